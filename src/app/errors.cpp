@@ -1,0 +1,11 @@
+#include "app/errors.h"
+
+namespace kex {
+
+FileError::FileError(std::string operation, std::string path, std::string reason)
+    : KexError("Cannot " + operation + " \"" + path + "\": " + reason),
+      operation_(std::move(operation)),
+      path_(std::move(path)),
+      reason_(std::move(reason)) {}
+
+}  // namespace kex

@@ -1,0 +1,35 @@
+#pragma once
+// The core's error types. The UI shows what() in a message box; kexctl prints it and exits 1.
+#include <stdexcept>
+#include <string>
+
+namespace kex {
+
+/// Base of every error the core raises on purpose.
+class KexError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// A file operation failed: carries the path, the operation and the system's reason.
+class FileError : public KexError {
+ public:
+  FileError(std::string operation, std::string path, std::string reason);
+  const std::string& operation() const { return operation_; }
+  const std::string& path() const { return path_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string operation_;
+  std::string path_;
+  std::string reason_;
+};
+
+/// The selector refuses a request (unknown name, a value it does not take, a damaged file it
+/// will not use). Nothing has been changed when it is thrown.
+class Refused : public KexError {
+ public:
+  using KexError::KexError;
+};
+
+}  // namespace kex

@@ -1,0 +1,262 @@
+#include "app/fsio.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include "app/errors.h"
+#include "app/names.h"
+#include "app/platform.h"
+
+namespace kex {
+namespace {
+
+FaultHook& Hook() {
+  static FaultHook hook;
+  return hook;
+}
+
+// Raises the fault a test asked for, before the operation touches anything.
+void CheckFault(FsOp op, const fs::path& path, const char* what) {
+  if (!Hook()) return;
+  if (std::error_code ec = Hook()(op, path)) throw FileError(what, path.string(), ec.message());
+}
+
+[[noreturn]] void Fail(const char* what, const fs::path& path, const std::error_code& ec) {
+  throw FileError(what, path.string(), ec.message());
+}
+
+[[noreturn]] void FailErrno(const char* what, const fs::path& path) {
+  Fail(what, path, std::error_code(errno, std::generic_category()));
+}
+
+std::vector<std::string> ListEntries(const fs::path& dir, bool folders) {
+  CheckFault(FsOp::kList, dir, "list");
+  std::vector<std::string> names;
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec), end;
+  if (ec) Fail("list", dir, ec);
+  for (; it != end; it.increment(ec)) {
+    if (ec) Fail("list", dir, ec);
+    std::error_code tec;
+    bool is_dir = it->is_directory(tec);
+    bool is_file = it->is_regular_file(tec);
+    if (folders ? is_dir : is_file) names.push_back(it->path().filename().string());
+  }
+  if (ec) Fail("list", dir, ec);
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    std::string ua = Upper(a), ub = Upper(b);
+    return ua != ub ? ua < ub : a < b;
+  });
+  return names;
+}
+
+}  // namespace
+
+void SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
+
+bool IsFolder(const fs::path& path) noexcept {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+bool IsFile(const fs::path& path) noexcept {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+std::string ReadFile(const fs::path& path) {
+  CheckFault(FsOp::kRead, path, "read");
+  std::FILE* f = std::fopen(path.string().c_str(), "rb");
+  if (!f) FailErrno("read", path);
+  std::string data;
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+  bool bad = std::ferror(f) != 0;
+  int err = errno;
+  std::fclose(f);
+  if (bad) Fail("read", path, std::error_code(err, std::generic_category()));
+  return data;
+}
+
+void WriteFileAtomic(const fs::path& path, std::string_view data) {
+  CheckFault(FsOp::kWrite, path, "write");
+  static std::atomic<unsigned> counter{0};
+  auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  fs::path tmp = path;
+  tmp += ".kextmp" + std::to_string(stamp % 1000000) + "-" + std::to_string(counter++);
+  std::FILE* f = std::fopen(tmp.string().c_str(), "wb");
+  if (!f) FailErrno("write", path);
+  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  ok = std::fflush(f) == 0 && ok;
+  int err = errno;
+  if (ok) platform::SyncFile(f);
+  ok = std::fclose(f) == 0 && ok;
+  std::error_code ec;
+  if (!ok) {
+    fs::remove(tmp, ec);
+    Fail("write", path, std::error_code(err ? err : EIO, std::generic_category()));
+  }
+  // A read-only target would refuse the rename on Windows; clear it first.
+  SetNormalAttributes(path);
+  fs::rename(tmp, path, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(tmp, ignored);
+    Fail("write", path, ec);
+  }
+}
+
+void CopyFileOver(const fs::path& from, const fs::path& to) {
+  CheckFault(FsOp::kCopy, to, "copy to");
+  std::error_code ec;
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    // Say which side failed: a missing source reads differently from a full disk.
+    if (!IsFile(from)) Fail("copy", from, ec);
+    Fail("copy to", to, ec);
+  }
+}
+
+void RemoveFile(const fs::path& path) {
+  CheckFault(FsOp::kRemove, path, "delete");
+  std::error_code ec;
+  if (!fs::remove(path, ec) || ec) {
+    if (!ec) ec = std::make_error_code(std::errc::no_such_file_or_directory);
+    Fail("delete", path, ec);
+  }
+}
+
+bool RemoveIfPresent(const fs::path& path) {
+  if (!IsFile(path)) return false;
+  RemoveFile(path);
+  return true;
+}
+
+void MakeFolder(const fs::path& path) {
+  CheckFault(FsOp::kCreateDir, path, "create folder");
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  if (ec) Fail("create folder", path, ec);
+}
+
+void RenamePath(const fs::path& from, const fs::path& to) {
+  CheckFault(FsOp::kRename, from, "rename");
+  std::error_code ec;
+  fs::rename(from, to, ec);
+  if (ec) Fail("rename", from, ec);
+}
+
+void SetNormalAttributes(const fs::path& path) {
+  std::error_code ec;
+  auto st = fs::status(path, ec);
+  if (ec || !fs::exists(st)) return;
+  if ((st.permissions() & fs::perms::owner_write) != fs::perms::none) return;
+  CheckFault(FsOp::kAttributes, path, "change attributes of");
+  fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
+  if (ec) Fail("change attributes of", path, ec);
+}
+
+std::vector<std::string> ListFiles(const fs::path& dir) { return ListEntries(dir, false); }
+std::vector<std::string> ListFolders(const fs::path& dir) { return ListEntries(dir, true); }
+
+std::uintmax_t FileSize(const fs::path& path) {
+  std::error_code ec;
+  auto size = fs::file_size(path, ec);
+  if (ec) Fail("read", path, ec);
+  return size;
+}
+
+InPlaceFile::InPlaceFile(const fs::path& path, bool writable) : path_(path) {
+  CheckFault(writable ? FsOp::kWrite : FsOp::kRead, path, writable ? "open for writing" : "read");
+  std::FILE* f = std::fopen(path.string().c_str(), writable ? "r+b" : "rb");
+  if (!f) FailErrno(writable ? "open for writing" : "read", path);
+  file_ = f;
+  if (std::fseek(f, 0, SEEK_END) != 0) FailErrno("read", path);
+  long end = std::ftell(f);
+  if (end < 0) FailErrno("read", path);
+  size_ = static_cast<std::uintmax_t>(end);
+}
+
+InPlaceFile::~InPlaceFile() {
+  if (file_) std::fclose(static_cast<std::FILE*>(file_));
+}
+
+std::string InPlaceFile::Read(std::uintmax_t offset, std::size_t count) {
+  if (offset > size_ || count > size_ - offset)
+    Fail("read", path_, std::make_error_code(std::errc::result_out_of_range));
+  auto* f = static_cast<std::FILE*>(file_);
+  std::string data(count, '\0');
+  if (std::fseek(f, static_cast<long>(offset), SEEK_SET) != 0 ||
+      std::fread(data.data(), 1, count, f) != count)
+    FailErrno("read", path_);
+  return data;
+}
+
+void InPlaceFile::Write(std::uintmax_t offset, std::string_view data) {
+  if (offset > size_ || data.size() > size_ - offset)
+    throw FileError("write", path_.string(), "the write would lengthen the file");
+  auto* f = static_cast<std::FILE*>(file_);
+  if (std::fseek(f, static_cast<long>(offset), SEEK_SET) != 0 ||
+      std::fwrite(data.data(), 1, data.size(), f) != data.size())
+    FailErrno("write", path_);
+}
+
+void InPlaceFile::Close() {
+  if (!file_) return;
+  auto* f = static_cast<std::FILE*>(file_);
+  file_ = nullptr;
+  bool ok = std::fflush(f) == 0;
+  int err = errno;
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) Fail("write", path_, std::error_code(err ? err : EIO, std::generic_category()));
+}
+
+std::optional<fs::path> FindCi(const fs::path& dir, std::string_view name) {
+  fs::path exact = dir / std::string(name);
+  std::error_code ec;
+  if (fs::exists(exact, ec)) return exact;
+  fs::directory_iterator it(dir, ec), end;
+  if (ec) return std::nullopt;
+  for (; it != end; it.increment(ec)) {
+    if (ec) return std::nullopt;
+    if (EqualsCi(it->path().filename().string(), name)) return it->path();
+  }
+  return std::nullopt;
+}
+
+fs::path ResolveCi(const fs::path& dir, std::string_view name) {
+  if (auto found = FindCi(dir, name)) return *found;
+  return dir / std::string(name);
+}
+
+DirIndex::DirIndex(fs::path dir) : dir_(std::move(dir)) {
+  std::error_code ec;
+  fs::directory_iterator it(dir_, ec), end;
+  if (ec) return;
+  for (; it != end; it.increment(ec)) {
+    if (ec) break;
+    Add(it->path().filename().string());
+  }
+}
+
+std::optional<std::string> DirIndex::Find(std::string_view name) const {
+  auto it = by_upper_.find(Upper(name));
+  if (it == by_upper_.end()) return std::nullopt;
+  return it->second;
+}
+
+fs::path DirIndex::Resolve(std::string_view name) const {
+  auto found = Find(name);
+  return dir_ / (found ? *found : std::string(name));
+}
+
+void DirIndex::Add(const std::string& name) { by_upper_.emplace(Upper(name), name); }
+
+void DirIndex::Erase(std::string_view name) { by_upper_.erase(Upper(name)); }
+
+}  // namespace kex

@@ -1,0 +1,99 @@
+#pragma once
+// The thin seam over the file system. Every file access of the core goes through these
+// functions, so that tests can force failures ("access denied", "disk full", "file in use")
+// and see the error paths work. All failures raise FileError with path, operation and reason.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <unordered_map>
+#include <vector>
+
+namespace kex {
+
+namespace fs = std::filesystem;
+
+enum class FsOp { kRead, kWrite, kCopy, kRemove, kRename, kCreateDir, kList, kAttributes };
+
+/// A hook consulted before every operation; a non-zero error code makes the operation fail
+/// with that reason before anything is touched. Tests only; an empty hook means none.
+using FaultHook = std::function<std::error_code(FsOp, const fs::path&)>;
+void SetFaultHook(FaultHook hook);
+
+/// True when a folder (a file) exists at `path`; anything unreachable counts as absent.
+bool IsFolder(const fs::path& path) noexcept;
+bool IsFile(const fs::path& path) noexcept;
+
+/// The whole content of a file. Throws FileError.
+std::string ReadFile(const fs::path& path);
+/// Writes `data` to a temporary file beside `path` and renames it over `path`, so that the
+/// target is always whole, old or new. Throws FileError; the target is then unchanged.
+void WriteFileAtomic(const fs::path& path, std::string_view data);
+/// Copies `from` over `to` (overwriting). Throws FileError.
+void CopyFileOver(const fs::path& from, const fs::path& to);
+/// Deletes a file. Throws FileError (also when it is missing).
+void RemoveFile(const fs::path& path);
+/// Deletes a file when it exists; returns whether it existed. Throws FileError when it exists
+/// but cannot be deleted.
+bool RemoveIfPresent(const fs::path& path);
+/// Creates a folder (and its parents). Throws FileError.
+void MakeFolder(const fs::path& path);
+/// Renames a file or folder. Throws FileError.
+void RenamePath(const fs::path& from, const fs::path& to);
+/// Clears the read-only state of a file (the "normal" attributes). Missing files are ignored.
+void SetNormalAttributes(const fs::path& path);
+/// Names of the files (folders) in `dir`, sorted case-insensitively. Throws FileError.
+std::vector<std::string> ListFiles(const fs::path& dir);
+std::vector<std::string> ListFolders(const fs::path& dir);
+/// Size of a file in bytes. Throws FileError.
+std::uintmax_t FileSize(const fs::path& path);
+
+/// A file opened for reading and writing in place. It never grows: a write past the end is
+/// refused with FileError before anything is written.
+class InPlaceFile {
+ public:
+  explicit InPlaceFile(const fs::path& path, bool writable = true);
+  ~InPlaceFile();
+  InPlaceFile(const InPlaceFile&) = delete;
+  InPlaceFile& operator=(const InPlaceFile&) = delete;
+  std::uintmax_t size() const { return size_; }
+  const fs::path& path() const { return path_; }
+  /// Reads `count` bytes at `offset`; throws FileError when they are not all there.
+  std::string Read(std::uintmax_t offset, std::size_t count);
+  void Write(std::uintmax_t offset, std::string_view data);
+  /// Flushes and closes; throws FileError when the data could not be written.
+  void Close();
+
+ private:
+  fs::path path_;
+  void* file_ = nullptr;  // std::FILE*
+  std::uintmax_t size_ = 0;
+};
+
+/// Finds an entry of `dir` named `name` whatever its case: the exact name first, then any
+/// entry equal in upper case. Returns the full path, or nothing.
+std::optional<fs::path> FindCi(const fs::path& dir, std::string_view name);
+/// The existing entry of that name whatever its case, else dir / name.
+fs::path ResolveCi(const fs::path& dir, std::string_view name);
+
+/// The names of one folder, indexed by their upper case, for many look-ups in a row.
+class DirIndex {
+ public:
+  explicit DirIndex(fs::path dir);
+  const fs::path& dir() const { return dir_; }
+  /// Actual name of the entry equal to `name` in upper case, or nothing.
+  std::optional<std::string> Find(std::string_view name) const;
+  /// The existing entry's path whatever its case, else dir / name.
+  fs::path Resolve(std::string_view name) const;
+  void Add(const std::string& name);
+  void Erase(std::string_view name);
+
+ private:
+  fs::path dir_;
+  std::unordered_map<std::string, std::string> by_upper_;
+};
+
+}  // namespace kex

@@ -1,0 +1,30 @@
+#pragma once
+// One running selector per user: both programs take this lock before anything else.
+#include <memory>
+#include <string>
+
+#include "app/fsio.h"
+
+namespace kex {
+
+/// The title and lines of the duplicate-instance message.
+extern const char* const kDuplicateTitle;
+extern const char* const kDuplicateText;
+
+class InstanceLock {
+ public:
+  /// Takes the per-user lock in $KEXSEL_LOCK_DIR, else in the runtime or temporary folder.
+  /// Returns nothing when another copy holds it. A lock left by a crashed copy is taken over.
+  static std::unique_ptr<InstanceLock> TryAcquire();
+  ~InstanceLock();
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
+  /// Where the lock file lies.
+  static fs::path LockPath();
+
+ private:
+  explicit InstanceLock(int handle) : handle_(handle) {}
+  int handle_;
+};
+
+}  // namespace kex

@@ -1,0 +1,103 @@
+#include "app/names.h"
+
+#include "app/errors.h"
+
+namespace kex {
+namespace {
+
+char UpperChar(char c) {
+  auto u = static_cast<unsigned char>(c);
+  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
+  // cp1252: à..þ map to À..Þ, except the division sign; š œ ž ÿ have their own places.
+  if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
+  if (u == 0x9A) return static_cast<char>(0x8A);
+  if (u == 0x9C) return static_cast<char>(0x8C);
+  if (u == 0x9E) return static_cast<char>(0x8E);
+  if (u == 0xFF) return static_cast<char>(0x9F);
+  return c;
+}
+
+bool WildMatch(std::string_view pattern, std::string_view name) {
+  // Iterative glob with back-tracking to the last star: linear in practice.
+  size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == UpperChar(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+}  // namespace
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = UpperChar(c);
+  return out;
+}
+
+bool EqualsCi(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (UpperChar(a[i]) != UpperChar(b[i])) return false;
+  return true;
+}
+
+bool EndsWithCi(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && EqualsCi(text.substr(text.size() - suffix.size()), suffix);
+}
+
+bool StartsWithCi(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && EqualsCi(text.substr(0, prefix.size()), prefix);
+}
+
+bool IsPlainComponent(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name)
+    if (c == '/' || c == '\\' || c == '\0') return false;
+  return true;
+}
+
+std::string LastPart(std::string_view name) {
+  auto pos = name.find_last_of("\\/");
+  return std::string(pos == std::string_view::npos ? name : name.substr(pos + 1));
+}
+
+std::string PlainComponent(std::string_view name, std::string_view what) {
+  std::string part = LastPart(name);
+  if (!IsPlainComponent(part))
+    throw Refused("Refused " + std::string(what) + " \"" + std::string(name) +
+                  "\": not a plain file or folder name");
+  return part;
+}
+
+PatternList::PatternList(std::string_view patterns) {
+  size_t start = 0;
+  while (start <= patterns.size()) {
+    size_t end = patterns.find(';', start);
+    if (end == std::string_view::npos) end = patterns.size();
+    std::string_view one = patterns.substr(start, end - start);
+    while (!one.empty() && one.front() == ' ') one.remove_prefix(1);
+    while (!one.empty() && one.back() == ' ') one.remove_suffix(1);
+    if (!one.empty()) patterns_.push_back(one == "*.*" ? std::string("*") : Upper(one));
+    start = end + 1;
+  }
+}
+
+bool PatternList::Matches(std::string_view name) const {
+  for (const auto& p : patterns_)
+    if (WildMatch(p, name)) return true;
+  return false;
+}
+
+}  // namespace kex

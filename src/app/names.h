@@ -1,0 +1,38 @@
+#pragma once
+// Name handling shared by every area: upper-case comparison in the single-byte code page,
+// plain path components, and pattern lists such as "*.msn;mypic".
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kex {
+
+/// Upper case of a cp1252 byte string (ASCII and the accented Latin letters).
+std::string Upper(std::string_view text);
+/// Case-insensitive equality in the sense of Upper.
+bool EqualsCi(std::string_view a, std::string_view b);
+/// True when `text` ends with `suffix`, compared in upper case.
+bool EndsWithCi(std::string_view text, std::string_view suffix);
+/// True when `text` begins with `prefix`, compared in upper case.
+bool StartsWithCi(std::string_view text, std::string_view prefix);
+
+/// True when `name` can be used as one path component: not empty, not "." or "..", and free of
+/// '/', '\\' and NUL.
+bool IsPlainComponent(std::string_view name);
+/// The part of `name` after its last '\\' or '/'.
+std::string LastPart(std::string_view name);
+/// LastPart of `name`, checked with IsPlainComponent. Throws Refused naming `what` otherwise.
+std::string PlainComponent(std::string_view name, std::string_view what);
+
+/// A ';'-separated list of wildcard patterns ('*' and '?'), matched case-insensitively
+/// against whole names. "*.*" matches every name, as on Windows.
+class PatternList {
+ public:
+  explicit PatternList(std::string_view patterns);
+  bool Matches(std::string_view name) const;
+
+ private:
+  std::vector<std::string> patterns_;  // upper case
+};
+
+}  // namespace kex

@@ -1,0 +1,20 @@
+#pragma once
+// The only place with calls outside the standard library (POSIX here, Win32 on Windows).
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace kex::platform {
+
+/// Pushes a written file to the disk before it is renamed into place.
+void SyncFile(std::FILE* file);
+/// Takes an exclusive lock on `path` for the life of the process; returns a handle, -1 when
+/// another process holds it, -2 when the lock file cannot be opened. A lock of a process that died is free again.
+int TryLockFile(const std::filesystem::path& path);
+void UnlockFile(int handle);
+/// The per-user folder for runtime files (XDG_RUNTIME_DIR, else the temporary folder).
+std::filesystem::path RuntimeDir();
+/// The user's name, for the per-user lock.
+std::string UserName();
+
+}  // namespace kex::platform

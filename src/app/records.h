@@ -1,0 +1,58 @@
+#pragma once
+// The selector's record files: LastKEXDir, FoldersLoaded.txt, LDRsLoaded.txt, kex.ini and the
+// contents.txt of each add-on folder.
+#include <string>
+#include <vector>
+
+#include "app/fsio.h"
+
+namespace kex {
+
+inline constexpr const char* kLastKexDirFile = "LastKEXDir";
+inline constexpr const char* kFoldersLoadedFile = "FoldersLoaded.txt";
+inline constexpr const char* kLdrsLoadedFile = "LDRsLoaded.txt";
+inline constexpr const char* kKexIniFile = "kex.ini";
+inline constexpr const char* kContentsFile = "contents.txt";
+inline constexpr const char* kLinkscreenFile = "linkscreen";
+
+/// One folder kind of kex.ini.
+struct FolderKind {
+  std::string description;  // text before the first ':'
+  char code = 0;            // last character of the line
+};
+
+/// The kinds of kex.ini lines, in order: at most 256, empty lines skipped.
+std::vector<FolderKind> ParseKexIni(const std::vector<std::string>& lines);
+
+/// What FoldersLoaded.txt holds, item by item.
+struct LoadedRecord {
+  std::vector<std::string> folders;  // names of loaded folder-grid rows, grid order
+  std::vector<std::string> skins;    // chosen skin folders
+  std::vector<std::string> slots;    // one line per switched slot-grid row
+  std::string world_text;            // the code box (Text8)
+  int world_option = 0;              // Option7: 0 I, 1 S, 2 W, 3 D
+  bool ei = false;                   // Option10 index 1
+};
+
+/// The text SaveFoldersLoaded writes for `record` (CR LF line ends).
+std::string BuildFoldersLoaded(const LoadedRecord& record);
+
+/// The lines of FoldersLoaded.txt as start-up reads them back.
+struct RestoredRecord {
+  std::vector<std::string> names;  // every non-empty line but "EI", in order
+  bool ei = false;
+  std::string world_line;  // the last line that is a code-box line (starts with a digit, value > 0)
+  int world_option = -1;   // Option7 index from its last letter, -1 when none
+};
+RestoredRecord ParseFoldersLoaded(const std::vector<std::string>& lines);
+
+/// The leading whole number of `text`, as the code box reads it (0 when none).
+long LeadingNumber(const std::string& text);
+
+/// Path of a record file in `dir`, found whatever its case.
+fs::path RecordPath(const fs::path& dir, const char* name);
+
+/// The lines of `folder`'s contents.txt, found whatever its case; empty when there is none.
+std::vector<std::string> ReadContents(const fs::path& folder);
+
+}  // namespace kex

@@ -1,0 +1,58 @@
+#pragma once
+// What the core tells whoever shows it: the UI implements this with Qt, kexctl prints to
+// standard error, tests record the calls.
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+namespace kex {
+
+enum class MessageKind { kInfo, kWarning, kError };
+
+class Viewer {
+ public:
+  virtual ~Viewer() = default;
+  /// The main window's caption (progress of long operations is shown there).
+  virtual void SetCaption(const std::string& caption) = 0;
+  /// Progress of a long operation: `done` of `total` steps (total 0 = finished).
+  virtual void Progress(std::size_t done, std::size_t total) = 0;
+  /// A message the user must see.
+  virtual void Message(MessageKind kind, const std::string& title, const std::string& text) = 0;
+  /// A panel (named by its control name) is to be shown or hidden.
+  virtual void ShowPanel(const std::string& name, bool visible) = 0;
+};
+
+/// Shows nothing.
+class NullViewer : public Viewer {
+ public:
+  void SetCaption(const std::string&) override {}
+  void Progress(std::size_t, std::size_t) override {}
+  void Message(MessageKind, const std::string&, const std::string&) override {}
+  void ShowPanel(const std::string&, bool) override {}
+};
+
+/// Passes progress and captions on at most every `interval`, so that reporting thousands of
+/// small files costs next to nothing. The last step is always reported.
+class ThrottledProgress {
+ public:
+  ThrottledProgress(Viewer& viewer, std::size_t total,
+                    std::chrono::milliseconds interval = std::chrono::milliseconds(40));
+  /// Step `done` reached; `caption` is built only when it is shown.
+  template <typename CaptionFn>
+  void Step(std::size_t done, CaptionFn&& caption) {
+    if (!Due(done)) return;
+    viewer_.SetCaption(caption());
+    viewer_.Progress(done, total_);
+  }
+  void Finish();
+
+ private:
+  bool Due(std::size_t done);
+  Viewer& viewer_;
+  std::size_t total_;
+  std::chrono::milliseconds interval_;
+  std::chrono::steady_clock::time_point last_{};
+  bool first_ = true;
+};
+
+}  // namespace kex

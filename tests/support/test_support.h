@@ -1,0 +1,64 @@
+#pragma once
+// Shared helpers for the tests: temporary folders, byte files, a recording viewer and a forced
+// file-system fault.
+#include <string>
+#include <vector>
+
+#include "app/fsio.h"
+#include "app/viewer.h"
+
+namespace kex::test {
+
+/// A fresh folder under the temporary directory, removed with everything in it at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const fs::path& path() const { return path_; }
+  fs::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  fs::path path_;
+};
+
+/// Writes `data` to `path`, creating its parent folders.
+void WriteBytes(const fs::path& path, const std::string& data);
+/// The content of a file ("" when it is missing).
+std::string ReadBytes(const fs::path& path);
+/// `count` bytes of a repeating, position-dependent pattern: easy to tell apart.
+std::string PatternBytes(std::size_t count, unsigned seed = 1);
+
+/// Records what the core tells its viewer.
+class RecordingViewer : public Viewer {
+ public:
+  void SetCaption(const std::string& caption) override { captions.push_back(caption); }
+  void Progress(std::size_t done, std::size_t total) override {
+    progress.emplace_back(done, total);
+  }
+  void Message(MessageKind kind, const std::string& title, const std::string& text) override {
+    messages.push_back({kind, title, text});
+  }
+  void ShowPanel(const std::string& name, bool visible) override {
+    panels.emplace_back(name, visible);
+  }
+  struct Msg {
+    MessageKind kind;
+    std::string title, text;
+  };
+  std::vector<std::string> captions;
+  std::vector<std::pair<std::size_t, std::size_t>> progress;
+  std::vector<Msg> messages;
+  std::vector<std::pair<std::string, bool>> panels;
+};
+
+/// While alive, every file operation `op` on a path whose file name equals `name` (empty: any)
+/// fails with `error`.
+class ScopedFault {
+ public:
+  ScopedFault(FsOp op, std::string name, std::errc error);
+  ~ScopedFault();
+};
+
+}  // namespace kex::test
