@@ -1,0 +1,11 @@
+#pragma once
+// A complete synthetic game directory and KEX directory that behave like the real ones: the
+// demo of ./run and the fixtures of the tests.
+#include "app/fsio.h"
+
+namespace kex::demo {
+
+/// Writes root/EAW (a plain game directory) and root/KEX (an add-on library). Throws FileError.
+void MakeDemo(const fs::path& root);
+
+}  // namespace kex::demo
