@@ -1,0 +1,257 @@
+#include "loading/folder_grid.h"
+
+#include "app/errors.h"
+#include "app/names.h"
+#include "loading/move_files.h"
+
+namespace kex {
+namespace {
+
+bool IsHiddenName(const std::string& name) {
+  std::string upper = Upper(name);
+  return upper == "AUTOSCRIPTS" || upper == "SKINFOLDER";
+}
+
+char FirstChar(const std::string& name) { return name.empty() ? '\0' : name[0]; }
+
+}  // namespace
+
+bool AllowsMany(char code) {
+  return code == 'G' || code == 'N' || code == 'X' || code == 'Y' || code == 'Z' || code == 'K';
+}
+
+FolderGrid::FolderGrid(const Globals& globals, const bool& ready, FolderGridHooks& hooks)
+    : globals_(globals), ready_(ready), hooks_(hooks) {}
+
+void FolderGrid::SetKinds(std::vector<FolderKind> kinds) {
+  kinds_ = std::move(kinds);
+  list3_ = {"Show ALL", "Show Selections"};
+  for (const auto& k : kinds_) list3_.push_back(k.description);
+}
+
+void FolderGrid::Fill() {
+  rows_.clear();
+  list10_.clear();
+  list10_selected_ = -1;
+  std::vector<std::string> folders;
+  if (IsFolder(globals_.KEXDir)) folders = ListFolders(globals_.KEXDir);
+  for (const auto& kind : kinds_) {
+    for (const auto& name : folders) {
+      if (IsHiddenName(name) || FirstChar(name) != kind.code) continue;
+      FolderRow row;
+      row.path = globals_.KEXDir / name;
+      row.name = name;
+      row.colour = globals_.DefaultCellColour;
+      rows_.push_back(std::move(row));
+      if (kind.code == 'F') list10_.push_back(name);
+    }
+  }
+  current_row_ = rows_.empty() ? 0 : 1;
+}
+
+void FolderGrid::RestoreMarks(const std::vector<std::string>& names) {
+  for (const auto& name : names)
+    for (auto& row : rows_)
+      if (row.name == name) Paint(row, true);
+}
+
+FolderRow& FolderGrid::Row(int row) {
+  if (row < 1 || row > static_cast<int>(rows_.size()))
+    throw Refused("There is no folder row " + std::to_string(row));
+  return rows_[row - 1];
+}
+
+void FolderGrid::Paint(FolderRow& row, bool loaded) {
+  row.loaded = loaded;
+  row.colour = loaded ? kLightGreen : globals_.DefaultCellColour;
+}
+
+std::optional<int> FolderGrid::FindRow(const std::string& name) const {
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].name == name) return static_cast<int>(i) + 1;
+  return std::nullopt;
+}
+
+void FolderGrid::Unigrid_Click(int row) {
+  FolderRow& r = Row(row);
+  clicked_row_ = row;
+  current_row_ = row;
+  if (FirstChar(r.name) == 'C')
+    ClickCompleteSet(row);
+  else if (r.loaded)
+    ClickUnload(row);
+  else
+    ClickLoad(row);
+}
+
+void FolderGrid::Unigrid_KeyPress(int key_ascii) {
+  if (key_ascii == 13 && current_row_ >= 1) Unigrid_Click(current_row_);
+}
+
+void FolderGrid::Udel() {
+  FolderRow& r = Row(clicked_row_);
+  Paint(r, false);
+  try {
+    hooks_.MoveOut(r.path);
+  } catch (...) {
+    Paint(r, true);  // nothing was taken out: the row is still loaded
+    throw;
+  }
+}
+
+void FolderGrid::ClickCompleteSet(int row) {
+  FolderRow& r = Row(row);
+  if (r.loaded) {
+    Paint(r, false);
+    if (!ready_) return;
+    try {
+      hooks_.MoveOut(r.path);
+    } catch (...) {
+      Paint(r, true);
+      throw;
+    }
+    hooks_.SaveFoldersLoaded();
+    hooks_.inisave();
+    return;
+  }
+  FolderRow* other = nullptr;
+  for (auto& o : rows_)
+    if (&o != &r && o.loaded && FirstChar(o.name) == 'C') {
+      other = &o;
+      break;
+    }
+  if (other) {
+    Paint(*other, false);
+    try {
+      hooks_.MoveOut(other->path);
+    } catch (...) {
+      Paint(*other, true);
+      throw;
+    }
+  }
+  try {
+    hooks_.MoveIn(r.path, false);
+  } catch (const KexError& e) {
+    // Files already copied belong to the row: mark it so that an unload takes them out.
+    auto* stopped = dynamic_cast<const LoadStopped*>(&e);
+    if (stopped && !stopped->copied().empty()) Paint(r, true);
+    hooks_.SaveFoldersLoaded();
+    throw;
+  }
+  Paint(r, true);
+  hooks_.SaveFoldersLoaded();
+  if (other) hooks_.ClearSetLabels();
+}
+
+void FolderGrid::ClickUnload(int row) {
+  Udel();
+  const FolderRow& r = Row(row);
+  if (FirstChar(r.name) == 'E') hooks_.RestoreReferenceExe();
+  if (FirstChar(r.name) == 'F') {
+    hooks_.ClearSlotGrid();
+    hooks_.SeeFrames(false);
+    hooks_.SaveFoldersLoaded();
+    hooks_.inisave();
+  }
+}
+
+void FolderGrid::ClickLoad(int row) {
+  FolderRow& r = Row(row);
+  char code = FirstChar(r.name);
+  m_folder_flag_ = false;
+  if (!AllowsMany(code)) {
+    FolderRow* other = nullptr;
+    for (auto& o : rows_)
+      if (o.loaded && FirstChar(o.name) == code) other = &o;  // the last one wins
+    if (other) {
+      if (code == 'F') hooks_.SeeFrames(false);
+      Paint(*other, false);
+      m_folder_flag_ = code == 'm';
+      try {
+        hooks_.MoveOut(other->path);
+      } catch (...) {
+        Paint(*other, true);
+        throw;
+      }
+    }
+  }
+  m_folder_flag_ = code == 'm';
+  try {
+    hooks_.MoveIn(r.path, m_folder_flag_);
+  } catch (const KexError& e) {
+    // Files already copied belong to the row: mark it so that an unload takes them out.
+    auto* stopped = dynamic_cast<const LoadStopped*>(&e);
+    if (stopped && !stopped->copied().empty()) Paint(r, true);
+    hooks_.SaveFoldersLoaded();
+    throw;
+  }
+  Paint(r, true);
+  hooks_.SaveFoldersLoaded();
+  hooks_.inisave();
+  if (code != 'F') return;
+  bool has_planes = false;
+  for (const auto& sub : ListFolders(r.path)) has_planes = has_planes || sub.rfind("P-", 0) == 0;
+  if (has_planes) hooks_.GridSet(r.path);
+  hooks_.SaveFoldersLoaded();
+  hooks_.inisave();
+  hooks_.SeeFrames(has_planes);
+}
+
+void FolderGrid::List3_Click(int index) {
+  label6_.clear();
+  header_ = kAllAvailable;
+  if (index == 0) {
+    for (auto& row : rows_)
+      row.visible = !IsHiddenName(row.name) && row.name.rfind("C-", 0) != 0;
+  } else if (index == 1) {
+    for (auto& row : rows_) {
+      row.visible = row.loaded;
+      if (row.loaded) row.colour = kLightGreen;
+    }
+  } else if (index >= 2 && index - 2 < static_cast<int>(kinds_.size())) {
+    char code = kinds_[index - 2].code;
+    label6_ = std::string(1, code);
+    for (auto& row : rows_)
+      row.visible = row.name.size() >= 2 && row.name[0] == code &&
+                    (row.name[1] == '-' || row.name[1] == ' ');
+    header_ = AllowsMany(code) ? kMultiple : kOnlyOne;
+  } else {
+    throw Refused("There is no filter entry " + std::to_string(index));
+  }
+}
+
+void FolderGrid::List10_Click(int index) {
+  if (!ready_ || index < 0 || index >= static_cast<int>(list10_.size())) return;
+  list10_selected_ = index;
+  if (auto row = FindRow(list10_[index])) {
+    current_row_ = *row;
+    Unigrid_Click(*row);
+  }
+}
+
+void FolderGrid::SelectList10(const std::string& name) {
+  list10_selected_ = -1;
+  for (std::size_t i = 0; i < list10_.size(); ++i)
+    if (list10_[i] == name) list10_selected_ = static_cast<int>(i);
+}
+
+void FolderGrid::ClearMarks() {
+  for (auto& row : rows_) Paint(row, false);
+}
+
+FolderGrid::Description FolderGrid::Describe(int row) const {
+  Description d;
+  if (row < 1 || row > static_cast<int>(rows_.size())) return d;
+  const fs::path& folder = rows_[row - 1].path;
+  d.lines = ReadContents(folder);
+  static const PatternList pictures("mypic;skinpic;*.jpg;*.bmp;*.gif");
+  if (IsFolder(folder))
+    for (const auto& name : ListFiles(folder))
+      if (pictures.Matches(name)) {
+        d.picture = folder / name;
+        break;
+      }
+  return d;
+}
+
+}  // namespace kex

@@ -1,0 +1,121 @@
+#pragma once
+// The folder grid (Unigrid): every add-on folder of the KEX directory with its loaded mark, the
+// kinds of kex.ini, the kind filter (List3) and the list of "F" folders (List10).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/fsio.h"
+#include "app/globals.h"
+#include "app/records.h"
+
+namespace kex {
+
+/// What a grid click asks of the rest of the selector. The session wires these to the moves,
+/// the record, the eaw.ini writer and the slot grid.
+class FolderGridHooks {
+ public:
+  virtual ~FolderGridHooks() = default;
+  /// Load or unload one folder; throws on failure (LoadStopped when some files were copied).
+  virtual void MoveIn(const fs::path& folder, bool m_flag) = 0;
+  virtual void MoveOut(const fs::path& folder) = 0;
+  virtual void SaveFoldersLoaded() = 0;
+  virtual void inisave() = 0;
+  /// Fill the slot grid from a set's plane folders; show or hide its frame; clear it.
+  virtual void GridSet(const fs::path& folder) = 0;
+  virtual void SeeFrames(bool visible) = 0;
+  virtual void ClearSlotGrid() = 0;
+  /// Copy the KEX directory's eaw.exe over the game's (an "E" folder was unloaded).
+  virtual void RestoreReferenceExe() = 0;
+  /// A complete set was swapped: clear the set labels (Label24, Label31).
+  virtual void ClearSetLabels() = 0;
+};
+
+struct FolderRow {
+  fs::path path;      // column 0: KEX directory / name
+  std::string name;   // column 1
+  bool loaded = false;  // column 2 holds "S"
+  Colour colour = kWhite;
+  bool visible = true;  // row height 240, or 0 when hidden
+};
+
+/// True for the kinds of which any number of folders may be loaded at once.
+bool AllowsMany(char code);
+
+inline constexpr const char* kAllAvailable = "All folders are available";
+inline constexpr const char* kOnlyOne = "Only one selection can be made!";
+inline constexpr const char* kMultiple = "Multiple selections are allowed!";
+inline constexpr const char* kUnigridHint =
+    "Click on a white row to load a folder, or click on a green row to unload it.";
+
+class FolderGrid {
+ public:
+  FolderGrid(const Globals& globals, const bool& ready, FolderGridHooks& hooks);
+
+  /// Start-up: the kinds from kex.ini lines, List3's items, KindCodes.
+  void SetKinds(std::vector<FolderKind> kinds);
+  /// Fills the rows from the KEX directory's sub-folders, kind by kind, and List10.
+  void Fill();
+  /// Marks the rows whose names appear in `names` as loaded, without copying anything.
+  void RestoreMarks(const std::vector<std::string>& names);
+
+  /// A click on data row `row` (1-based, as in the grid): loads or unloads that folder with the
+  /// one-per-kind and complete-set rules. Throws what the moves throw; the marks then show
+  /// what is really loaded.
+  void Unigrid_Click(int row);
+  /// Enter (character 13) acts as a click on the current row.
+  void Unigrid_KeyPress(int key_ascii);
+  /// Unloads the row of the last click.
+  void Udel();
+  /// The kind filter: 0 "Show ALL", 1 "Show Selections", 2.. a kind.
+  void List3_Click(int index);
+  /// A List10 entry: acts as a click on the grid row of that name (only when ready).
+  void List10_Click(int index);
+
+  /// Clears every mark and paints every row back (used by "Reset All").
+  void ClearMarks();
+
+  const std::vector<FolderRow>& rows() const { return rows_; }  // rows()[0] is grid row 1
+  std::vector<FolderRow>& rows() { return rows_; }
+  const std::vector<FolderKind>& kinds() const { return kinds_; }
+  const std::vector<std::string>& List3() const { return list3_; }
+  const std::vector<std::string>& List10() const { return list10_; }
+  int List10Selected() const { return list10_selected_; }
+  void SelectList10(const std::string& name);
+  const std::string& Header() const { return header_; }
+  const std::string& Label6() const { return label6_; }
+  int current_row() const { return current_row_; }
+  void set_current_row(int row) { current_row_ = row; }
+  int ClickedRow() const { return clicked_row_; }
+  /// The grid row (1-based) of the folder named `name`, if any.
+  std::optional<int> FindRow(const std::string& name) const;
+  /// The description and picture of a row's folder, for the hover.
+  struct Description {
+    std::vector<std::string> lines;  // contents.txt
+    std::optional<fs::path> picture;
+  };
+  Description Describe(int row) const;
+
+ private:
+  FolderRow& Row(int row);
+  void Paint(FolderRow& row, bool loaded);
+  void ClickCompleteSet(int row);
+  void ClickUnload(int row);
+  void ClickLoad(int row);
+
+  const Globals& globals_;
+  const bool& ready_;
+  FolderGridHooks& hooks_;
+  std::vector<FolderKind> kinds_;
+  std::vector<std::string> list3_;
+  std::vector<FolderRow> rows_;
+  std::vector<std::string> list10_;
+  int list10_selected_ = -1;
+  std::string header_ = kAllAvailable;
+  std::string label6_;
+  int current_row_ = 1;
+  int clicked_row_ = 0;
+  bool m_folder_flag_ = false;  // MFolderFlag
+};
+
+}  // namespace kex
