@@ -1,0 +1,85 @@
+// Commands of the folder grid and of restoring the game directory.
+#include <ostream>
+
+#include "app/errors.h"
+#include "app/locator.h"
+#include "cli/commands.h"
+
+namespace kex::cli {
+namespace {
+
+// Finds every named row before anything is clicked, so a bad name changes nothing.
+std::vector<int> RowsFor(Selector& s, const std::vector<std::string>& names, bool want_loaded) {
+  std::vector<int> rows;
+  for (const auto& name : names) {
+    auto row = s.Unigrid().FindRow(name);
+    if (!row) throw Refused("No folder named \"" + name + "\" in the folder grid");
+    bool loaded = s.Unigrid().rows()[*row - 1].loaded;
+    if (loaded != want_loaded)
+      throw Refused("The folder \"" + name + "\" is " + (loaded ? "already loaded" : "not loaded"));
+    rows.push_back(*row);
+  }
+  return rows;
+}
+
+void Click(Selector& s, const std::vector<std::string>& names, bool want_loaded) {
+  for (int row : RowsFor(s, names, want_loaded)) {
+    s.Unigrid().set_current_row(row);
+    s.Unigrid().Unigrid_Click(row);
+  }
+}
+
+}  // namespace
+
+void AddLoadingCommands(std::vector<Command>& commands) {
+  commands.push_back({"status", "",
+                      "Every folder of the folder grid in grid order: \"S name\" when it is loaded,\n"
+                      "\"- name\" when it is not.",
+                      [](Session& s, const std::vector<std::string>& args) {
+                        ExpectArgs(args, 0, 0, "status");
+                        for (const auto& row : s.selector->Unigrid().rows())
+                          *s.out << (row.loaded ? "S " : "- ") << row.name << '\n';
+                      }});
+  commands.push_back({"load", "NAME...",
+                      "Loads each folder, as a click on its white row (one-per-kind and complete-set\n"
+                      "rules included). A loaded or unknown folder is refused before anything changes.",
+                      [](Session& s, const std::vector<std::string>& args) {
+                        ExpectArgs(args, 1, SIZE_MAX, "load NAME...");
+                        Click(*s.selector, args, false);
+                      }});
+  commands.push_back({"unload", "NAME...",
+                      "Unloads each folder, as a click on its green row. A folder that is not loaded\n"
+                      "or unknown is refused before anything changes.",
+                      [](Session& s, const std::vector<std::string>& args) {
+                        ExpectArgs(args, 1, SIZE_MAX, "unload NAME...");
+                        Click(*s.selector, args, true);
+                      }});
+  commands.push_back({"reset", "",
+                      "Reset All: unloads everything and brings the game directory back to its\n"
+                      "plain state (eaw.exe from the reference copy, eaw.ini from the master).",
+                      [](Session& s, const std::vector<std::string>& args) {
+                        ExpectArgs(args, 0, 0, "reset");
+                        s.selector->Command1_Click();
+                      }});
+  commands.push_back({"newkex", "DIR",
+                      "New KEX Directory: Reset All, then DIR becomes the KEX directory (it must\n"
+                      "hold linkscreen) and the selector starts on it.",
+                      [](Session& s, const std::vector<std::string>& args) {
+                        ExpectArgs(args, 1, 1, "newkex DIR");
+                        fs::path dir = fs::absolute(args[0]);
+                        if (!HoldsLinkscreen(dir))
+                          throw Refused("\"" + args[0] + "\" holds no linkscreen file: not a KEX directory");
+                        fs::path eaw = s.selector->globals().EAWDir;
+                        s.selector->Command9_Click();
+                        Locator locator;
+                        locator.Form_Load(eaw);
+                        locator.Option1_Click(0);
+                        locator.Dir1_Change(dir);
+                        auto next = std::make_unique<Selector>(*s.viewer);
+                        locator.Command1_Click(*next);
+                        s.selector = std::move(next);
+                        s.selector->Form_Load();
+                      }});
+}
+
+}  // namespace kex::cli

@@ -1,0 +1,14 @@
+#include "cli/commands.h"
+
+namespace kex::cli {
+
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = [] {
+    std::vector<Command> all;
+    AddLoadingCommands(all);
+    return all;
+  }();
+  return commands;
+}
+
+}  // namespace kex::cli

@@ -1,0 +1,48 @@
+#pragma once
+// kexctl's commands: each runs exactly as the matching control of the windowed program would.
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/selector.h"
+
+namespace kex::cli {
+
+/// Wrong usage: exit status 2.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// What a command works on. `selector` may be replaced (a new KEX directory loads the main
+/// window anew).
+struct Session {
+  Viewer* viewer = nullptr;
+  std::unique_ptr<Selector> selector;
+  std::ostream* out = nullptr;  // output meant for scripts
+  std::ostream* err = nullptr;
+};
+
+struct Command {
+  std::string name;   // first word
+  std::string usage;  // arguments, for the help
+  std::string help;   // one or more lines
+  /// Runs with the words after the name; throws KexError (status 1) or UsageError (2).
+  std::function<void(Session&, const std::vector<std::string>&)> run;
+};
+
+/// Every command, in the order the help lists them.
+const std::vector<Command>& Commands();
+/// Commands of each area, collected by Commands().
+void AddLoadingCommands(std::vector<Command>& commands);
+
+/// Splits a line into words as a POSIX shell does (quotes and backslashes), without expansion.
+/// Throws UsageError on an unclosed quote.
+std::vector<std::string> SplitWords(const std::string& line);
+
+/// Throws UsageError unless `args` has between `min` and `max` words.
+void ExpectArgs(const std::vector<std::string>& args, std::size_t min, std::size_t max,
+                const std::string& usage);
+
+}  // namespace kex::cli

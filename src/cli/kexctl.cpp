@@ -1,0 +1,185 @@
+// kexctl: the selector on the command line, over the same core and the same files as the
+// windowed program.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/errors.h"
+#include "app/instance_lock.h"
+#include "app/locator.h"
+#include "cli/commands.h"
+#include "demo/demo.h"
+
+namespace kex::cli {
+namespace {
+
+// Messages go to standard error; captions only when asked for, so scripts stay quiet.
+class ConsoleViewer : public Viewer {
+ public:
+  void SetCaption(const std::string& caption) override {
+    if (verbose_) std::cerr << caption << '\n';
+  }
+  void Progress(std::size_t, std::size_t) override {}
+  void Message(MessageKind kind, const std::string& title, const std::string& text) override {
+    std::cerr << (kind == MessageKind::kError ? "error: " : kind == MessageKind::kWarning ? "warning: " : "")
+              << (title.empty() || title == kMainCaption ? "" : title + ": ") << text << '\n';
+  }
+  void ShowPanel(const std::string&, bool) override {}
+
+ private:
+  bool verbose_ = std::getenv("KEXCTL_VERBOSE") != nullptr;
+};
+
+void PrintHelp(std::ostream& out) {
+  out << "Usage: kexctl [--eaw DIR] [--kex DIR] COMMAND [ARG...]\n"
+         "       kexctl [--eaw DIR] [--kex DIR] -      one command per line from standard input\n"
+         "       kexctl make-demo DIR                  writes DIR/EAW and DIR/KEX, ready to use\n"
+         "\n"
+         "--eaw defaults to the current directory (the game's directory); --kex to the KEX\n"
+         "directory of the last run (LastKEXDir). Every session starts as the windowed program\n"
+         "does, then runs its commands. Exit status: 0 done, 1 failed or refused, 2 wrong usage,\n"
+         "3 another copy of the selector is running.\n\nCommands:\n";
+  for (const auto& c : Commands()) {
+    out << "  " << c.name << (c.usage.empty() ? "" : " " + c.usage) << '\n';
+    std::string help = c.help;
+    std::size_t start = 0;
+    while (start < help.size()) {
+      auto end = help.find('\n', start);
+      if (end == std::string::npos) end = help.size();
+      out << "      " << help.substr(start, end - start) << '\n';
+      start = end + 1;
+    }
+  }
+  out << "  make-demo DIR\n      Writes a demo game directory DIR/EAW and KEX directory DIR/KEX.\n";
+}
+
+const Command* Find(const std::string& name) {
+  for (const auto& c : Commands())
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+// Runs one command line; returns its exit status.
+int RunOne(Session& session, const std::vector<std::string>& words) {
+  const Command* command = Find(words[0]);
+  if (!command) {
+    std::cerr << "kexctl: unknown command \"" << words[0] << "\" (kexctl --help lists them)\n";
+    return 2;
+  }
+  std::vector<std::string> args(words.begin() + 1, words.end());
+  for (const auto& a : args)
+    if (a == "--help") {
+      std::cout << "kexctl " << command->name << ' ' << command->usage << "\n" << command->help << '\n';
+      return 0;
+    }
+  try {
+    command->run(session, args);
+    return 0;
+  } catch (const UsageError& e) {
+    std::cerr << "kexctl: " << e.what() << '\n';
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "kexctl: " << e.what() << '\n';
+    return 1;
+  }
+}
+
+int RunStdin(Session& session) {
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    std::vector<std::string> words;
+    try {
+      words = SplitWords(line);
+    } catch (const UsageError& e) {
+      std::cerr << "kexctl: " << e.what() << '\n';
+      return 2;
+    }
+    if (words.empty() || words[0][0] == '#') continue;
+    if (int status = RunOne(session, words)) return status;
+  }
+  return 0;
+}
+
+int Main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string eaw, kex;
+  std::size_t i = 0;
+  for (; i < args.size(); ++i) {
+    if ((args[i] == "--eaw" || args[i] == "--kex") && i + 1 < args.size()) {
+      (args[i] == "--eaw" ? eaw : kex) = args[i + 1];
+      ++i;
+    } else if (args[i] == "--help" || args[i] == "-h" || args[i] == "help") {
+      PrintHelp(std::cout);
+      return 0;
+    } else if (args[i].rfind("--", 0) == 0) {
+      std::cerr << "kexctl: unknown or incomplete option " << args[i] << "\n";
+      return 2;
+    } else {
+      break;
+    }
+  }
+  if (i >= args.size()) {
+    PrintHelp(std::cerr);
+    return 2;
+  }
+  std::vector<std::string> words(args.begin() + i, args.end());
+  if (words[0] == "make-demo") {
+    if (words.size() != 2) {
+      std::cerr << "kexctl: usage: kexctl make-demo DIR\n";
+      return 2;
+    }
+    try {
+      demo::MakeDemo(words[1]);
+    } catch (const std::exception& e) {
+      std::cerr << "kexctl: " << e.what() << '\n';
+      return 1;
+    }
+    std::cerr << "Demo written: " << words[1] << "/EAW (game) and " << words[1] << "/KEX (add-ons)\n";
+    return 0;
+  }
+  if (words[0] != "-" && !Find(words[0])) {
+    std::cerr << "kexctl: unknown command \"" << words[0] << "\" (kexctl --help lists them)\n";
+    return 2;
+  }
+  ConsoleViewer viewer;
+  std::unique_ptr<InstanceLock> lock;
+  try {
+    lock = InstanceLock::TryAcquire();
+  } catch (const std::exception& e) {
+    std::cerr << "kexctl: " << e.what() << '\n';
+    return 1;
+  }
+  if (!lock) {
+    std::cerr << kDuplicateTitle << "\n" << kDuplicateText << '\n';
+    return 3;
+  }
+  Session session;
+  session.viewer = &viewer;
+  session.out = &std::cout;
+  session.err = &std::cerr;
+  try {
+    Locator locator;
+    fs::path eaw_dir = eaw.empty() ? fs::current_path() : fs::absolute(eaw);
+    locator.Form_Load(eaw_dir);
+    if (!kex.empty()) {
+      locator.Option1_Click(0);
+      locator.Dir1_Change(fs::absolute(kex));
+    }
+    if (locator.Label1().empty())
+      throw Refused("No KEX directory: give --kex DIR (the game directory has no LastKEXDir yet)");
+    session.selector = std::make_unique<Selector>(viewer);
+    locator.Command1_Click(*session.selector);
+    session.selector->Form_Load();
+  } catch (const std::exception& e) {
+    std::cerr << "kexctl: " << e.what() << '\n';
+    return 1;
+  }
+  if (words[0] == "-") return RunStdin(session);
+  return RunOne(session, words);
+}
+
+}  // namespace
+}  // namespace kex::cli
+
+int main(int argc, char** argv) { return kex::cli::Main(argc, argv); }

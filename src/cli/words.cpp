@@ -1,0 +1,48 @@
+#include "cli/commands.h"
+
+namespace kex::cli {
+
+std::vector<std::string> SplitWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool in_word = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      if (in_word) words.push_back(word);
+      word.clear();
+      in_word = false;
+    } else if (c == '\'') {
+      auto end = line.find('\'', i + 1);
+      if (end == std::string::npos) throw UsageError("unclosed ' in: " + line);
+      word += line.substr(i + 1, end - i - 1);
+      i = end;
+      in_word = true;
+    } else if (c == '"') {
+      ++i;
+      for (; i < line.size() && line[i] != '"'; ++i) {
+        if (line[i] == '\\' && i + 1 < line.size() &&
+            (line[i + 1] == '"' || line[i + 1] == '\\' || line[i + 1] == '$' || line[i + 1] == '`'))
+          ++i;
+        word += line[i];
+      }
+      if (i >= line.size()) throw UsageError("unclosed \" in: " + line);
+      in_word = true;
+    } else if (c == '\\' && i + 1 < line.size()) {
+      word += line[++i];
+      in_word = true;
+    } else {
+      word += c;
+      in_word = true;
+    }
+  }
+  if (in_word) words.push_back(word);
+  return words;
+}
+
+void ExpectArgs(const std::vector<std::string>& args, std::size_t min, std::size_t max,
+                const std::string& usage) {
+  if (args.size() < min || args.size() > max) throw UsageError("usage: kexctl " + usage);
+}
+
+}  // namespace kex::cli

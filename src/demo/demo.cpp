@@ -1,0 +1,180 @@
+#include "demo/demo.h"
+
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "app/text_lines.h"
+#include "demo/demo_gamedata.h"
+#include "demo/demo_settings.h"
+
+namespace kex::demo {
+namespace {
+
+// Deterministic filler bytes, different per seed.
+std::string Filler(std::size_t size, unsigned seed) {
+  std::string out(size, '\0');
+  unsigned x = seed * 2654435761u + 7;
+  for (auto& c : out) {
+    x = x * 1664525u + 1013904223u;
+    c = static_cast<char>(x >> 24);
+  }
+  return out;
+}
+
+void Put(const fs::path& path, const std::string& data) {
+  MakeFolder(path.parent_path());
+  WriteFileAtomic(path, data);
+}
+
+void PutLines(const fs::path& path, const std::vector<std::string>& lines) {
+  Put(path, JoinLines(lines));
+}
+
+std::string Le16(unsigned v) { return {char(v & 0xFF), char((v >> 8) & 0xFF)}; }
+std::string Le32(unsigned v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
+
+// A small 24-bit BMP in one colour with a darker band: the folders' preview pictures.
+std::string Bmp(unsigned char r, unsigned char g, unsigned char b) {
+  const unsigned w = 96, h = 64, row = w * 3, size = row * h;
+  std::string out = "BM" + Le32(54 + size) + Le32(0) + Le32(54) + Le32(40) + Le32(w) + Le32(h) +
+                    Le16(1) + Le16(24) + Le32(0) + Le32(size) + Le32(2835) + Le32(2835) +
+                    Le32(0) + Le32(0);
+  for (unsigned y = 0; y < h; ++y)
+    for (unsigned x = 0; x < w; ++x) {
+      bool band = y > h / 3 && y < h / 2;
+      out += char(band ? b / 2 : b);
+      out += char(band ? g / 2 : g);
+      out += char(band ? r / 2 : r);
+    }
+  return out;
+}
+
+// One .LDR record: 3-byte start, 3-byte end, the new bytes.
+std::string LdrRecordBytes(unsigned start, const std::string& data) {
+  unsigned end = start + static_cast<unsigned>(data.size()) - 1;
+  std::string out{char(start & 0xFF), char((start >> 8) & 0xFF), char((start >> 16) & 0xFF),
+                  char(end & 0xFF),   char((end >> 8) & 0xFF),   char((end >> 16) & 0xFF)};
+  return out + data;
+}
+
+void MakeGame(const fs::path& eaw) {
+  std::string exe = "MZ" + Filler(2 * 1024 * 1024 - 2, 1);
+  Put(eaw / "eaw.exe", exe);
+  Put(eaw / "eaw.ini", DemoEawIni());
+  Put(eaw / "flt.cdf", Filler(40000, 2));
+  Put(eaw / "KC", DemoKc());
+  // The game's archives and the few loose files that belong to the plain game.
+  Put(eaw / "eawdata.cat", Filler(300000, 3));
+  Put(eaw / "terrain.cat", Filler(200000, 4));
+  Put(eaw / "sound.cat", Filler(150000, 5));
+  Put(eaw / "HOF.DAT", Filler(512, 6));
+  Put(eaw / "CHATLINE.TXT", "Hello from the tower\r\n");
+  Put(eaw / "dsg.ico", Filler(766, 7));
+  MakeFolder(eaw / "Savedata");
+  MakeFolder(eaw / "Music");
+}
+
+// The data files a complete set carries: the game has none of them loose in its plain state.
+void PutSetData(const fs::path& dir, int variant) {
+  Put(dir / "planes.dat", DemoPlanesDat(variant));
+  Put(dir / "pnames.str", DemoPnames(variant));
+  Put(dir / "picplnb.mnu", DemoMenu(0, variant));
+  Put(dir / "picplna.mnu", DemoMenu(1, variant));
+  Put(dir / "picplng.mnu", DemoMenu(2, variant));
+  Put(dir / "loadout.dat", DemoLoadoutDat(variant));
+  Put(dir / "V1V1.FLT", Filler(4096, 20 + variant));
+  for (const char* misn : {"misn40.dat", "misn43.dat", "misn44.dat", "misn45.dat"})
+    Put(dir / misn, Filler(2048, 30 + variant + misn[5]));
+}
+
+// A plane folder: its .kex record (name, then the 168 record bytes of its slot).
+void PutPlaneFolder(const fs::path& dir, int slot, const std::string& name, int variant) {
+  std::string record = DemoPlaneRecord(slot, variant);
+  std::vector<std::string> lines{" " + name + " "};
+  for (int i = 0; i < 168; ++i)
+    lines.push_back(std::to_string(static_cast<unsigned char>(record[i])));
+  lines[1] = std::to_string(slot);
+  PutLines(dir / (kSlotCodeTable[slot] + std::string(".kex")), lines);
+  PutLines(dir / "contents.txt", {name, "Alternative flight and damage model for slot " +
+                                            std::to_string(slot) + "."});
+  Put(dir / (std::string(kSlotCodeTable[slot]) + ".flt"), Filler(1024, 40 + slot));
+}
+
+void MakeLibrary(const fs::path& kex) {
+  Put(kex / "linkscreen", "");
+  PutLines(kex / "helpfile.txt", {"KEX Selector help", "",
+                                  "Click on a white row of the folder grid to load a folder,",
+                                  "click on a green row to unload it."});
+  PutLines(kex / "links.txt", {"Support forum|https://example.org/eaw/forum",
+                               "Downloads|https://example.org/eaw/downloads"});
+  PutLines(kex / "kex.ini", {"Complete Sets:C", "Aircraft:A", "EXE patches:E",
+                             "Flight model sets:F", "Graphics:G", "Missions:m",
+                             "Campaign saves:Q", "Sounds:N"});
+  struct Folder {
+    std::string name;
+    std::vector<std::string> contents;
+    std::vector<std::pair<std::string, std::string>> files;
+    unsigned char r, g, b;
+  };
+  std::vector<Folder> folders = {
+      {"A-Spitfire pack", {"Spitfire Mk I and IX models", "New 3D models and cockpits."},
+       {{"sp2a.3dz", Filler(60000, 50)}, {"sp09.3dz", Filler(60000, 51)},
+        {"sp2acock.tpc", Filler(20000, 52)}}, 120, 160, 220},
+      {"A-Mustang pack", {"P-51B and D models"},
+       {{"p51b.3dz", Filler(50000, 53)}, {"p51d.3dz", Filler(50000, 54)}}, 200, 180, 120},
+      {"G-Cloud textures", {"Softer clouds and haze."},
+       {{"clouds.tpc", Filler(30000, 55)}, {"haze.pal", Filler(768, 56)}}, 230, 230, 250},
+      {"G-Cockpit gauges", {"Readable gauges for every cockpit."},
+       {{"gauges.tpc", Filler(25000, 57)}, {"readme.jpg", Filler(900, 58)}}, 90, 90, 90},
+      {"N-Engine sounds", {"Recorded Merlin and DB 605 sounds."},
+       {{"merlin.snd", Filler(40000, 59)}, {"db605.snd", Filler(40000, 60)}}, 160, 110, 60},
+      {"m-Desert missions", {"Single missions over North Africa.", "All files go to Savedata."},
+       {{"Tobruk.msn", Filler(3000, 61)}, {"Alamein.msn", Filler(3000, 62)},
+        {"desert.dat", Filler(1000, 63)}}, 230, 200, 140},
+      {"Q-Battle of Britain campaign", {"Campaign with its saved games.",
+                                        "Saved games come back here when it is unloaded."},
+       {{"BoB1.msn", Filler(3000, 64)}, {"bob.sve", Filler(5000, 65)},
+        {"bobtheme.bgm", Filler(20000, 66)}, {"bobmap.ter", Filler(8000, 67)}}, 110, 150, 110},
+  };
+  for (const auto& f : folders) {
+    fs::path dir = kex / f.name;
+    PutLines(dir / "contents.txt", f.contents);
+    Put(dir / "mypic", Bmp(f.r, f.g, f.b));
+    for (const auto& [name, data] : f.files) Put(dir / name, data);
+  }
+  // An exe patch: three records, as the patch tools write them.
+  fs::path patch = kex / "E-Widescreen patch";
+  PutLines(patch / "contents.txt", {"Widescreen patch for eaw.exe", "Applied as byte patches."});
+  Put(patch / "mypic", Bmp(60, 60, 140));
+  Put(patch / "widescreen.LDR", LdrRecordBytes(0x1000, "\x20\x03\x58\x02") +
+                                    LdrRecordBytes(0x2A000, std::string(64, '\x90')) +
+                                    LdrRecordBytes(0x1F0000, "WIDE"));
+  // Two complete sets that carry the game's data files.
+  for (int variant : {0, 1}) {
+    fs::path dir = kex / (variant == 0 ? "C-Set One" : "C-Set Two");
+    PutLines(dir / "contents.txt",
+             {variant == 0 ? "Complete set: 1940 Battle of Britain" : "Complete set: 1944 Normandy",
+              "Carries planes.dat, pnames.str, the picture menus and the mission data."});
+    Put(dir / "mypic", Bmp(variant ? 200 : 80, 120, variant ? 80 : 200));
+    PutSetData(dir, variant);
+  }
+  // A flight-model set with its own planes.dat and plane folders.
+  fs::path fset = kex / "F-Alternative FMs";
+  PutLines(fset / "contents.txt", {"Alternative flight models", "Switch them into any slot."});
+  Put(fset / "planes.dat", DemoPlanesDat(2));
+  PutPlaneFolder(fset / "P-09 Hurricane IIc", 9, "Hurricane IIc", 2);
+  PutPlaneFolder(fset / "P-11 Spitfire Vb", 11, "Spitfire Vb", 2);
+  PutPlaneFolder(fset / "P-17 Bf 109F", 17, "Bf 109F-4", 2);
+  MakeFolder(kex / "Autoscripts" / "GUPS");
+  MakeFolder(kex / "Skinfolder");
+}
+
+}  // namespace
+
+void MakeDemo(const fs::path& root) {
+  MakeGame(root / "EAW");
+  MakeLibrary(root / "KEX");
+}
+
+}  // namespace kex::demo
