@@ -22,7 +22,10 @@ class ReadyGuard {
 
 }  // namespace
 
-Selector::Selector(Viewer& viewer) : viewer_(viewer), unigrid_(globals_, ready_, *this) {}
+Selector::Selector(Viewer& viewer)
+    : viewer_(viewer),
+      unigrid_(globals_, ready_, *this),
+      settings_(SettingsContext{&globals_.EAWDir, &globals_.KEXDir, &ready_}) {}
 
 Selector::~Selector() = default;
 
@@ -82,16 +85,7 @@ void Selector::ReadKinds() {
   unigrid_.SetKinds(std::move(kinds));
 }
 
-void Selector::WriteCheatCheckDefault() {
-  // The cheat-check byte goes only into an flt.cdf that is there and long enough: the selector
-  // never creates or lengthens the game's flight-model files.
-  auto cdf = FindCi(globals_.EAWDir, "flt.cdf");
-  if (!cdf || !IsFile(*cdf)) return;
-  InPlaceFile file(*cdf);
-  if (file.size() <= 38257) return;
-  file.Write(38257, std::string(1, '\0'));
-  file.Close();
-}
+void Selector::WriteCheatCheckDefault() { WriteCheatCheckByte(globals_.EAWDir, 0); }
 
 void Selector::Form_Load() {
   ready_ = false;  // stays false when the start-up fails part way
@@ -114,11 +108,25 @@ void Selector::Form_Load() {
     fs::path game = ResolveCi(globals_.EAWDir, name);
     if (!IsFile(master) && IsFile(game)) CopyFileOver(game, master);
   }
+  ReadGameSettings();
   unigrid_.Fill();
   fs::path skins = ResolveCi(globals_.KEXDir, "Skinfolder");
   if (!globals_.CheckFolder(skins)) MakeFolder(skins);
   RestoreRecord();
+  std::string kc_warning = settings_.LoadKeyControls();
+  if (!kc_warning.empty()) viewer_.Message(MessageKind::kWarning, kMainCaption, kc_warning);
   ready_ = true;
+}
+
+void Selector::ReadGameSettings() {
+  auto ini = FindCi(globals_.EAWDir, "eaw.ini");
+  if (ini && IsFile(*ini)) {
+    settings_.ReadFromGameIni(ReadLines(*ini));
+  } else {
+    viewer_.Message(MessageKind::kWarning, kMainCaption,
+                    "The EAW directory holds no eaw.ini; the settings panel starts with its "
+                    "defaults.\n" + (globals_.EAWDir / "eaw.ini").string());
+  }
 }
 
 void Selector::RestoreRecord() {
@@ -131,6 +139,7 @@ void Selector::RestoreRecord() {
   text2_ = label8_;
   unigrid_.RestoreMarks(record.names);
   if (!record.world_line.empty()) online_.Text8 = record.world_line;
+  if (record.world_option >= 0) settings_.SetSeason(record.world_option);
 }
 
 void Selector::SaveFoldersLoaded() {
@@ -144,6 +153,7 @@ void Selector::SaveFoldersLoaded() {
     if (row.name.rfind("F ", 0) == 0 || row.name.rfind("F-", 0) == 0) last_f = row.name;
   }
   record.world_text = online_.Text8;
+  record.world_option = settings_.option7().value_or(-1);
   record.ei = option10_ei_;
   std::string text = BuildFoldersLoaded(record);
   WriteFileAtomic(ResolveCi(globals_.KEXDir, kFoldersLoadedFile), text);
@@ -156,14 +166,22 @@ void Selector::SaveFoldersLoaded() {
 }
 
 void Selector::ReadPnamesList() {
-  list6_.clear();
-  for (int s = 0; s < kSlotCount; ++s) {
-    std::string code = globals_.SlotCodes[s].empty() ? kSlotCodeTable[s] : globals_.SlotCodes[s];
-    list6_.push_back((s < 10 ? "0" : "") + std::to_string(s) + ": " + Upper(code));
-  }
+  PnamesList list = kex::ReadPnamesList(globals_.EAWDir, globals_.SlotCodes);
+  list6_ = std::move(list.lines);
+  // The list is refreshed after every change: tell a damaged file once, not every time.
+  if (!list.warning.empty() && list.warning != pnames_warning_)
+    viewer_.Message(MessageKind::kWarning, kMainCaption, list.warning);
+  pnames_warning_ = list.warning;
 }
 
-void Selector::inisave() {}
+void Selector::inisave() { settings_.Inisave(); }
+
+bool Selector::Command13_Click() const {
+  auto planes = FindCi(globals_.EAWDir, "planes.dat");
+  return planes && IsFile(*planes);
+}
+
+void Selector::Option1_Click(int index) { fuel_.ChooseOption(globals_.EAWDir, index); }
 
 void Selector::MoveIn(const fs::path& folder, bool m_flag) { kex::MoveIn(Context(), folder, m_flag); }
 
@@ -201,6 +219,7 @@ void Selector::Command1_Click() {
   };
   label8_.clear();
   ready_ = true;
+  settings_.set_label40("00");
   SetCaption(kCleaningCaption);
   for (auto& row : unigrid_.rows()) {
     row.colour = globals_.DefaultCellColour;
@@ -215,7 +234,9 @@ void Selector::Command1_Click() {
     WriteFileAtomic(ResolveCi(globals_.KEXDir, kFoldersLoadedFile),
                     option10_ei_ ? "EI\r\n" : "");
   });
+  step([&] { settings_.Command2_Click(); });
   SetCaption(caption_);
+  settings_.set_check4(false);
   step([&] { WriteCheatCheckDefault(); });
   text2_.clear();
   ready_ = true;

@@ -8,8 +8,11 @@
 #include "app/globals.h"
 #include "app/records.h"
 #include "app/viewer.h"
+#include "gamedata/online_editor.h"
+#include "gamedata/pnames.h"
 #include "loading/folder_grid.h"
 #include "loading/move_files.h"
+#include "settings/settings_panel.h"
 
 namespace kex {
 
@@ -79,6 +82,15 @@ class Selector : public FolderGridHooks {
   bool Frame6Visible() const { return frame6_visible_; }
   const fs::path& SlotSetFolder() const { return slot_set_folder_; }
   OnlineFields& online() { return online_; }
+  SettingsPanel& settings() { return settings_; }
+  const SettingsPanel& settings() const { return settings_; }
+  /// The online planes.dat editor (Airgrid) and the fuel options (Option1, Label26, Label27).
+  OnlineEditor& airgrid() { return airgrid_; }
+  FuelPanel& fuel() { return fuel_; }
+  /// Command13 "Edit Planes.dat": true when the game has a planes.dat, so the editor may open.
+  bool Command13_Click() const;
+  /// Option1: a fuel percentage for the slot switched last (Refused when there is none).
+  void Option1_Click(int index);
   bool Option10EI() const { return option10_ei_; }
   void SetOption10EI(bool ei);
 
@@ -90,6 +102,7 @@ class Selector : public FolderGridHooks {
   void ReadKinds();
   void RestoreRecord();
   void WriteCheatCheckDefault();
+  void ReadGameSettings();
 
   Viewer& viewer_;
   Globals globals_;
@@ -105,6 +118,9 @@ class Selector : public FolderGridHooks {
   fs::path slot_set_folder_;
   OnlineFields online_;
   bool option10_ei_ = false;
+  SettingsPanel settings_;
+  OnlineEditor airgrid_;
+  FuelPanel fuel_;
 };
 
 }  // namespace kex

@@ -6,6 +6,8 @@ const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = [] {
     std::vector<Command> all;
     AddLoadingCommands(all);
+    AddSettingsCommands(all);
+    AddGamedataCommands(all);
     return all;
   }();
   return commands;

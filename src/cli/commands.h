@@ -36,6 +36,8 @@ struct Command {
 const std::vector<Command>& Commands();
 /// Commands of each area, collected by Commands().
 void AddLoadingCommands(std::vector<Command>& commands);
+void AddSettingsCommands(std::vector<Command>& commands);
+void AddGamedataCommands(std::vector<Command>& commands);
 
 /// Splits a line into words as a POSIX shell does (quotes and backslashes), without expansion.
 /// Throws UsageError on an unclosed quote.

@@ -1,0 +1,122 @@
+// Commands of the settings panel: the game's eaw.ini and the key controls.
+#include <ostream>
+
+#include "app/errors.h"
+#include "app/text_lines.h"
+#include "cli/commands.h"
+
+namespace kex::cli {
+namespace {
+
+bool OnOff(const std::string& word, const std::string& usage) {
+  if (word == "on") return true;
+  if (word == "off") return false;
+  throw UsageError("usage: kexctl " + usage);
+}
+
+int Number(const std::string& word, int low, int high, const std::string& usage) {
+  if (word.empty() || word.size() > 3 || word.find_first_not_of("0123456789") != std::string::npos)
+    throw UsageError("usage: kexctl " + usage);
+  int value = std::stoi(word);
+  if (value < low || value > high) throw UsageError("usage: kexctl " + usage);
+  return value;
+}
+
+void Resolution(SettingsPanel& panel, const std::string& text) {
+  static const char* const kModes[] = {"640x480",   "800x600",   "1024x768", "1280x1024",
+                                       "1280x960",  "1600x1200", "1152x864"};
+  for (int i = 0; i < 7; ++i)
+    if (text == kModes[i]) return panel.Option2_Click(i);
+  throw Refused("The selector offers no resolution " + text +
+                " (640x480, 800x600, 1024x768, 1280x1024, 1280x960, 1600x1200, 1152x864)");
+}
+
+void Ini(Session& s, const std::vector<std::string>& args) {
+  const std::string usage = "ini show|resolution|set|sync|squads|restore|edit ...";
+  if (args.empty()) throw UsageError("usage: kexctl " + usage);
+  SettingsPanel& panel = s.selector->settings();
+  const std::string& sub = args[0];
+  if (sub == "show") {
+    ExpectArgs(args, 1, 1, "ini show");
+    *s.out << ReadFile(ResolveCi(s.selector->globals().EAWDir, "eaw.ini"));
+  } else if (sub == "resolution") {
+    ExpectArgs(args, 2, 2, "ini resolution WIDTHxHEIGHT");
+    Resolution(panel, args[1]);
+  } else if (sub == "set") {
+    const std::string u = "ini set start-on-ground|no-ai|respawn|night on|off";
+    ExpectArgs(args, 3, 3, u);
+    bool on = OnOff(args[2], u);
+    if (args[1] == "start-on-ground") panel.Check1_Click(on);
+    else if (args[1] == "no-ai") panel.Check2_Click(on);
+    else if (args[1] == "respawn") panel.Check3_Click(on);
+    else if (args[1] == "night") panel.Check12_Click(on);
+    else throw UsageError("usage: kexctl " + u);
+  } else if (sub == "sync") {
+    ExpectArgs(args, 2, 2, "ini sync 0|1|2");
+    panel.Option8_Click(Number(args[1], 0, 2, "ini sync 0|1|2"));
+  } else if (sub == "squads") {
+    ExpectArgs(args, 2, 2, "ini squads 0|1|2|3|4|5");
+    panel.Option4_Click(Number(args[1], 0, 5, "ini squads 0|1|2|3|4|5"));
+  } else if (sub == "restore") {
+    ExpectArgs(args, 1, 1, "ini restore");
+    panel.Command2_Click();
+  } else if (sub == "edit") {
+    const std::string u = "ini edit FILE [--master]";
+    ExpectArgs(args, 2, 3, u);
+    if (args.size() == 3 && args[2] != "--master") throw UsageError("usage: kexctl " + u);
+    // The editor holds the text with CR LF between lines; saving adds the last line end.
+    std::vector<std::string> lines = SplitLines(ReadFile(args[1]));
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
+    panel.IniEdit_Click();
+    panel.set_text14(text);
+    panel.set_check13(args.size() == 3);
+    panel.InSaver_Click();
+  } else {
+    throw UsageError("usage: kexctl " + usage);
+  }
+}
+
+void Kc(Session& s, const std::vector<std::string>& args) {
+  SettingsPanel& panel = s.selector->settings();
+  if (args.empty()) {
+    const KcGrid& g7 = panel.g7();
+    for (std::size_t r = 1; r < g7.size(); ++r) {
+      *s.out << r;
+      for (const auto& cell : g7[r]) *s.out << '\t' << cell;
+      *s.out << '\n';
+    }
+    return;
+  }
+  ExpectArgs(args, 2, 2, "kc [apply ROW]");
+  if (args[0] != "apply") throw UsageError("usage: kexctl kc [apply ROW]");
+  int rows = static_cast<int>(panel.g7().size()) - 1;
+  int row = Number(args[1], 0, 999, "kc apply ROW");
+  if (row < 1 || row > rows)
+    throw Refused("There is no key-control row " + args[1] + " (the KC grid has " +
+                  std::to_string(rows) + " rows)");
+  panel.G7_Click(row);
+  panel.Command15_Click();
+}
+
+}  // namespace
+
+void AddSettingsCommands(std::vector<Command>& commands) {
+  commands.push_back(
+      {"ini", "show | resolution WxH | set NAME on|off | sync N | squads N | restore | edit FILE [--master]",
+       "show: prints the game's eaw.ini.\n"
+       "resolution WIDTHxHEIGHT: 640x480 800x600 1024x768 1280x1024 1280x960 1600x1200 1152x864.\n"
+       "set start-on-ground|no-ai|respawn|night on|off: the network and night boxes.\n"
+       "sync 0|1|2: eaw.ini, faster or very fast sync rate. squads 0..5: extra squads (5 writes\n"
+       "no line). Each change rebuilds eaw.ini from the master copy at once.\n"
+       "restore: Restore my original eaw.ini (the master copy).\n"
+       "edit FILE [--master]: saves FILE's text as the game's eaw.ini, as the editor would; with\n"
+       "--master also as the master copy in the KEX directory.",
+       Ini});
+  commands.push_back({"kc", "[apply ROW]",
+                      "Without arguments: the key-control rows of the KC file, numbered, cells\n"
+                      "separated by TAB. apply ROW: makes ROW current and sets it (OK! Set this one).",
+                      Kc});
+}
+
+}  // namespace kex::cli
