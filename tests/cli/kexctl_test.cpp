@@ -1,0 +1,128 @@
+// kexctl end to end on a demo directory: exit statuses, sessions from standard input, the lock.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/instance_lock.h"
+#include "app/text_lines.h"
+#include "support/test_support.h"
+
+namespace kex {
+namespace {
+
+struct Result {
+  int status;
+  std::string out;
+};
+
+class KexctlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* path = std::getenv("KEXCTL");
+    kexctl = path ? path : KEXCTL_PATH;
+    // Each test has its own lock, so tests running side by side do not meet.
+    setenv("KEXSEL_LOCK_DIR", (dir / "locks").c_str(), 1);
+    ASSERT_EQ(Run("make-demo " + Quote(dir.path().string())).status, 0);
+    ASSERT_EQ(Run("--kex " + Quote(kex().string()) + " status").status, 0);
+  }
+  static std::string Quote(const std::string& s) { return "'" + s + "'"; }
+  fs::path eaw() const { return dir / "EAW"; }
+  fs::path kex() const { return dir / "KEX"; }
+  // Runs kexctl from the game directory; `input` goes to standard input.
+  Result Run(const std::string& args, const std::string& input = "") {
+    std::string in_file = (dir / "stdin.txt").string();
+    test::WriteBytes(in_file, input);
+    std::string cmd = "cd " + Quote(fs::exists(eaw()) ? eaw().string() : dir.path().string()) +
+                      " && " + Quote(kexctl) + " " + args + " < " + Quote(in_file) + " 2>/dev/null";
+    Result r{0, ""};
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+  }
+  test::TempDir dir;
+  std::string kexctl;
+};
+
+TEST_F(KexctlTest, LoadsAndUnloadsAsTheGridDoes) {
+  EXPECT_EQ(Run("load 'C-Set One' 'G-Cloud textures'").status, 0);
+  Result status = Run("status");
+  EXPECT_NE(status.out.find("S C-Set One\n"), std::string::npos);
+  EXPECT_NE(status.out.find("- C-Set Two\n"), std::string::npos);
+  EXPECT_TRUE(fs::exists(eaw() / "planes.dat"));
+  EXPECT_EQ(Run("unload 'C-Set One'").status, 0);
+  EXPECT_FALSE(fs::exists(eaw() / "planes.dat"));
+  EXPECT_NE(Run("names").out.find("00: P38H\n"), std::string::npos);
+}
+
+TEST_F(KexctlTest, RefusalsChangeNothingAndGiveStatusOne) {
+  ASSERT_EQ(Run("load 'G-Cloud textures'").status, 0);
+  std::string record = test::ReadBytes(kex() / "FoldersLoaded.txt");
+  EXPECT_EQ(Run("load 'A-Mustang pack' 'G-Cloud textures'").status, 1);  // already green
+  EXPECT_EQ(Run("unload 'C-Set One'").status, 1);                        // white row
+  EXPECT_EQ(Run("load 'No such folder'").status, 1);
+  EXPECT_FALSE(fs::exists(eaw() / "p51b.3dz"));
+  EXPECT_EQ(test::ReadBytes(kex() / "FoldersLoaded.txt"), record);
+  EXPECT_EQ(Run("fuel 75").status, 1);  // no slot switched in this session
+}
+
+TEST_F(KexctlTest, WrongUsageGivesStatusTwo) {
+  EXPECT_EQ(Run("frobnicate").status, 2);
+  EXPECT_EQ(Run("load").status, 2);
+  EXPECT_EQ(Run("ini sync 7").status, 2);
+  EXPECT_EQ(Run("--bogus status").status, 2);
+  EXPECT_EQ(Run("--help").status, 0);
+  EXPECT_EQ(Run("load --help").status, 0);
+}
+
+TEST_F(KexctlTest, SessionFromStandardInputStopsAtTheFirstFailure) {
+  Result r = Run("-",
+                 "# a comment\n\nload \"C-Set One\"\nload 'A-Spitfire pack'\nload Nope\n"
+                 "load 'G-Cloud textures'\n");
+  EXPECT_EQ(r.status, 1);
+  Result status = Run("status");
+  EXPECT_NE(status.out.find("S A-Spitfire pack"), std::string::npos);
+  EXPECT_NE(status.out.find("- G-Cloud textures"), std::string::npos);
+  EXPECT_EQ(Run("-", "load 'unclosed\n").status, 2);
+}
+
+TEST_F(KexctlTest, SettingsAndTheEditorWriteTheGameFiles) {
+  EXPECT_EQ(Run("ini resolution 1280x960").status, 0);
+  EXPECT_EQ(Run("ini set night on").status, 0);
+  std::string ini = Run("ini show").out;
+  EXPECT_NE(ini.find("Width=1280\r\nHeight=960\r\n"), std::string::npos);
+  EXPECT_NE(ini.find("TimeOfDay=3\r\n"), std::string::npos);
+  EXPECT_EQ(Run("ini resolution 999x1").status, 1);
+  ASSERT_EQ(Run("load 'C-Set One'").status, 0);
+  EXPECT_EQ(Run("planes year 3 1950").status, 0);
+  std::string dat = test::ReadBytes(eaw() / "planes.dat");
+  EXPECT_EQ(static_cast<unsigned char>(dat[4 + 216 * 3 + 8]), 158);
+  Result show = Run("planes show 3");
+  EXPECT_NE(show.out.find("\n661 158\n"), std::string::npos);  // row 9: base 652 + 9
+}
+
+TEST_F(KexctlTest, NewKexDirectoryResetsAndSwitches) {
+  ASSERT_EQ(Run("load 'G-Cloud textures'").status, 0);
+  fs::create_directories(dir / "Other");
+  EXPECT_EQ(Run("newkex " + Quote((dir / "Other").string())).status, 1);  // no linkscreen
+  fs::copy(kex(), dir / "Other", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  EXPECT_EQ(Run("newkex " + Quote((dir / "Other").string())).status, 0);
+  EXPECT_FALSE(fs::exists(eaw() / "clouds.tpc"));
+  EXPECT_EQ(ReadLines(eaw() / "LastKEXDir"), std::vector<std::string>{(dir / "Other").string()});
+}
+
+TEST_F(KexctlTest, ASecondCopyEndsWithStatusThree) {
+  auto lock = InstanceLock::TryAcquire();  // same KEXSEL_LOCK_DIR as the program's
+  ASSERT_TRUE(lock);
+  std::string before = test::ReadBytes(kex() / "FoldersLoaded.txt");
+  EXPECT_EQ(Run("load 'G-Cloud textures'").status, 3);
+  EXPECT_EQ(test::ReadBytes(kex() / "FoldersLoaded.txt"), before);
+}
+
+}  // namespace
+}  // namespace kex

@@ -1,0 +1,172 @@
+#include "gamedata/online_editor.h"
+
+#include <gtest/gtest.h>
+
+#include "app/errors.h"
+#include "demo/demo_gamedata.h"
+#include "support/test_support.h"
+
+namespace kex {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+class OnlineEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override { WriteBytes(path_, original_); }
+  // The file as it should be after record byte `offset` of `slot` became `value`.
+  std::string With(int slot, int offset, int value) const {
+    std::string data = original_;
+    data[RecordBase(slot) + offset] = static_cast<char>(value);
+    return data;
+  }
+  TempDir dir_;
+  fs::path path_ = dir_ / "Planes.dat";
+  std::string original_ = demo::DemoPlanesDat(0);
+};
+
+TEST_F(OnlineEditorTest, OpensWithNumberedRowsAndIgnoresChecksUntilASlotIsShown) {
+  OnlineEditor editor;
+  EXPECT_FALSE(editor.ready());
+  EXPECT_EQ(editor.CellText(168, 4), "168");
+  EXPECT_EQ(editor.CellText(1, 0), "");
+  editor.SetTypeFlag(dir_.path(), 5, true);
+  editor.ChooseYear(dir_.path(), 7);
+  EXPECT_EQ(ReadBytes(path_), original_);
+  EXPECT_THROW(editor.Save(dir_.path()), Refused);
+}
+
+TEST_F(OnlineEditorTest, ShowingV1DoodlebugReadsFromRecordBase6268) {
+  OnlineEditor editor;
+  editor.ShowSlot(dir_.path(), 29);
+  EXPECT_TRUE(editor.ready());
+  EXPECT_EQ(editor.record_base(), 6268);
+  EXPECT_EQ(editor.Row(1).position, 6269);
+  EXPECT_EQ(editor.Row(168).position, 6436);
+  EXPECT_EQ(editor.CellText(1, 1), "29");  // the record's slot number
+  EXPECT_EQ(editor.CellText(165, 2), std::to_string('v'));
+  EXPECT_EQ(editor.check1(), DecodeFlags(64 | 128));  // rocket, German
+  EXPECT_EQ(editor.year_option(), 5);                 // 1944
+  EXPECT_EQ(ReadBytes(path_), original_);
+}
+
+struct PairCase {
+  const char* name;
+  int slot;
+  bool type_flags;  // Check1, else Check2
+  int ticked, cleared;
+};
+
+class ExclusivePair : public OnlineEditorTest, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(ExclusivePair, TickingOneClearsTheOtherAndWritesOnlyThatByte) {
+  const PairCase& c = GetParam();
+  int offset = c.type_flags ? 4 : 5;
+  auto before = static_cast<std::uint8_t>(original_[RecordBase(c.slot) + offset]);
+  ASSERT_TRUE((before >> c.cleared) & 1) << "the fixture must have the other box ticked";
+  OnlineEditor editor;
+  editor.ShowSlot(dir_.path(), c.slot);
+  if (c.type_flags)
+    editor.SetTypeFlag(dir_.path(), c.ticked, true);
+  else
+    editor.SetNationFlag(dir_.path(), c.ticked, true);
+  int expected = (before | (1 << c.ticked)) & ~(1 << c.cleared);
+  EXPECT_EQ(ReadBytes(path_), With(c.slot, offset, expected));
+  EXPECT_EQ(c.type_flags ? editor.f1_caption() : editor.f2_caption(), std::to_string(expected));
+  const auto& boxes = c.type_flags ? editor.check1() : editor.check2();
+  EXPECT_TRUE(boxes[c.ticked]);
+  EXPECT_FALSE(boxes[c.cleared]);
+  EXPECT_EQ(editor.CellText(offset + 1, 1), std::to_string(expected)) << "shown again from file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExclusivePair,
+                         ::testing::Values(PairCase{"FourEnginedClearsTwin", 0, true, 5, 4},
+                                           PairCase{"TwinEnginedClearsFour", 6, true, 4, 5},
+                                           PairCase{"GearOutwardsClearsInwards", 4, false, 6, 5},
+                                           PairCase{"GearInwardsClearsOutwards", 2, false, 5, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OnlineEditorTest, ClearingABoxWritesTheByteWithoutThatBit) {
+  OnlineEditor editor;
+  editor.ShowSlot(dir_.path(), 9);  // Hurricane: British
+  editor.SetNationFlag(dir_.path(), 0, false);
+  auto before = static_cast<std::uint8_t>(original_[RecordBase(9) + 5]);
+  EXPECT_EQ(ReadBytes(path_), With(9, 5, before & ~1));
+}
+
+TEST_F(OnlineEditorTest, Choosing1950Writes158AndNothingElse) {
+  OnlineEditor editor;
+  editor.ShowSlot(dir_.path(), 11);
+  editor.ChooseYear(dir_.path(), 7);
+  EXPECT_EQ(ReadBytes(path_), With(11, 8, 158));
+  EXPECT_EQ(editor.year_option(), 7);
+  EXPECT_EQ(editor.CellText(9, 1), "158");
+}
+
+TEST_F(OnlineEditorTest, UnlistedYearCodeLeavesTheOptionAndTheFileAlone) {
+  WriteBytes(path_, With(3, 8, 160));
+  OnlineEditor editor;
+  editor.ShowSlot(dir_.path(), 10);  // 1940
+  editor.ShowSlot(dir_.path(), 3);
+  EXPECT_EQ(editor.year_option(), 1);
+  EXPECT_EQ(editor.CellText(9, 2), "160");
+  EXPECT_EQ(ReadBytes(path_), With(3, 8, 160));
+}
+
+TEST_F(OnlineEditorTest, ShortFileIsShownButNeverWritten) {
+  std::string short_file = original_.substr(0, RecordBase(29) + 100);
+  WriteBytes(path_, short_file);
+  OnlineEditor editor;
+  editor.ShowSlot(dir_.path(), 29);
+  EXPECT_FALSE(editor.complete());
+  EXPECT_EQ(editor.CellText(100, 1), std::to_string(static_cast<std::uint8_t>(short_file.back())));
+  EXPECT_EQ(editor.CellText(101, 1), OnlineEditor::kMissingCell);
+  EXPECT_FALSE(editor.Row(168).write);
+  auto flags = editor.check1();
+  EXPECT_THROW(editor.ChooseYear(dir_.path(), 7), Refused);
+  EXPECT_THROW(editor.SetTypeFlag(dir_.path(), 0, !flags[0]), Refused);
+  EXPECT_EQ(ReadBytes(path_), short_file);
+  EXPECT_EQ(editor.check1(), flags) << "a refused change leaves the boxes as they were";
+  EXPECT_EQ(editor.year_option(), 5);
+}
+
+class FuelPanelTest : public OnlineEditorTest {
+ protected:
+  std::pair<int, int> FuelBytes() const {
+    std::string data = ReadBytes(path_);
+    return {static_cast<std::uint8_t>(data[FuelPosition(7) - 1]),
+            static_cast<std::uint8_t>(data[FuelPosition(7)])};
+  }
+  FuelPanel panel_;
+};
+
+TEST_F(FuelPanelTest, RefusesUntilASlotHasBeenSwitched) {
+  EXPECT_THROW(panel_.ChooseOption(dir_.path(), 1), Refused);
+  panel_.label26 = "1000";
+  EXPECT_THROW(panel_.ChooseOption(dir_.path(), 1), Refused);
+  EXPECT_EQ(ReadBytes(path_), original_);
+}
+
+TEST_F(FuelPanelTest, EachPercentageScalesTheSwitchedValue) {
+  panel_.SetSwitched(1000, FuelPosition(7));
+  struct Step {
+    int option;
+    std::pair<int, int> bytes;
+  };
+  // 75% twice writes the same; 100% puts the switched value back.
+  for (const Step& s : {Step{3, {250, 0}}, Step{1, {238, 2}}, Step{1, {238, 2}}, Step{2, {244, 1}},
+                        Step{0, {232, 3}}}) {
+    panel_.ChooseOption(dir_.path(), s.option);
+    EXPECT_EQ(FuelBytes(), s.bytes) << "option " << s.option;
+    EXPECT_EQ(panel_.label26, "1000");
+  }
+  std::string expected = original_;
+  expected[FuelPosition(7) - 1] = static_cast<char>(232);
+  expected[FuelPosition(7)] = 3;
+  EXPECT_EQ(ReadBytes(path_), expected);
+}
+
+}  // namespace
+}  // namespace kex
