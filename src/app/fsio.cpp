@@ -113,11 +113,11 @@ void WriteFileAtomic(const fs::path& path, std::string_view data) {
 
 void CopyFileOver(const fs::path& from, const fs::path& to) {
   CheckFault(FsOp::kCopy, to, "copy to");
-  std::error_code ec;
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  if (ec) {
+  bool source_failed = false;
+  if (int err = platform::CopyFile(from, to, source_failed)) {
     // Say which side failed: a missing source reads differently from a full disk.
-    if (!IsFile(from)) Fail("copy", from, ec);
+    std::error_code ec(err, std::generic_category());
+    if (source_failed) Fail("copy", from, ec);
     Fail("copy to", to, ec);
   }
 }
@@ -234,12 +234,14 @@ fs::path ResolveCi(const fs::path& dir, std::string_view name) {
   return dir / std::string(name);
 }
 
-DirIndex::DirIndex(fs::path dir) : dir_(std::move(dir)) {
+DirIndex::DirIndex(fs::path dir, bool files_only) : dir_(std::move(dir)) {
   std::error_code ec;
   fs::directory_iterator it(dir_, ec), end;
   if (ec) return;
   for (; it != end; it.increment(ec)) {
     if (ec) break;
+    std::error_code tec;
+    if (files_only && !it->is_regular_file(tec)) continue;
     Add(it->path().filename().string());
   }
 }

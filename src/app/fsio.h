@@ -32,7 +32,8 @@ std::string ReadFile(const fs::path& path);
 /// Writes `data` to a temporary file beside `path` and renames it over `path`, so that the
 /// target is always whole, old or new. Throws FileError; the target is then unchanged.
 void WriteFileAtomic(const fs::path& path, std::string_view data);
-/// Copies `from` over `to` (overwriting). Throws FileError.
+/// Copies `from` over `to` (overwriting) and leaves both with the normal attributes (writable).
+/// Throws FileError.
 void CopyFileOver(const fs::path& from, const fs::path& to);
 /// Deletes a file. Throws FileError (also when it is missing).
 void RemoveFile(const fs::path& path);
@@ -82,7 +83,8 @@ fs::path ResolveCi(const fs::path& dir, std::string_view name);
 /// The names of one folder, indexed by their upper case, for many look-ups in a row.
 class DirIndex {
  public:
-  explicit DirIndex(fs::path dir);
+  /// Indexes every entry of `dir`, or only its files.
+  explicit DirIndex(fs::path dir, bool files_only = false);
   const fs::path& dir() const { return dir_; }
   /// Actual name of the entry equal to `name` in upper case, or nothing.
   std::optional<std::string> Find(std::string_view name) const;

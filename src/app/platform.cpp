@@ -8,10 +8,91 @@
 #else
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/sendfile.h>
 #endif
+#endif
+#include <cerrno>
 
 namespace kex::platform {
+
+int CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
+             bool& source_failed) {
+#ifdef _WIN32
+  source_failed = false;
+  std::error_code ec;
+  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+  if (!ec) SetFileAttributesW(to.c_str(), FILE_ATTRIBUTE_NORMAL);
+  if (!ec) SetFileAttributesW(from.c_str(), FILE_ATTRIBUTE_NORMAL);
+  return ec.value();
+#else
+  // One open, stat and copy per side, as cp does: copying thousands of small files is
+  // dominated by system calls.
+  source_failed = true;
+  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno;
+  struct stat st;
+  if (::fstat(in, &st) != 0) {
+    int err = errno;
+    ::close(in);
+    return err;
+  }
+  if (!(st.st_mode & S_IWUSR)) ::fchmod(in, (st.st_mode & 07777) | S_IWUSR);
+  source_failed = false;
+  mode_t mode = (st.st_mode & 0777) | S_IWUSR;
+  int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  if (out < 0 && errno == EACCES) {
+    // A read-only target is overwritten as the copy would on a normal file.
+    ::chmod(to.c_str(), mode);
+    out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  }
+  if (out < 0) {
+    int err = errno;
+    ::close(in);
+    return err;
+  }
+  int err = 0;
+  off_t left = st.st_size;
+#ifdef __linux__
+  while (left > 0) {
+    ssize_t n = ::sendfile(out, in, nullptr, static_cast<size_t>(left));
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
+      err = n < 0 ? errno : EIO;
+      break;
+    }
+    left -= n;
+  }
+#else
+  char buf[65536];
+  while (left > 0) {
+    ssize_t n = ::read(in, buf, sizeof buf);
+    if (n <= 0) {
+      err = n < 0 ? errno : EIO;
+      break;
+    }
+    for (ssize_t done = 0; done < n;) {
+      ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
+      if (w < 0) {
+        err = errno;
+        break;
+      }
+      done += w;
+    }
+    if (err) break;
+    left -= n;
+  }
+#endif
+  ::close(in);
+  // An existing target keeps its own mode bits: make sure it is writable.
+  struct stat ost;
+  if (!err && ::fstat(out, &ost) == 0 && !(ost.st_mode & S_IWUSR)) ::fchmod(out, ost.st_mode | S_IWUSR);
+  if (::close(out) != 0 && !err) err = errno;
+  return err;
+#endif
+}
 
 void SyncFile(std::FILE* file) {
 #ifdef _WIN32

@@ -6,6 +6,10 @@
 
 namespace kex::platform {
 
+/// Copies `from` over `to` as cp does, leaving both writable by the owner (the "normal"
+/// attributes). Returns 0, or the system's error number; `source_failed` tells which side.
+int CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
+             bool& source_failed);
 /// Pushes a written file to the disk before it is renamed into place.
 void SyncFile(std::FILE* file);
 /// Takes an exclusive lock on `path` for the life of the process; returns a handle, -1 when

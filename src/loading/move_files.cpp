@@ -92,10 +92,8 @@ std::vector<std::string> MoveIn(const MoveContext& ctx, const fs::path& folder, 
                              : route == Route::kMusic  ? music
                                                        : top;
       fs::path target = target_dir.Resolve(name);
-      CopyFileOver(source, target);
+      CopyFileOver(source, target);  // also clears read-only on both sides
       target_dir.Add(target.filename().string());
-      SetNormalAttributes(source);
-      SetNormalAttributes(target);
       copied.push_back(name);
     } catch (const KexError& e) {
       ctx.viewer->SetCaption(ctx.caption);
@@ -138,9 +136,10 @@ void MoveOut(const MoveContext& ctx, const fs::path& folder) {
   if (folder_name.rfind("Q ", 0) == 0 || folder_name.rfind("Q-", 0) == 0)
     CarrySavedGames(ctx.eaw_dir, folder);
 
-  DirIndex top(ctx.eaw_dir);
-  DirIndex savedata(top.Resolve("Savedata"));
-  DirIndex music(top.Resolve("Music"));
+  // Only files are indexed: a folder that happens to share a name is never deleted.
+  DirIndex top(ctx.eaw_dir, true);
+  DirIndex savedata(ResolveCi(ctx.eaw_dir, "Savedata"), true);
+  DirIndex music(ResolveCi(ctx.eaw_dir, "Music"), true);
   ThrottledProgress progress(*ctx.viewer, files.size());
   std::size_t done = 0;
   for (const auto& name : files) {
@@ -153,7 +152,6 @@ void MoveOut(const MoveContext& ctx, const fs::path& folder) {
     auto found = place.Find(name);
     if (!found) continue;
     fs::path target = place.dir() / *found;
-    if (!IsFile(target)) continue;
     progress.Step(done, [&] { return "Deleting " + name; });
     RemoveFile(target);
     place.Erase(name);

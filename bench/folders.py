@@ -1,0 +1,43 @@
+#!/usr/bin/env python3
+"""Loading then unloading a folder through kexctl against cp then rm of the same files,
+alternated pair by pair in one run; prints the median ratio of each case."""
+import os, shutil, statistics, subprocess, sys, time
+
+kexctl, root = sys.argv[1], sys.argv[2]
+eaw, kex = os.path.join(root, "EAW"), os.path.join(root, "KEX")
+env = dict(os.environ, KEXSEL_LOCK_DIR=os.path.join(root, "lock"))
+
+def make(name, count, size_of):
+    folder = os.path.join(kex, name)
+    if os.path.isdir(folder):
+        return folder
+    os.makedirs(folder)
+    for i in range(count):
+        with open(os.path.join(folder, "f%05d.dat" % i), "wb") as f:
+            f.write(os.urandom(size_of(i)))
+    return folder
+
+def selector(name):
+    t = time.perf_counter()
+    subprocess.run([kexctl, "load", name], cwd=eaw, env=env, check=True)
+    subprocess.run([kexctl, "unload", name], cwd=eaw, env=env, check=True)
+    return time.perf_counter() - t
+
+def plain(folder):
+    files = [os.path.join(folder, n) for n in sorted(os.listdir(folder))]
+    t = time.perf_counter()
+    subprocess.run(["cp"] + files + [eaw], check=True)
+    subprocess.run(["rm"] + [os.path.join(eaw, os.path.basename(f)) for f in files], check=True)
+    return time.perf_counter() - t
+
+cases = [("G-Big 200 x 1 MB", 200, lambda i: 1024 * 1024),
+         ("G-Many 5000 x 1-20 KB", 5000, lambda i: 1024 * (1 + i % 20))]
+for name, count, size_of in cases:
+    folder = make(name, count, size_of)
+    ratios = []
+    for _ in range(7):
+        a = selector(name)
+        b = plain(folder)
+        ratios.append(a / b)
+    print("%-24s kexctl load+unload / cp+rm: median %.3f (pairs: %s)"
+          % (name, statistics.median(ratios), " ".join("%.2f" % r for r in ratios)))

@@ -1,0 +1,252 @@
+#include "settings/settings_panel.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/errors.h"
+#include "app/names.h"
+#include "app/text_lines.h"
+
+namespace kex {
+namespace {
+
+// The Option2 button a "Width" line names, tested in this order; 1280 needs the next line.
+constexpr std::pair<const char*, int> kWidthButtons[] = {
+    {"640", 0}, {"800", 1}, {"1024", 2}, {"1152", 6}, {"1600", 5}};
+
+bool Contains(const std::string& line, const char* text) {
+  return line.find(text) != std::string::npos;
+}
+
+// The choices an eaw.ini holds: what is not found stays unchecked or unselected. Comparisons
+// are case-sensitive except the "WIDTH" key.
+IniSettings ReadIniChoices(const std::vector<std::string>& lines) {
+  IniSettings found;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (StartsWithCi(line, "WIDTH")) {
+      auto hit = std::find_if(std::begin(kWidthButtons), std::end(kWidthButtons),
+                              [&](const auto& b) { return Contains(line, b.first); });
+      if (hit != std::end(kWidthButtons)) {
+        found.resolution = hit->second;
+      } else if (Contains(line, "1280") && i + 1 < lines.size()) {
+        // The height tells the two 1280 modes apart; that line is consumed.
+        const std::string& next = lines[++i];
+        if (Contains(next, "960")) {
+          found.resolution = 4;
+        } else if (Contains(next, "1024")) {
+          found.resolution = 3;
+        }
+        continue;
+      }
+    }
+    if (line == "StartOnGround=1") found.start_on_ground = true;
+    if (line == "NoAI=1") found.no_ai = true;
+    if (line == "AllowRespawn=1") found.allow_respawn = true;
+    if (line == "TimeOfDay=3") found.night = true;
+    if (line == "AI_PlaneUpdateRate=350") found.sync_rate = 0;
+    if (line == "AI_PlaneUpdateRate=300") found.sync_rate = 1;
+    // The writer writes 200 for the third preset; 140 is what older files may hold.
+    if (line == "AI_PlaneUpdateRate=200" || line == "AI_PlaneUpdateRate=140") found.sync_rate = 2;
+    if (line.size() == 13 && line.compare(0, 12, "ExtraSquads=") == 0 && line[12] >= '0' &&
+        line[12] <= '4')
+      found.extra_squads = line[12] - '0';
+  }
+  return found;
+}
+
+// Puts the Ready flag back as it was when the handler leaves early through an exception.
+class ReadyGuard {
+ public:
+  explicit ReadyGuard(bool& ready) : ready_(ready), was_(ready) { ready_ = false; }
+  ~ReadyGuard() {
+    if (!done_) ready_ = was_;
+  }
+  void Done(bool value) {
+    ready_ = value;
+    done_ = true;
+  }
+
+ private:
+  bool& ready_;
+  bool was_;
+  bool done_ = false;
+};
+
+}  // namespace
+
+KcGrid ParseKcLines(const std::vector<std::string>& lines, std::string* warning) {
+  KcGrid grid{{kKcHeader}};
+  std::size_t used = std::min(lines.size(), static_cast<std::size_t>(kKcMaxRows));
+  for (std::size_t i = 0; i < used; ++i) {
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    for (;;) {
+      auto tab = lines[i].find('\t', start);
+      cells.push_back(lines[i].substr(start, tab - start));
+      if (tab == std::string::npos) break;
+      start = tab + 1;
+    }
+    grid.push_back(std::move(cells));
+  }
+  if (warning) {
+    warning->clear();
+    if (lines.size() > used)
+      *warning = "The key-control file KC holds " + std::to_string(lines.size()) +
+                 " rows; only the first " + std::to_string(kKcMaxRows) + " are used.";
+  }
+  return grid;
+}
+
+SettingsPanel::SettingsPanel(SettingsContext context) : context_(context), g7_{{kKcHeader}} {}
+
+void SettingsPanel::ReadFromGameIni(const std::vector<std::string>& lines) {
+  settings_ = ReadIniChoices(lines);
+}
+
+std::string SettingsPanel::LoadKeyControls() {
+  auto path = FindCi(*context_.eaw_dir, kKcFile);
+  if (!path || !IsFile(*path)) return SetKeyControls({});
+  return SetKeyControls(ReadLines(*path));
+}
+
+std::string SettingsPanel::SetKeyControls(const std::vector<std::string>& kc_lines) {
+  std::string warning;
+  g7_ = ParseKcLines(kc_lines, &warning);
+  g7_row_ = 0;
+  option13_.reset();
+  return warning;
+}
+
+void SettingsPanel::Command2_Click() {
+  ReadyGuard ready(*context_.ready);
+  std::string master = ReadFile(ResolveCi(*context_.kex_dir, kEawIniFile));
+  fs::path target = ResolveCi(*context_.eaw_dir, kEawIniFile);
+  SetNormalAttributes(target);
+  WriteFileAtomic(target, master);
+
+  // Option4 keeps its state unless the master names a button; Option8 and Check12 keep theirs.
+  IniSettings found = ReadIniChoices(SplitLines(master));
+  settings_.resolution = found.resolution;
+  settings_.start_on_ground = found.start_on_ground;
+  settings_.no_ai = found.no_ai;
+  settings_.allow_respawn = found.allow_respawn;
+  if (found.extra_squads) settings_.extra_squads = found.extra_squads;
+  label21_.clear();
+  option13_.reset();
+  label40_ = "00";
+  ready.Done(true);
+}
+
+void SettingsPanel::SaveIfReady() {
+  if (Ready()) Inisave();
+}
+
+void SettingsPanel::Check1_Click(bool checked) {
+  settings_.start_on_ground = checked;
+  SaveIfReady();
+}
+
+void SettingsPanel::Check2_Click(bool checked) {
+  settings_.no_ai = checked;
+  SaveIfReady();
+}
+
+void SettingsPanel::Check3_Click(bool checked) {
+  settings_.allow_respawn = checked;
+  SaveIfReady();
+}
+
+void SettingsPanel::Check12_Click(bool checked) {
+  settings_.night = checked;
+  SaveIfReady();
+}
+
+void SettingsPanel::Option2_Click(int index) {
+  settings_.resolution = index;
+  SaveIfReady();
+}
+
+void SettingsPanel::Option4_Click(int index) {
+  settings_.extra_squads = index;
+  SaveIfReady();
+}
+
+void SettingsPanel::Option8_Click(int index) {
+  settings_.sync_rate = index;
+  Inisave();
+}
+
+void SettingsPanel::Option7_Click(int index) {
+  option7_ = index;
+  if (Ready()) option9_ = index;
+}
+
+void SettingsPanel::Option9_Click(int index) {
+  option9_ = index;
+  if (Ready()) option7_ = index;
+}
+
+void SettingsPanel::G7_Click(int row) {
+  if (row < 0 || row >= static_cast<int>(g7_.size()))
+    throw Refused("Refused key-control row " + std::to_string(row) + ": the grid has rows 0 to " +
+                  std::to_string(g7_.size() - 1));
+  g7_row_ = row;
+  label14_.clear();
+  hud_lab_.clear();
+  disp_lab_ = display_info_value_;
+  if (row < 1) return;
+  const auto& cells = g7_[static_cast<std::size_t>(row)];
+  label14_ = cells[0].substr(0, 2);
+  std::size_t last = cells.size();
+  while (last > 1 && cells[last - 1].empty()) --last;
+  for (std::size_t c = 1; c < last; ++c) {
+    if (cells[c].empty()) continue;
+    if (cells[c][0] == 'C') hud_lab_ = cells[c].substr(1);
+    if (cells[c][0] == 'D') disp_lab_ = cells[c].substr(1);
+  }
+}
+
+void SettingsPanel::Command15_Click() {
+  if (g7_row_ < 1) return;
+  apply_kc_selection_ = true;
+  Inisave();
+}
+
+void SettingsPanel::IniEdit_Click() {
+  auto lines = ReadLines(ResolveCi(*context_.eaw_dir, kEawIniFile));
+  text14_ = JoinLines(lines);
+  editor_visible_ = true;
+}
+
+void SettingsPanel::InSaver_Click() {
+  const std::string data = text14_ + "\r\n";
+  fs::path target = ResolveCi(*context_.eaw_dir, kEawIniFile);
+  SetNormalAttributes(target);
+  WriteFileAtomic(target, data);
+  if (check13_) WriteFileAtomic(ResolveCi(*context_.kex_dir, kEawIniFile), data);
+}
+
+std::uint8_t SettingsPanel::CheatCheckByte() const {
+  if (!check4_ || !cheat_check_value_) return 0;
+  return static_cast<std::uint8_t>(std::clamp(*cheat_check_value_, 0, 255));
+}
+
+void SettingsPanel::Inisave() {
+  if (!Ready()) return;
+  IniKeyControls kc;
+  kc.apply = apply_kc_selection_;
+  kc.selection_caption = label21_;
+  kc.row = g7_[static_cast<std::size_t>(g7_row_)];
+  kc.hud_caption = hud_lab_;
+  kc.disp_caption = disp_lab_;
+  kc.display_info_value = display_info_value_;
+  IniRebuild rebuilt = WriteGameIni(*context_.eaw_dir, *context_.kex_dir, settings_, kc);
+  hud_lab_ = std::move(rebuilt.hud_caption);
+  disp_lab_ = std::move(rebuilt.disp_caption);
+  display_info_value_ = std::move(rebuilt.display_info_value);
+  apply_kc_selection_ = false;
+  WriteCheatCheckByte(*context_.eaw_dir, CheatCheckByte(), CheatFiles::kFltCdfAndV1V1);
+}
+
+}  // namespace kex
