@@ -132,6 +132,18 @@ TEST_F(OnlineEditorTest, ShortFileIsShownButNeverWritten) {
   EXPECT_EQ(editor.year_option(), 5);
 }
 
+TEST_F(OnlineEditorTest, FailedWriteKeepsTheControlsAsTheFileIs) {
+  OnlineEditor editor;
+  editor.ShowSlot(dir_.path(), 11);
+  {
+    test::ScopedFault denied(FsOp::kWrite, "Planes.dat", std::errc::permission_denied);
+    EXPECT_THROW(editor.ChooseYear(dir_.path(), 0), FileError);
+  }
+  EXPECT_EQ(editor.year_option(), 3);  // 1942, as the file still says
+  EXPECT_EQ(editor.CellText(9, 2), "150");
+  EXPECT_EQ(ReadBytes(path_), original_);
+}
+
 class FuelPanelTest : public OnlineEditorTest {
  protected:
   std::pair<int, int> FuelBytes() const {

@@ -172,5 +172,16 @@ TEST_F(PictureMenusTest, MissingOrTruncatedMenuIsReportedAndLeftAlone) {
   EXPECT_EQ(ReadBytes(dir_ / "Picplng.mnu"), truncated);
 }
 
+TEST_F(PictureMenusTest, FailedWriteLeavesTheMenuWhole) {
+  PictureMenus menus;
+  menus.Pmensee(dir_.path(), 1);
+  menus.SetName(0, "P-51D Mustang");
+  {
+    test::ScopedFault full(FsOp::kWrite, "picplna.mnu", std::errc::no_space_on_device);
+    EXPECT_THROW(menus.pmenwrite(dir_.path(), 1), FileError);
+  }
+  EXPECT_EQ(ReadBytes(dir_ / "picplna.mnu"), MenuBytes(9));
+}
+
 }  // namespace
 }  // namespace kex

@@ -1,0 +1,184 @@
+#include "gamedata/online_editor.h"
+
+#include <vector>
+
+#include "app/errors.h"
+
+namespace kex {
+
+const std::array<const char*, kSlotCount> kAirgridNames = {
+    "P-38H",   "P-38J",   "P-47C",   "P-47D",       "P-51B",   "P51-D",
+    "B-17F",   "B-24D",   "B-26B",   "Hurricane",   "Spit Ia", "Spit IX",
+    "Spit 14", "Typhoon", "Tempest", "Mosquito",    "Bf 109E", "Bf 109G",
+    "Bf 109K", "Bf 110C", "Bf 110G", "Me-410",      "Fw 190A", "Fw 190D",
+    "Me 262",  "Ju-88A",  "Ju-88C",  "Ju-87 Stuka", "He-111",  "V1 Doodlebug"};
+const std::array<const char*, 8> kYearOptionCaptions = {"1939", "1940", "1941", "1942",
+                                                        "1943", "1944", "1945", "1950"};
+const std::array<std::uint8_t, 8> kYearOptionCodes = {147, 148, 149, 150, 151, 152, 153, 158};
+
+namespace {
+
+// Which box of each exclusive pair: type flags "Twin engined"/"Four engined", nation flags
+// "Gear Inwards"/"Gear Outwards". The game has no aircraft that is both.
+constexpr int kTwinEngined = 4, kFourEngined = 5;
+constexpr int kGearInwards = 5, kGearOutwards = 6;
+
+void CheckBit(int bit) {
+  if (bit < 0 || bit > 7)
+    throw Refused("There is no flag " + std::to_string(bit) + " (flags are 0 to 7).");
+}
+
+std::string CellValue(const std::optional<std::uint8_t>& value) {
+  return value ? std::to_string(*value) : OnlineEditor::kMissingCell;
+}
+
+// The whole number a label holds; the labels are filled by the selector, so anything else
+// means they were not set by a slot switch.
+long LabelNumber(const std::string& text, const char* label) {
+  bool digits = !text.empty() && text.size() <= 9;
+  for (char c : text) digits = digits && c >= '0' && c <= '9';
+  if (!digits) throw Refused(std::string(label) + " does not hold a number: \"" + text + "\".");
+  return std::stol(text);
+}
+
+}  // namespace
+
+OnlineEditor::OnlineEditor() {
+  for (int r = 1; r <= kRecordBytes; ++r) rows_[r - 1].row = r;
+}
+
+void OnlineEditor::ShowSlot(const fs::path& eaw_dir, int slot) {
+  RecordBytes bytes = ReadRecordBytes(eaw_dir, slot);
+  ready_ = false;
+  slot_ = slot;
+  record_base_ = RecordBase(slot);
+  for (int r = 1; r <= kRecordBytes; ++r) {
+    EditorRow& row = rows_[r - 1];
+    row.position = record_base_ + r;
+    row.read = bytes[r - 1];
+    row.write = bytes[r - 1];
+  }
+  check1_ = DecodeFlags(rows_[kRowTypeFlags - 1].write.value_or(0));
+  check2_ = DecodeFlags(rows_[kRowNationFlags - 1].write.value_or(0));
+  ready_ = true;
+  // Selecting the option only shows the code; the file is not written for it.
+  if (auto code = rows_[kRowYearCode - 1].write) {
+    for (int k = 0; k < 8; ++k)
+      if (kYearOptionCodes[k] == *code) year_option_ = k;
+  }
+}
+
+void OnlineEditor::SetTypeFlag(const fs::path& eaw_dir, int bit, bool ticked) {
+  ChangeFlag(eaw_dir, kRowTypeFlags, bit, ticked, kTwinEngined, kFourEngined);
+}
+
+void OnlineEditor::SetNationFlag(const fs::path& eaw_dir, int bit, bool ticked) {
+  ChangeFlag(eaw_dir, kRowNationFlags, bit, ticked, kGearInwards, kGearOutwards);
+}
+
+void OnlineEditor::ChangeFlag(const fs::path& eaw_dir, int row, int bit, bool ticked,
+                              int exclusive_a, int exclusive_b) {
+  CheckBit(bit);
+  if (!ready_) return;
+  bool type_flags = row == kRowTypeFlags;
+  std::array<bool, 8>& boxes = type_flags ? check1_ : check2_;
+  if (boxes[bit] == ticked) return;
+  OnlineEditor before = *this;
+  boxes[bit] = ticked;
+  if (ticked && bit == exclusive_a) boxes[exclusive_b] = false;
+  if (ticked && bit == exclusive_b) boxes[exclusive_a] = false;
+  std::uint8_t value = EncodeFlags(boxes);
+  (type_flags ? f1_caption_ : f2_caption_) = std::to_string(value);
+  rows_[row - 1].write = value;
+  try {
+    Save(eaw_dir);
+  } catch (const KexError&) {
+    *this = before;
+    throw;
+  }
+}
+
+void OnlineEditor::ChooseYear(const fs::path& eaw_dir, int index) {
+  if (index < 0 || index >= static_cast<int>(kYearOptionCodes.size()))
+    throw Refused("There is no year option " + std::to_string(index) + " (options are 0 to 7).");
+  if (!ready_) return;
+  OnlineEditor before = *this;
+  year_option_ = index;
+  rows_[kRowYearCode - 1].write = kYearOptionCodes[index];
+  try {
+    Save(eaw_dir);
+  } catch (const KexError&) {
+    *this = before;
+    throw;
+  }
+}
+
+void OnlineEditor::Save(const fs::path& eaw_dir) {
+  if (slot_ < 0) throw Refused("No aircraft is shown in the planes.dat editor.");
+  std::vector<BytePatch> bytes;
+  bytes.reserve(kRecordBytes);
+  for (const EditorRow& row : rows_) {
+    // Writing a row the file does not reach would lengthen planes.dat.
+    if (!row.write)
+      throw Refused("planes.dat ends before position " + std::to_string(row.position) +
+                    ", inside the record of " + kAirgridNames[slot_] +
+                    "; the file is too short and nothing was written.");
+    bytes.push_back({row.position, *row.write});
+  }
+  WriteRecordBytes(eaw_dir, bytes);
+  ShowSlot(eaw_dir, slot_);
+}
+
+std::string OnlineEditor::CellText(int r, int column) const {
+  const EditorRow& row = Row(r);
+  if (column == 4) return std::to_string(row.row);
+  if (slot_ < 0 || column == 3) return "";
+  switch (column) {
+    case 0:
+      return std::to_string(row.position);
+    case 1:
+      return CellValue(row.read);
+    case 2:
+      return CellValue(row.write);
+    default:
+      throw Refused("G1 has no column " + std::to_string(column) + ".");
+  }
+}
+
+bool OnlineEditor::complete() const {
+  for (const EditorRow& row : rows_)
+    if (!row.read) return false;
+  return slot_ >= 0;
+}
+
+void FuelPanel::SetSwitched(unsigned fuel, int position) {
+  label26 = std::to_string(fuel);
+  label27 = std::to_string(position);
+}
+
+long FuelPanel::ScaledFuel(long fuel, int option) {
+  switch (option) {
+    case 1:
+      return fuel * 3 / 4;
+    case 2:
+      return fuel / 2;
+    case 3:
+      return fuel / 4;
+    default:
+      return fuel;
+  }
+}
+
+void FuelPanel::ChooseOption(const fs::path& eaw_dir, int option_index) {
+  if (option_index < 0 || option_index >= static_cast<int>(kOptionCaptions.size()))
+    throw Refused("There is no fuel option " + std::to_string(option_index) +
+                  " (options are 0 to 3).");
+  if (label26.empty() || label27.empty())
+    throw Refused("No slot has been switched yet, so there is no fuel value to scale.");
+  long fuel = ScaledFuel(LabelNumber(label26, "Label26"), option_index);
+  long position = LabelNumber(label27, "Label27");
+  WriteFuel(eaw_dir, position, fuel);
+  option = option_index;
+}
+
+}  // namespace kex
