@@ -88,7 +88,8 @@ int CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
   ::close(in);
   // An existing target keeps its own mode bits: make sure it is writable.
   struct stat ost;
-  if (!err && ::fstat(out, &ost) == 0 && !(ost.st_mode & S_IWUSR)) ::fchmod(out, ost.st_mode | S_IWUSR);
+  if (!err && ::fstat(out, &ost) == 0 && !(ost.st_mode & S_IWUSR))
+    ::fchmod(out, ost.st_mode | S_IWUSR);
   if (::close(out) != 0 && !err) err = errno;
   return err;
 #endif

@@ -13,7 +13,8 @@ int CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
 /// Pushes a written file to the disk before it is renamed into place.
 void SyncFile(std::FILE* file);
 /// Takes an exclusive lock on `path` for the life of the process; returns a handle, -1 when
-/// another process holds it, -2 when the lock file cannot be opened. A lock of a process that died is free again.
+/// another process holds it, -2 when the lock file cannot be opened. A lock of a process that died
+/// is free again.
 int TryLockFile(const std::filesystem::path& path);
 void UnlockFile(int handle);
 /// The per-user folder for runtime files (XDG_RUNTIME_DIR, else the temporary folder).

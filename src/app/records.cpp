@@ -60,11 +60,20 @@ RestoredRecord ParseFoldersLoaded(const std::vector<std::string>& lines) {
     if (std::isdigit(static_cast<unsigned char>(line[0])) && LeadingNumber(line) > 0) {
       out.world_line = line;
       switch (line.back()) {
-        case 'I': out.world_option = 0; break;
-        case 'S': out.world_option = 1; break;
-        case 'W': out.world_option = 2; break;
-        case 'D': out.world_option = 3; break;
-        default: break;
+        case 'I':
+          out.world_option = 0;
+          break;
+        case 'S':
+          out.world_option = 1;
+          break;
+        case 'W':
+          out.world_option = 2;
+          break;
+        case 'D':
+          out.world_option = 3;
+          break;
+        default:
+          break;
       }
     }
   }

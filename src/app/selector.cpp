@@ -125,7 +125,8 @@ void Selector::ReadGameSettings() {
   } else {
     viewer_.Message(MessageKind::kWarning, kMainCaption,
                     "The EAW directory holds no eaw.ini; the settings panel starts with its "
-                    "defaults.\n" + (globals_.EAWDir / "eaw.ini").string());
+                    "defaults.\n" +
+                        (globals_.EAWDir / "eaw.ini").string());
   }
 }
 
@@ -183,7 +184,9 @@ bool Selector::Command13_Click() const {
 
 void Selector::Option1_Click(int index) { fuel_.ChooseOption(globals_.EAWDir, index); }
 
-void Selector::MoveIn(const fs::path& folder, bool m_flag) { kex::MoveIn(Context(), folder, m_flag); }
+void Selector::MoveIn(const fs::path& folder, bool m_flag) {
+  kex::MoveIn(Context(), folder, m_flag);
+}
 
 void Selector::MoveOut(const fs::path& folder) {
   kex::MoveOut(Context(), folder);
@@ -231,8 +234,7 @@ void Selector::Command1_Click() {
   step([&] { CleanUp(Context()); });
   label8_.clear();
   step([&] {
-    WriteFileAtomic(ResolveCi(globals_.KEXDir, kFoldersLoadedFile),
-                    option10_ei_ ? "EI\r\n" : "");
+    WriteFileAtomic(ResolveCi(globals_.KEXDir, kFoldersLoadedFile), option10_ei_ ? "EI\r\n" : "");
   });
   step([&] { settings_.Command2_Click(); });
   SetCaption(caption_);

@@ -32,28 +32,31 @@ void Click(Selector& s, const std::vector<std::string>& names, bool want_loaded)
 }  // namespace
 
 void AddLoadingCommands(std::vector<Command>& commands) {
-  commands.push_back({"status", "",
-                      "Every folder of the folder grid in grid order: \"S name\" when it is loaded,\n"
-                      "\"- name\" when it is not.",
-                      [](Session& s, const std::vector<std::string>& args) {
-                        ExpectArgs(args, 0, 0, "status");
-                        for (const auto& row : s.selector->Unigrid().rows())
-                          *s.out << (row.loaded ? "S " : "- ") << row.name << '\n';
-                      }});
-  commands.push_back({"load", "NAME...",
-                      "Loads each folder, as a click on its white row (one-per-kind and complete-set\n"
-                      "rules included). A loaded or unknown folder is refused before anything changes.",
-                      [](Session& s, const std::vector<std::string>& args) {
-                        ExpectArgs(args, 1, SIZE_MAX, "load NAME...");
-                        Click(*s.selector, args, false);
-                      }});
-  commands.push_back({"unload", "NAME...",
-                      "Unloads each folder, as a click on its green row. A folder that is not loaded\n"
-                      "or unknown is refused before anything changes.",
-                      [](Session& s, const std::vector<std::string>& args) {
-                        ExpectArgs(args, 1, SIZE_MAX, "unload NAME...");
-                        Click(*s.selector, args, true);
-                      }});
+  commands.push_back(
+      {"status", "",
+       "Every folder of the folder grid in grid order: \"S name\" when it is loaded,\n"
+       "\"- name\" when it is not.",
+       [](Session& s, const std::vector<std::string>& args) {
+         ExpectArgs(args, 0, 0, "status");
+         for (const auto& row : s.selector->Unigrid().rows())
+           *s.out << (row.loaded ? "S " : "- ") << row.name << '\n';
+       }});
+  commands.push_back(
+      {"load", "NAME...",
+       "Loads each folder, as a click on its white row (one-per-kind and complete-set\n"
+       "rules included). A loaded or unknown folder is refused before anything changes.",
+       [](Session& s, const std::vector<std::string>& args) {
+         ExpectArgs(args, 1, SIZE_MAX, "load NAME...");
+         Click(*s.selector, args, false);
+       }});
+  commands.push_back(
+      {"unload", "NAME...",
+       "Unloads each folder, as a click on its green row. A folder that is not loaded\n"
+       "or unknown is refused before anything changes.",
+       [](Session& s, const std::vector<std::string>& args) {
+         ExpectArgs(args, 1, SIZE_MAX, "unload NAME...");
+         Click(*s.selector, args, true);
+       }});
   commands.push_back({"reset", "",
                       "Reset All: unloads everything and brings the game directory back to its\n"
                       "plain state (eaw.exe from the reference copy, eaw.ini from the master).",
@@ -68,7 +71,8 @@ void AddLoadingCommands(std::vector<Command>& commands) {
                         ExpectArgs(args, 1, 1, "newkex DIR");
                         fs::path dir = fs::absolute(args[0]);
                         if (!HoldsLinkscreen(dir))
-                          throw Refused("\"" + args[0] + "\" holds no linkscreen file: not a KEX directory");
+                          throw Refused("\"" + args[0] +
+                                        "\" holds no linkscreen file: not a KEX directory");
                         fs::path eaw = s.selector->globals().EAWDir;
                         s.selector->Command9_Click();
                         Locator locator;

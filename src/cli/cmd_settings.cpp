@@ -23,8 +23,8 @@ int Number(const std::string& word, int low, int high, const std::string& usage)
 }
 
 void Resolution(SettingsPanel& panel, const std::string& text) {
-  static const char* const kModes[] = {"640x480",   "800x600",   "1024x768", "1280x1024",
-                                       "1280x960",  "1600x1200", "1152x864"};
+  static const char* const kModes[] = {"640x480",  "800x600",   "1024x768", "1280x1024",
+                                       "1280x960", "1600x1200", "1152x864"};
   for (int i = 0; i < 7; ++i)
     if (text == kModes[i]) return panel.Option2_Click(i);
   throw Refused("The selector offers no resolution " + text +
@@ -46,11 +46,16 @@ void Ini(Session& s, const std::vector<std::string>& args) {
     const std::string u = "ini set start-on-ground|no-ai|respawn|night on|off";
     ExpectArgs(args, 3, 3, u);
     bool on = OnOff(args[2], u);
-    if (args[1] == "start-on-ground") panel.Check1_Click(on);
-    else if (args[1] == "no-ai") panel.Check2_Click(on);
-    else if (args[1] == "respawn") panel.Check3_Click(on);
-    else if (args[1] == "night") panel.Check12_Click(on);
-    else throw UsageError("usage: kexctl " + u);
+    if (args[1] == "start-on-ground")
+      panel.Check1_Click(on);
+    else if (args[1] == "no-ai")
+      panel.Check2_Click(on);
+    else if (args[1] == "respawn")
+      panel.Check3_Click(on);
+    else if (args[1] == "night")
+      panel.Check12_Click(on);
+    else
+      throw UsageError("usage: kexctl " + u);
   } else if (sub == "sync") {
     ExpectArgs(args, 2, 2, "ini sync 0|1|2");
     panel.Option8_Click(Number(args[1], 0, 2, "ini sync 0|1|2"));
@@ -103,7 +108,9 @@ void Kc(Session& s, const std::vector<std::string>& args) {
 
 void AddSettingsCommands(std::vector<Command>& commands) {
   commands.push_back(
-      {"ini", "show | resolution WxH | set NAME on|off | sync N | squads N | restore | edit FILE [--master]",
+      {"ini",
+       "show | resolution WxH | set NAME on|off | sync N | squads N | restore | edit FILE "
+       "[--master]",
        "show: prints the game's eaw.ini.\n"
        "resolution WIDTHxHEIGHT: 640x480 800x600 1024x768 1280x1024 1280x960 1600x1200 1152x864.\n"
        "set start-on-ground|no-ai|respawn|night on|off: the network and night boxes.\n"
@@ -113,10 +120,11 @@ void AddSettingsCommands(std::vector<Command>& commands) {
        "edit FILE [--master]: saves FILE's text as the game's eaw.ini, as the editor would; with\n"
        "--master also as the master copy in the KEX directory.",
        Ini});
-  commands.push_back({"kc", "[apply ROW]",
-                      "Without arguments: the key-control rows of the KC file, numbered, cells\n"
-                      "separated by TAB. apply ROW: makes ROW current and sets it (OK! Set this one).",
-                      Kc});
+  commands.push_back(
+      {"kc", "[apply ROW]",
+       "Without arguments: the key-control rows of the KC file, numbered, cells\n"
+       "separated by TAB. apply ROW: makes ROW current and sets it (OK! Set this one).",
+       Kc});
 }
 
 }  // namespace kex::cli

@@ -22,7 +22,9 @@ class ConsoleViewer : public Viewer {
   }
   void Progress(std::size_t, std::size_t) override {}
   void Message(MessageKind kind, const std::string& title, const std::string& text) override {
-    std::cerr << (kind == MessageKind::kError ? "error: " : kind == MessageKind::kWarning ? "warning: " : "")
+    std::cerr << (kind == MessageKind::kError     ? "error: "
+                  : kind == MessageKind::kWarning ? "warning: "
+                                                  : "")
               << (title.empty() || title == kMainCaption ? "" : title + ": ") << text << '\n';
   }
   void ShowPanel(const std::string&, bool) override {}
@@ -70,7 +72,8 @@ int RunOne(Session& session, const std::vector<std::string>& words) {
   std::vector<std::string> args(words.begin() + 1, words.end());
   for (const auto& a : args)
     if (a == "--help") {
-      std::cout << "kexctl " << command->name << ' ' << command->usage << "\n" << command->help << '\n';
+      std::cout << "kexctl " << command->name << ' ' << command->usage << "\n"
+                << command->help << '\n';
       return 0;
     }
   try {
@@ -135,7 +138,8 @@ int Main(int argc, char** argv) {
       std::cerr << "kexctl: " << e.what() << '\n';
       return 1;
     }
-    std::cerr << "Demo written: " << words[1] << "/EAW (game) and " << words[1] << "/KEX (add-ons)\n";
+    std::cerr << "Demo written: " << words[1] << "/EAW (game) and " << words[1]
+              << "/KEX (add-ons)\n";
     return 0;
   }
   if (words[0] != "-" && !Find(words[0])) {

@@ -38,8 +38,8 @@ std::string Le32(unsigned v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
 std::string Bmp(unsigned char r, unsigned char g, unsigned char b) {
   const unsigned w = 96, h = 64, row = w * 3, size = row * h;
   std::string out = "BM" + Le32(54 + size) + Le32(0) + Le32(54) + Le32(40) + Le32(w) + Le32(h) +
-                    Le16(1) + Le16(24) + Le32(0) + Le32(size) + Le32(2835) + Le32(2835) +
-                    Le32(0) + Le32(0);
+                    Le16(1) + Le16(24) + Le32(0) + Le32(size) + Le32(2835) + Le32(2835) + Le32(0) +
+                    Le32(0);
   for (unsigned y = 0; y < h; ++y)
     for (unsigned x = 0; x < w; ++x) {
       bool band = y > h / 3 && y < h / 2;
@@ -96,21 +96,21 @@ void PutPlaneFolder(const fs::path& dir, int slot, const std::string& name, int 
     lines.push_back(std::to_string(static_cast<unsigned char>(record[i])));
   lines[1] = std::to_string(slot);
   PutLines(dir / (kSlotCodeTable[slot] + std::string(".kex")), lines);
-  PutLines(dir / "contents.txt", {name, "Alternative flight and damage model for slot " +
-                                            std::to_string(slot) + "."});
+  PutLines(dir / "contents.txt",
+           {name, "Alternative flight and damage model for slot " + std::to_string(slot) + "."});
   Put(dir / (std::string(kSlotCodeTable[slot]) + ".flt"), Filler(1024, 40 + slot));
 }
 
 void MakeLibrary(const fs::path& kex) {
   Put(kex / "linkscreen", "");
-  PutLines(kex / "helpfile.txt", {"KEX Selector help", "",
-                                  "Click on a white row of the folder grid to load a folder,",
-                                  "click on a green row to unload it."});
+  PutLines(kex / "helpfile.txt",
+           {"KEX Selector help", "", "Click on a white row of the folder grid to load a folder,",
+            "click on a green row to unload it."});
   PutLines(kex / "links.txt", {"Support forum|https://example.org/eaw/forum",
                                "Downloads|https://example.org/eaw/downloads"});
-  PutLines(kex / "kex.ini", {"Complete Sets:C", "Aircraft:A", "EXE patches:E",
-                             "Flight model sets:F", "Graphics:G", "Missions:m",
-                             "Campaign saves:Q", "Sounds:N"});
+  PutLines(kex / "kex.ini",
+           {"Complete Sets:C", "Aircraft:A", "EXE patches:E", "Flight model sets:F", "Graphics:G",
+            "Missions:m", "Campaign saves:Q", "Sounds:N"});
   struct Folder {
     std::string name;
     std::vector<std::string> contents;
@@ -118,24 +118,55 @@ void MakeLibrary(const fs::path& kex) {
     unsigned char r, g, b;
   };
   std::vector<Folder> folders = {
-      {"A-Spitfire pack", {"Spitfire Mk I and IX models", "New 3D models and cockpits."},
-       {{"sp2a.3dz", Filler(60000, 50)}, {"sp09.3dz", Filler(60000, 51)},
-        {"sp2acock.tpc", Filler(20000, 52)}}, 120, 160, 220},
-      {"A-Mustang pack", {"P-51B and D models"},
-       {{"p51b.3dz", Filler(50000, 53)}, {"p51d.3dz", Filler(50000, 54)}}, 200, 180, 120},
-      {"G-Cloud textures", {"Softer clouds and haze."},
-       {{"clouds.tpc", Filler(30000, 55)}, {"haze.pal", Filler(768, 56)}}, 230, 230, 250},
-      {"G-Cockpit gauges", {"Readable gauges for every cockpit."},
-       {{"gauges.tpc", Filler(25000, 57)}, {"readme.jpg", Filler(900, 58)}}, 90, 90, 90},
-      {"N-Engine sounds", {"Recorded Merlin and DB 605 sounds."},
-       {{"merlin.snd", Filler(40000, 59)}, {"db605.snd", Filler(40000, 60)}}, 160, 110, 60},
-      {"m-Desert missions", {"Single missions over North Africa.", "All files go to Savedata."},
-       {{"Tobruk.msn", Filler(3000, 61)}, {"Alamein.msn", Filler(3000, 62)},
-        {"desert.dat", Filler(1000, 63)}}, 230, 200, 140},
-      {"Q-Battle of Britain campaign", {"Campaign with its saved games.",
-                                        "Saved games come back here when it is unloaded."},
-       {{"BoB1.msn", Filler(3000, 64)}, {"bob.sve", Filler(5000, 65)},
-        {"bobtheme.bgm", Filler(20000, 66)}, {"bobmap.ter", Filler(8000, 67)}}, 110, 150, 110},
+      {"A-Spitfire pack",
+       {"Spitfire Mk I and IX models", "New 3D models and cockpits."},
+       {{"sp2a.3dz", Filler(60000, 50)},
+        {"sp09.3dz", Filler(60000, 51)},
+        {"sp2acock.tpc", Filler(20000, 52)}},
+       120,
+       160,
+       220},
+      {"A-Mustang pack",
+       {"P-51B and D models"},
+       {{"p51b.3dz", Filler(50000, 53)}, {"p51d.3dz", Filler(50000, 54)}},
+       200,
+       180,
+       120},
+      {"G-Cloud textures",
+       {"Softer clouds and haze."},
+       {{"clouds.tpc", Filler(30000, 55)}, {"haze.pal", Filler(768, 56)}},
+       230,
+       230,
+       250},
+      {"G-Cockpit gauges",
+       {"Readable gauges for every cockpit."},
+       {{"gauges.tpc", Filler(25000, 57)}, {"readme.jpg", Filler(900, 58)}},
+       90,
+       90,
+       90},
+      {"N-Engine sounds",
+       {"Recorded Merlin and DB 605 sounds."},
+       {{"merlin.snd", Filler(40000, 59)}, {"db605.snd", Filler(40000, 60)}},
+       160,
+       110,
+       60},
+      {"m-Desert missions",
+       {"Single missions over North Africa.", "All files go to Savedata."},
+       {{"Tobruk.msn", Filler(3000, 61)},
+        {"Alamein.msn", Filler(3000, 62)},
+        {"desert.dat", Filler(1000, 63)}},
+       230,
+       200,
+       140},
+      {"Q-Battle of Britain campaign",
+       {"Campaign with its saved games.", "Saved games come back here when it is unloaded."},
+       {{"BoB1.msn", Filler(3000, 64)},
+        {"bob.sve", Filler(5000, 65)},
+        {"bobtheme.bgm", Filler(20000, 66)},
+        {"bobmap.ter", Filler(8000, 67)}},
+       110,
+       150,
+       110},
   };
   for (const auto& f : folders) {
     fs::path dir = kex / f.name;

@@ -201,8 +201,7 @@ void FolderGrid::List3_Click(int index) {
   label6_.clear();
   header_ = kAllAvailable;
   if (index == 0) {
-    for (auto& row : rows_)
-      row.visible = !IsHiddenName(row.name) && row.name.rfind("C-", 0) != 0;
+    for (auto& row : rows_) row.visible = !IsHiddenName(row.name) && row.name.rfind("C-", 0) != 0;
   } else if (index == 1) {
     for (auto& row : rows_) {
       row.visible = row.loaded;
@@ -212,8 +211,8 @@ void FolderGrid::List3_Click(int index) {
     char code = kinds_[index - 2].code;
     label6_ = std::string(1, code);
     for (auto& row : rows_)
-      row.visible = row.name.size() >= 2 && row.name[0] == code &&
-                    (row.name[1] == '-' || row.name[1] == ' ');
+      row.visible =
+          row.name.size() >= 2 && row.name[0] == code && (row.name[1] == '-' || row.name[1] == ' ');
     header_ = AllowsMany(code) ? kMultiple : kOnlyOne;
   } else {
     throw Refused("There is no filter entry " + std::to_string(index));

@@ -32,8 +32,8 @@ class FolderGridHooks {
 };
 
 struct FolderRow {
-  fs::path path;      // column 0: KEX directory / name
-  std::string name;   // column 1
+  fs::path path;        // column 0: KEX directory / name
+  std::string name;     // column 1
   bool loaded = false;  // column 2 holds "S"
   Colour colour = kWhite;
   bool visible = true;  // row height 240, or 0 when hidden

@@ -9,7 +9,9 @@ namespace kex {
 namespace {
 
 std::uint32_t Field(std::string_view bytes, std::size_t at) {
-  auto b = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
+  auto b = [&](std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
+  };
   return b(0) | (b(1) << 8) | (b(2) << 16);
 }
 
@@ -46,7 +48,8 @@ std::vector<LdrRecord> ParseLdr(std::string_view bytes, std::string_view name) {
   std::size_t pos = 0;
   while (pos < bytes.size()) {
     if (bytes.size() - pos < 6)
-      throw Refused("The patch file \"" + std::string(name) + "\" is damaged: its last record is cut short");
+      throw Refused("The patch file \"" + std::string(name) +
+                    "\" is damaged: its last record is cut short");
     LdrRecord r;
     r.start = Field(bytes, pos);
     r.end = Field(bytes, pos + 3);
@@ -76,7 +79,8 @@ void ApplyLdr(const fs::path& exe, const fs::path& ldr) {
   InPlaceFile file(exe);
   CheckLdrFits(records, file.size(), name, exe.filename().string());
   std::string_view all(bytes);
-  WriteRanges(file, records, [&](std::size_t i) { return all.substr(records[i].data, records[i].size()); });
+  WriteRanges(file, records,
+              [&](std::size_t i) { return all.substr(records[i].data, records[i].size()); });
 }
 
 void RevertLdr(const fs::path& exe, const fs::path& reference, const fs::path& ldr) {
@@ -90,7 +94,8 @@ void RevertLdr(const fs::path& exe, const fs::path& reference, const fs::path& l
   InPlaceFile file(exe);
   CheckLdrFits(records, file.size(), name, exe.filename().string());
   std::string_view all(ref);
-  WriteRanges(file, records, [&](std::size_t i) { return all.substr(records[i].start, records[i].size()); });
+  WriteRanges(file, records,
+              [&](std::size_t i) { return all.substr(records[i].start, records[i].size()); });
 }
 
 }  // namespace kex

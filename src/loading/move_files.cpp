@@ -29,7 +29,8 @@ void CheckPatches(const fs::path& folder, const std::vector<std::string>& files,
   bool any = false;
   for (const auto& name : files) any = any || IsLdr(name);
   if (!any) return;
-  if (!IsFile(exe)) throw FileError("apply patches to", exe.string(), "the game program is missing");
+  if (!IsFile(exe))
+    throw FileError("apply patches to", exe.string(), "the game program is missing");
   auto size = FileSize(exe);
   for (const auto& name : files)
     if (IsLdr(name)) CheckLdrFits(ParseLdr(ReadFile(folder / name), name), size, name, "eaw.exe");

@@ -19,12 +19,18 @@ TEST(NamesTest, PatternListsMatchWholeNamesWhateverTheCase) {
     bool match;
   };
   const Case cases[] = {
-      {"*.msn;mypic", "Mission.MSN", true}, {"*.msn;mypic", "MyPic", true},
-      {"*.msn;mypic", "mypic.bmp", false},  {"*.msn;mypic", "a.msnx", false},
-      {"*.*", "noext", true},               {"M*.gup;P*.gup", "p1.GUP", true},
-      {"M*.gup;P*.gup", "x1.gup", false},   {"a?c", "abc", true},
-      {"a?c", "ac", false},                 {"*.dat", ".dat", true},
-      {"*a*b*", "xxaxxbxx", true},          {"*a*b", "xxaxxbxxa", false},
+      {"*.msn;mypic", "Mission.MSN", true},
+      {"*.msn;mypic", "MyPic", true},
+      {"*.msn;mypic", "mypic.bmp", false},
+      {"*.msn;mypic", "a.msnx", false},
+      {"*.*", "noext", true},
+      {"M*.gup;P*.gup", "p1.GUP", true},
+      {"M*.gup;P*.gup", "x1.gup", false},
+      {"a?c", "abc", true},
+      {"a?c", "ac", false},
+      {"*.dat", ".dat", true},
+      {"*a*b*", "xxaxxbxx", true},
+      {"*a*b", "xxaxxbxxa", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(PatternList(c.patterns).Matches(c.name), c.match) << c.patterns << " " << c.name;

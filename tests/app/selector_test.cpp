@@ -55,7 +55,7 @@ TEST_F(SelectorTest, FirstRunPreparesBothDirectoriesAndCleansTheGame) {
   fs::remove_all(eaw() / "Savedata");
   Locator locator;
   EXPECT_FALSE(locator.Form_Load(eaw()));  // no LastKEXDir: the locator waits
-  locator.Dir1_Change(eaw());                // not a KEX directory
+  locator.Dir1_Change(eaw());              // not a KEX directory
   EXPECT_FALSE(locator.Command1Enabled());
   locator.Dir1_Change(kex());
   EXPECT_TRUE(locator.Command1Enabled());
@@ -64,7 +64,8 @@ TEST_F(SelectorTest, FirstRunPreparesBothDirectoriesAndCleansTheGame) {
   EXPECT_EQ(ReadLines(eaw() / "LastKEXDir"), std::vector<std::string>{"None"});
   s.Form_Load();
 
-  for (const char* f : {"Savedata", "Music", "KEXHexDumps"}) EXPECT_TRUE(fs::is_directory(eaw() / f));
+  for (const char* f : {"Savedata", "Music", "KEXHexDumps"})
+    EXPECT_TRUE(fs::is_directory(eaw() / f));
   EXPECT_TRUE(fs::exists(eaw() / "Music.ini"));
   EXPECT_EQ(ReadLines(kex() / "Skins.ini"), std::vector<std::string>{"Original Skins"});
   EXPECT_TRUE(fs::is_directory(kex() / "Skinfolder"));
@@ -153,7 +154,8 @@ TEST_F(SelectorTest, FilterAndEnterKeyActOnTheGrid) {
 TEST_F(SelectorTest, RecordNamesNeverReachOutsideTheDirectories) {
   { Start(); }
   WriteBytes(eaw() / ".." / "outside.dat", "keep");
-  WriteBytes(kex() / "FoldersLoaded.txt", "..\\outside.dat\r\n../outside.dat\r\nA-Mustang pack\r\n");
+  WriteBytes(kex() / "FoldersLoaded.txt",
+             "..\\outside.dat\r\n../outside.dat\r\nA-Mustang pack\r\n");
   auto s = Start();
   EXPECT_TRUE(Loaded(*s, "A-Mustang pack"));
   s->Command1_Click();

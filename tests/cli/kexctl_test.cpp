@@ -110,7 +110,8 @@ TEST_F(KexctlTest, NewKexDirectoryResetsAndSwitches) {
   ASSERT_EQ(Run("load 'G-Cloud textures'").status, 0);
   fs::create_directories(dir / "Other");
   EXPECT_EQ(Run("newkex " + Quote((dir / "Other").string())).status, 1);  // no linkscreen
-  fs::copy(kex(), dir / "Other", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::copy(kex(), dir / "Other",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   EXPECT_EQ(Run("newkex " + Quote((dir / "Other").string())).status, 0);
   EXPECT_FALSE(fs::exists(eaw() / "clouds.tpc"));
   EXPECT_EQ(ReadLines(eaw() / "LastKEXDir"), std::vector<std::string>{(dir / "Other").string()});

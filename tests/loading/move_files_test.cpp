@@ -21,15 +21,24 @@ TEST(RouteFileTest, RoutesByNameWhateverItsCase) {
     Route route;
   };
   const Case cases[] = {
-      {"Mission1.msn", false, Route::kSavedata}, {"game.SVE", false, Route::kSavedata},
-      {"tune.bgm", false, Route::kMusic},        {"tune.bgm", true, Route::kMusic},
-      {"plane.dat", false, Route::kTop},         {"plane.dat", true, Route::kSavedata},
-      {"x.ldr", false, Route::kPatch},           {"X.LDR", true, Route::kPatch},
-      {"readme.jpg", false, Route::kStay},       {"Contents.Txt", false, Route::kStay},
-      {"MyPic", false, Route::kStay},            {"ecaplanes.dat", false, Route::kStay},
-      {"LoadoutOffsets", false, Route::kStay},   {"a.tab", false, Route::kStay},
-      {"TAB", false, Route::kTop},               {"run.bat", false, Route::kStay},
-      {"skin.PCX", false, Route::kStay},         {"notes.txt", false, Route::kTop},
+      {"Mission1.msn", false, Route::kSavedata},
+      {"game.SVE", false, Route::kSavedata},
+      {"tune.bgm", false, Route::kMusic},
+      {"tune.bgm", true, Route::kMusic},
+      {"plane.dat", false, Route::kTop},
+      {"plane.dat", true, Route::kSavedata},
+      {"x.ldr", false, Route::kPatch},
+      {"X.LDR", true, Route::kPatch},
+      {"readme.jpg", false, Route::kStay},
+      {"Contents.Txt", false, Route::kStay},
+      {"MyPic", false, Route::kStay},
+      {"ecaplanes.dat", false, Route::kStay},
+      {"LoadoutOffsets", false, Route::kStay},
+      {"a.tab", false, Route::kStay},
+      {"TAB", false, Route::kTop},
+      {"run.bat", false, Route::kStay},
+      {"skin.PCX", false, Route::kStay},
+      {"notes.txt", false, Route::kTop},
   };
   for (const auto& c : cases)
     EXPECT_EQ(RouteFile(c.name, c.m_flag), c.route) << c.name << " m=" << c.m_flag;
@@ -134,7 +143,9 @@ TEST_F(MoveTest, FailedCopyStopsAndListsWhatWasCopied) {
 
 TEST_F(MoveTest, UnloadWithoutReferenceExeChangesNothing) {
   fs::path f = Folder("E-Patch", {"a.dat"});
-  WriteBytes(f / "p.ldr", std::string("\x10\x00\x00\x11\x00\x00" "AB", 8));
+  WriteBytes(f / "p.ldr", std::string("\x10\x00\x00\x11\x00\x00"
+                                      "AB",
+                                      8));
   MoveIn(ctx, f, false);
   std::string patched = ReadBytes(eaw() / "eaw.exe");
   fs::remove(kex() / "eaw.exe");
