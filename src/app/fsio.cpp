@@ -88,7 +88,7 @@ void WriteFileAtomic(const fs::path& path, std::string_view data) {
   static std::atomic<unsigned> counter{0};
   auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
   fs::path tmp = path;
-  tmp += ".kextmp" + std::to_string(stamp % 1000000) + "-" + std::to_string(counter++);
+  tmp += kTempMarker + std::to_string(stamp % 1000000) + "-" + std::to_string(counter++);
   std::FILE* f = std::fopen(tmp.string().c_str(), "wb");
   if (!f) FailErrno("write", path);
   bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();

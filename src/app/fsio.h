@@ -29,6 +29,8 @@ bool IsFile(const fs::path& path) noexcept;
 
 /// The whole content of a file. Throws FileError.
 std::string ReadFile(const fs::path& path);
+/// Part of the name of every temporary file WriteFileAtomic makes.
+inline constexpr const char* kTempMarker = ".kextmp";
 /// Writes `data` to a temporary file beside `path` and renames it over `path`, so that the
 /// target is always whole, old or new. Throws FileError; the target is then unchanged.
 void WriteFileAtomic(const fs::path& path, std::string_view data);

@@ -60,6 +60,14 @@ void Selector::PrepareFolders() {
   if (!globals_.CheckFolder(ResolveCi(autoscripts, "GUPS"))) MakeFolder(autoscripts / "GUPS");
 }
 
+void Selector::RemoveStaleTemporaries() {
+  // A write cut short by a crash leaves its temporary file beside the target: the target itself
+  // is whole, so the temporary is only litter.
+  for (const fs::path& dir : {globals_.EAWDir, globals_.KEXDir})
+    for (const auto& name : ListFiles(dir))
+      if (name.find(kTempMarker) != std::string::npos) RemoveIfPresent(dir / name);
+}
+
 void Selector::MoveGupFiles() {
   fs::path autoscripts = ResolveCi(globals_.KEXDir, "Autoscripts");
   fs::path gups = ResolveCi(autoscripts, "GUPS");
@@ -92,6 +100,7 @@ void Selector::Form_Load() {
   FillSlotCodes(globals_.SlotCodes);
   caption_ = kMainCaption;
   PrepareFolders();
+  RemoveStaleTemporaries();
   MoveGupFiles();
   if (DirText(globals_.KEXDir) != globals_.LastKEXDirLine) {
     SetCaption(kCleaningCaption);

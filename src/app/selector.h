@@ -99,6 +99,7 @@ class Selector : public FolderGridHooks {
   void SetCaption(const std::string& caption);
   void PrepareFolders();
   void MoveGupFiles();
+  void RemoveStaleTemporaries();
   void ReadKinds();
   void RestoreRecord();
   void WriteCheatCheckDefault();

@@ -88,28 +88,37 @@ void FolderGrid::Unigrid_KeyPress(int key_ascii) {
   if (key_ascii == 13 && current_row_ >= 1) Unigrid_Click(current_row_);
 }
 
-void FolderGrid::Udel() {
-  FolderRow& r = Row(clicked_row_);
-  Paint(r, false);
+void FolderGrid::Udel() { UnloadRow(Row(clicked_row_)); }
+
+void FolderGrid::UnloadRow(FolderRow& row) {
+  Paint(row, false);
   try {
-    hooks_.MoveOut(r.path);
+    hooks_.MoveOut(row.path);
   } catch (...) {
-    Paint(r, true);  // nothing was taken out: the row is still loaded
+    Paint(row, true);  // nothing was taken out: the row is still loaded
     throw;
   }
+}
+
+void FolderGrid::LoadRow(FolderRow& row, bool m_flag) {
+  try {
+    hooks_.MoveIn(row.path, m_flag);
+  } catch (const KexError& e) {
+    // Files already copied belong to the row: mark it so that an unload takes them out.
+    auto* stopped = dynamic_cast<const LoadStopped*>(&e);
+    if (stopped && !stopped->copied().empty()) Paint(row, true);
+    hooks_.SaveFoldersLoaded();
+    throw;
+  }
+  Paint(row, true);
+  hooks_.SaveFoldersLoaded();
 }
 
 void FolderGrid::ClickCompleteSet(int row) {
   FolderRow& r = Row(row);
   if (r.loaded) {
-    Paint(r, false);
-    if (!ready_) return;
-    try {
-      hooks_.MoveOut(r.path);
-    } catch (...) {
-      Paint(r, true);
-      throw;
-    }
+    if (!ready_) return Paint(r, false);
+    UnloadRow(r);
     hooks_.SaveFoldersLoaded();
     hooks_.inisave();
     return;
@@ -120,26 +129,8 @@ void FolderGrid::ClickCompleteSet(int row) {
       other = &o;
       break;
     }
-  if (other) {
-    Paint(*other, false);
-    try {
-      hooks_.MoveOut(other->path);
-    } catch (...) {
-      Paint(*other, true);
-      throw;
-    }
-  }
-  try {
-    hooks_.MoveIn(r.path, false);
-  } catch (const KexError& e) {
-    // Files already copied belong to the row: mark it so that an unload takes them out.
-    auto* stopped = dynamic_cast<const LoadStopped*>(&e);
-    if (stopped && !stopped->copied().empty()) Paint(r, true);
-    hooks_.SaveFoldersLoaded();
-    throw;
-  }
-  Paint(r, true);
-  hooks_.SaveFoldersLoaded();
+  if (other) UnloadRow(*other);
+  LoadRow(r, false);
   if (other) hooks_.ClearSetLabels();
 }
 
@@ -165,28 +156,12 @@ void FolderGrid::ClickLoad(int row) {
       if (o.loaded && FirstChar(o.name) == code) other = &o;  // the last one wins
     if (other) {
       if (code == 'F') hooks_.SeeFrames(false);
-      Paint(*other, false);
       m_folder_flag_ = code == 'm';
-      try {
-        hooks_.MoveOut(other->path);
-      } catch (...) {
-        Paint(*other, true);
-        throw;
-      }
+      UnloadRow(*other);
     }
   }
   m_folder_flag_ = code == 'm';
-  try {
-    hooks_.MoveIn(r.path, m_folder_flag_);
-  } catch (const KexError& e) {
-    // Files already copied belong to the row: mark it so that an unload takes them out.
-    auto* stopped = dynamic_cast<const LoadStopped*>(&e);
-    if (stopped && !stopped->copied().empty()) Paint(r, true);
-    hooks_.SaveFoldersLoaded();
-    throw;
-  }
-  Paint(r, true);
-  hooks_.SaveFoldersLoaded();
+  LoadRow(r, m_folder_flag_);
   hooks_.inisave();
   if (code != 'F') return;
   bool has_planes = false;

@@ -102,6 +102,10 @@ class FolderGrid {
   void ClickCompleteSet(int row);
   void ClickUnload(int row);
   void ClickLoad(int row);
+  /// Unloads a row; its mark stays when nothing could be taken out.
+  void UnloadRow(FolderRow& row);
+  /// Loads a row and saves the record; a partial load still marks the row.
+  void LoadRow(FolderRow& row, bool m_flag);
 
   const Globals& globals_;
   const bool& ready_;

@@ -203,6 +203,35 @@ TEST_F(SelectorTest, ARememberedFolderThatIsNoLongerALibraryIsNotTaken) {
   EXPECT_FALSE(locator.Command1Enabled());
 }
 
+TEST_F(SelectorTest, APartialLoadMarksTheRowSoThatUnloadTakesTheFilesOut) {
+  auto s = Start();
+  {
+    // Files go in name order: sp09.3dz and sp2a.3dz are in when sp2acock.tpc fails.
+    test::ScopedFault full(FsOp::kCopy, "sp2acock.tpc", std::errc::no_space_on_device);
+    try {
+      Click(*s, "A-Spitfire pack");
+      FAIL() << "not stopped";
+    } catch (const LoadStopped& e) {
+      EXPECT_NE(std::string(e.what()).find("sp2acock.tpc"), std::string::npos);
+      EXPECT_EQ(e.copied(), (std::vector<std::string>{"sp09.3dz", "sp2a.3dz"}));
+    }
+  }
+  EXPECT_TRUE(Loaded(*s, "A-Spitfire pack"));
+  EXPECT_EQ(Record().front(), "A-Spitfire pack");
+  Click(*s, "A-Spitfire pack");
+  EXPECT_FALSE(fs::exists(eaw() / "sp09.3dz"));
+  EXPECT_FALSE(fs::exists(eaw() / "sp2a.3dz"));
+}
+
+TEST_F(SelectorTest, StartUpRemovesTemporariesLeftByACrash) {
+  { Start(); }
+  WriteBytes(eaw() / "eaw.ini.kextmp123-4", "half");
+  WriteBytes(kex() / "FoldersLoaded.txt.kextmp9-9", "half");
+  auto s = Start();
+  EXPECT_FALSE(fs::exists(eaw() / "eaw.ini.kextmp123-4"));
+  EXPECT_FALSE(fs::exists(kex() / "FoldersLoaded.txt.kextmp9-9"));
+}
+
 TEST_F(SelectorTest, ShortFlightModelFileIsNeverLengthened) {
   WriteBytes(eaw() / "flt.cdf", "short");
   auto s = Start();
