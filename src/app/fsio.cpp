@@ -47,10 +47,12 @@ std::vector<std::string> ListEntries(const fs::path& dir, bool folders) {
     if (folders ? is_dir : is_file) names.push_back(it->path().filename().string());
   }
   if (ec) Fail("list", dir, ec);
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    std::string ua = Upper(a), ub = Upper(b);
-    return ua != ub ? ua < ub : a < b;
-  });
+  // Upper-case keys made once: building them inside the comparison costs more than the listing.
+  std::vector<std::pair<std::string, std::string>> keyed;
+  keyed.reserve(names.size());
+  for (auto& n : names) keyed.emplace_back(Upper(n), std::move(n));
+  std::sort(keyed.begin(), keyed.end());
+  for (std::size_t i = 0; i < keyed.size(); ++i) names[i] = std::move(keyed[i].second);
   return names;
 }
 
