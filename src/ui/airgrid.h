@@ -1,0 +1,54 @@
+#pragma once
+// The online planes.dat editor window, Airgrid: one slot's record bytes in G1 and the controls
+// that change its type flags, nation and gear flags and year. A view over OnlineEditor.
+#include <QWidget>
+#include <vector>
+
+#include "app/fsio.h"
+#include "ui/settings_tab.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QRadioButton;
+class QTableWidget;
+
+namespace kex {
+class OnlineEditor;
+}
+
+namespace kex::ui {
+
+class Airgrid : public QWidget {
+  Q_OBJECT
+
+ public:
+  /// `eaw_dir` is the session's EAWDir and must outlive the window.
+  Airgrid(OnlineEditor& editor, const fs::path& eaw_dir, HandlerRunner run,
+          QWidget* parent = nullptr);
+
+  void Redraw();
+
+  QListWidget* List1;
+  QTableWidget* G1;
+  std::vector<QCheckBox*> Check1;
+  std::vector<QCheckBox*> Check2;
+  QGroupBox* F1;
+  QGroupBox* F2;
+  std::vector<QRadioButton*> yopt;
+  QLabel* Label1;
+
+ private:
+  QWidget* BuildFlags(const char* title, const char* name, const std::vector<const char*>& captions,
+                      int first_framed, int last_framed, QGroupBox*& frame,
+                      std::vector<QCheckBox*>& boxes, bool type_flags);
+  QGroupBox* BuildYears();
+  void BuildGrid();
+
+  OnlineEditor& editor_;
+  const fs::path& eaw_dir_;
+  HandlerRunner run_;
+};
+
+}  // namespace kex::ui

@@ -1,0 +1,63 @@
+#pragma once
+// The directory locator Form2, the start-up window: the user points at the KEX directory (it
+// must hold linkscreen) and the EAW directory; OK opens the main window. A view over Locator.
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "app/locator.h"
+
+class QComboBox;
+class QFileSystemModel;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QTreeView;
+
+namespace kex::ui {
+
+class KEXForm;
+
+class Form2 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Form2(QWidget* parent = nullptr);
+  ~Form2() override;
+
+  /// Start: `current_dir` is the game directory. Returns true when the last run's KEX directory
+  /// is known, so that OK is to be clicked at once (Command1_Click).
+  bool Form_Load(const QString& current_dir);
+  /// OK: opens the main window on the chosen directories and hides the locator. On failure the
+  /// reason is shown, the locator stays and false is returned.
+  bool Command1_Click();
+  void Redraw();
+
+  Locator& locator() { return locator_; }
+  /// The main window while it is open.
+  KEXForm* kex_form() const { return kex_form_.get(); }
+
+  QComboBox* Drive1;
+  QTreeView* Dir1;
+  std::vector<QRadioButton*> Option1;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QPushButton* Command1;
+
+ private:
+  QTreeView* BuildDir1();
+  void Drive1_Change(int index);
+  void ShowFolder(const QString& path);
+  void RevealFolder();
+  void OnNewKexDirectory();
+
+  Locator locator_;
+  QFileSystemModel* dirs_;
+  QString reveal_;  // the folder the tree opens at, until the user scrolls or chooses
+  QTimer* reveal_timer_;
+  std::unique_ptr<KEXForm> kex_form_;
+};
+
+}  // namespace kex::ui

@@ -1,0 +1,210 @@
+#include "ui/kex_form.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "ui/airgrid.h"
+#include "ui/folder_grid_model.h"
+#include "ui/messages.h"
+#include "ui/settings_tab.h"
+#include "ui/text_codec.h"
+#include "ui/widgets.h"
+
+namespace kex::ui {
+namespace {
+
+// Refills a list widget only when the core's list changed, so its scroll position stays.
+bool Refill(QListWidget* list, const std::vector<std::string>& items,
+            std::vector<std::string>& shown, QString (*convert)(const std::string&)) {
+  if (items == shown) return false;
+  shown = items;
+  QSignalBlocker block(list);
+  list->clear();
+  for (const auto& item : items) list->addItem(convert(item));
+  return true;
+}
+
+}  // namespace
+
+KEXForm::KEXForm(QWidget* parent) : QWidget(parent) {
+  setObjectName("KEXForm");
+  selector_ = std::make_unique<Selector>(*this);
+  setWindowTitle(ToQt(selector_->Caption()));
+  auto* layout = new QVBoxLayout(this);
+  auto* body = new QHBoxLayout;
+  QGroupBox* load = BuildLoadFrame();
+  load->setFixedWidth(400);
+  body->addWidget(load);
+  body->addWidget(BuildTabs(), 1);
+  layout->addLayout(body, 1);
+  layout->addWidget(BuildBottomBar());
+  resize(1280, 800);
+}
+
+KEXForm::~KEXForm() {
+  // The windows read the session: take them down before it goes.
+  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete child;
+}
+
+void KEXForm::Form_Load() {
+  selector_->Form_Load();
+  Redraw();
+}
+
+void KEXForm::Handle(const std::function<void()>& handler) {
+  RunHandler(this, handler);
+  ProgressBar->hide();  // a long operation never outlives its handler, also when it failed
+  Redraw();
+}
+
+void KEXForm::closeEvent(QCloseEvent* event) {
+  // The editor window goes with the main window, so that closing this one ends the program.
+  if (airgrid_) airgrid_->close();
+  QWidget::closeEvent(event);
+}
+
+void KEXForm::Redraw() {
+  setWindowTitle(ToQt(selector_->Caption()));
+  model_->Refresh();
+  int current = model_->ModelRow(selector_->Unigrid().current_row());
+  if (current >= 0 && Unigrid->currentIndex().row() != current)
+    Unigrid->setCurrentIndex(model_->index(current, 1));
+  RedrawLists();
+  Label35->setText(FsToQt(selector_->Label35()));
+  const SettingsPanel& settings = selector_->settings();
+  SetOptions(Option7, settings.option7());
+  SetOptions(Option9, settings.option9());
+  bool experts = selector_->Option10EI();
+  SetOptions(Option10, experts ? 1 : 0);
+  SSTab1->setTabEnabled(0, true);
+  SSTab1->setTabEnabled(1, true);
+  for (int tab : {2, 3, 4}) SSTab1->setTabEnabled(tab, experts);
+  settings_tab_->Redraw();
+  RedrawPlanes();
+  if (airgrid_) airgrid_->Redraw();
+}
+
+void KEXForm::RedrawLists() {
+  const FolderGrid& grid = selector_->Unigrid();
+  if (grid.List3() != shown_list3_) {
+    shown_list3_ = grid.List3();
+    QSignalBlocker block(List3);
+    List3->clear();
+    for (const auto& item : shown_list3_) List3->addItem(ToQt(item));
+    List3->setCurrentIndex(-1);
+  }
+  Refill(List10, grid.List10(), shown_list10_, &FsToQt);
+  {
+    QSignalBlocker block(List10);
+    List10->setCurrentRow(grid.List10Selected());
+  }
+  Refill(List6, selector_->List6(), shown_list6_, &ToQt);
+}
+
+void KEXForm::RedrawPlanes() {
+  Frame6->setVisible(selector_->Frame6Visible());
+  const FuelPanel& fuel = selector_->fuel();
+  SetOptions(Option1, fuel.option >= 0 ? std::optional<int>(fuel.option) : std::nullopt);
+  Label26->setText(ToQt(fuel.label26));
+  Label27->setText(ToQt(fuel.label27));
+}
+
+void KEXForm::OnGridClicked(const QModelIndex& index) {
+  int row = model_->GridRow(index.row());
+  if (row < 1) return;
+  Handle([&] {
+    selector_->Unigrid().set_current_row(row);
+    selector_->Unigrid().Unigrid_Click(row);
+  });
+}
+
+void KEXForm::ShowDescription(int grid_row) {
+  if (grid_row == described_row_) return;
+  described_row_ = grid_row;
+  MyLabel->clear();
+  MyImage->clear();
+  Text9->clear();
+  FolderGrid::Description d;
+  try {
+    d = selector_->Unigrid().Describe(grid_row);
+  } catch (const KexError& e) {
+    // A hover must not raise a box per row: the reason takes the description's place.
+    MyLabel->setText(ToQt(e.what()));
+    return;
+  }
+  std::string text;
+  for (const auto& line : d.lines) text += line + "\r\n";
+  MyLabel->setText(LinesToQt(text).trimmed());
+  Text9->setPlainText(LinesToQt(text));
+  if (d.picture) {
+    QPixmap picture(PathToQt(*d.picture));
+    if (!picture.isNull())
+      MyImage->setPixmap(picture.scaled(MyImage->size() - QSize(4, 4), Qt::KeepAspectRatio,
+                                        Qt::SmoothTransformation));
+  }
+}
+
+void KEXForm::OnCommand9() {
+  // The locator comes back even when the reset could not finish: the user was told what failed.
+  RunHandler(this, [&] { selector_->Command9_Click(); });
+  Redraw();
+  Q_EMIT newKexDirectory();
+}
+
+void KEXForm::ShowAirgrid() {
+  if (!airgrid_) {
+    airgrid_ = new Airgrid(
+        selector_->airgrid(), selector_->globals().EAWDir,
+        [this](const std::function<void()>& h) { Handle(h); }, this);
+  }
+  airgrid_->Redraw();
+  airgrid_->show();
+  airgrid_->raise();
+  airgrid_->activateWindow();
+}
+
+void KEXForm::SetCaption(const std::string& caption) {
+  setWindowTitle(ToQt(caption));
+  FlushDisplay();
+}
+
+void KEXForm::Progress(std::size_t done, std::size_t total) {
+  if (total == 0) {
+    ProgressBar->reset();
+    ProgressBar->hide();
+  } else {
+    // QProgressBar counts in int: scale very large totals down.
+    int scale = total > 1000000 ? static_cast<int>(total / 1000000) + 1 : 1;
+    ProgressBar->setRange(0, static_cast<int>(total) / scale);
+    ProgressBar->setValue(static_cast<int>(done) / scale);
+    ProgressBar->show();
+  }
+  FlushDisplay();
+}
+
+void KEXForm::Message(MessageKind kind, const std::string& title, const std::string& text) {
+  ShowMessage(this, kind, ToQt(title), ToQt(text));
+}
+
+void KEXForm::ShowPanel(const std::string& name, bool visible) {
+  if (auto* panel = findChild<QWidget*>(ToQt(name))) panel->setVisible(visible);
+}
+
+void KEXForm::FlushDisplay() {
+  // Paint the caption and the bar during a long operation, but take no clicks meanwhile.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace kex::ui

@@ -1,0 +1,120 @@
+#pragma once
+// The main window KEXForm: the folder grid on the left, the tabbed panels on the right and the
+// bar with Reset All at the bottom. It is a view over one Selector session, which it owns, and
+// the Viewer through which that session shows captions, progress and messages.
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/selector.h"
+#include "app/viewer.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QModelIndex;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace kex::ui {
+
+class Airgrid;
+class ClickableLabel;
+class FolderGridModel;
+class KeyGridView;
+class SettingsTab;
+
+class KEXForm : public QWidget, public Viewer {
+  Q_OBJECT
+
+ public:
+  explicit KEXForm(QWidget* parent = nullptr);
+  ~KEXForm() override;
+
+  Selector& selector() { return *selector_; }
+  /// The main window's start-up (after the locator's OK). Throws what the session's throws.
+  void Form_Load();
+  /// Shows the session's state in every control.
+  void Redraw();
+  /// Runs one core handler; a failure is shown in a message box; then everything is redrawn.
+  void Handle(const std::function<void()>& handler);
+
+  FolderGridModel* grid_model() const { return model_; }
+  SettingsTab* settings_tab() const { return settings_tab_; }
+  /// The planes.dat editor, once Command13 opened it.
+  Airgrid* airgrid() const { return airgrid_; }
+
+  // Viewer
+  void SetCaption(const std::string& caption) override;
+  void Progress(std::size_t done, std::size_t total) override;
+  void Message(MessageKind kind, const std::string& title, const std::string& text) override;
+  void ShowPanel(const std::string& name, bool visible) override;
+
+  // LoadFrame: the folder grid and the description of the folder under the pointer.
+  QGroupBox* LoadFrame;
+  QComboBox* List3;
+  KeyGridView* Unigrid;
+  QLabel* Label22;
+  QLabel* MyImage;
+  QLabel* MyLabel;
+  QPlainTextEdit* Text9;
+
+  std::vector<QRadioButton*> Option10;
+  QTabWidget* SSTab1;
+  ClickableLabel* Label46;
+  QListWidget* List10;
+  QListWidget* List6;
+  std::vector<QRadioButton*> Option7;
+  std::vector<QRadioButton*> Option9;
+  QPushButton* Command13;
+  QGroupBox* Frame6;
+  std::vector<QRadioButton*> Option1;
+  QLabel* Label25;
+  QLabel* Label26;
+  QLabel* Label27;
+
+  QLabel* Label35;
+  QLabel* AboutLabel;
+  QProgressBar* ProgressBar;
+  QPushButton* Command1;
+  QPushButton* Command9;
+
+ Q_SIGNALS:
+  /// "New KEX Directory" is done: the locator takes over again.
+  void newKexDirectory();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QGroupBox* BuildLoadFrame();
+  QGroupBox* BuildDescription();
+  QWidget* BuildTabs();
+  QWidget* BuildCompleteSetsTab();
+  QWidget* BuildSeasonTab(std::vector<QRadioButton*>& buttons, const char* name,
+                          std::function<void(int)> click, const QString& note);
+  QWidget* BuildPlanesTab();
+  QWidget* BuildBottomBar();
+  void ShowDescription(int grid_row);
+  void OnGridClicked(const QModelIndex& index);
+  void OnCommand9();
+  void ShowAirgrid();
+  void RedrawLists();
+  void RedrawPlanes();
+  void FlushDisplay();
+
+  std::unique_ptr<Selector> selector_;
+  FolderGridModel* model_ = nullptr;
+  SettingsTab* settings_tab_ = nullptr;
+  Airgrid* airgrid_ = nullptr;
+  int described_row_ = 0;
+  std::vector<std::string> shown_list3_, shown_list10_, shown_list6_;
+};
+
+}  // namespace kex::ui

@@ -1,0 +1,280 @@
+// Building the main window's panels. The handlers they connect to are in kex_form.cpp.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "ui/folder_grid_model.h"
+#include "ui/kex_form.h"
+#include "ui/settings_tab.h"
+#include "ui/text_codec.h"
+#include "ui/widgets.h"
+
+namespace kex::ui {
+namespace {
+
+template <typename W>
+W* Named(W* widget, const char* name) {
+  widget->setObjectName(QString::fromUtf8(name));
+  return widget;
+}
+
+std::vector<QRadioButton*> OptionSet(const char* name, const std::vector<const char*>& captions,
+                                     QWidget* parent) {
+  std::vector<QRadioButton*> buttons;
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    auto* b = new QRadioButton(QString::fromUtf8(captions[i]), parent);
+    b->setObjectName(QStringLiteral("%1_%2").arg(QString::fromUtf8(name)).arg(i));
+    buttons.push_back(b);
+  }
+  return buttons;
+}
+
+}  // namespace
+
+QGroupBox* KEXForm::BuildLoadFrame() {
+  LoadFrame = Named(new QGroupBox(QStringLiteral("Add-on folders"), this), "LoadFrame");
+  auto* layout = new QVBoxLayout(LoadFrame);
+
+  List3 = Named(new QComboBox(LoadFrame), "List3");
+  List3->setPlaceholderText(QStringLiteral("Filter the folders by kind..."));
+  List3->setToolTip(QStringLiteral("Show all folders, only the loaded ones, or one kind"));
+  connect(List3, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+    Handle([this, index] { selector_->Unigrid().List3_Click(index); });
+  });
+  layout->addWidget(List3);
+
+  Unigrid = Named(new KeyGridView(LoadFrame), "Unigrid");
+  model_ = new FolderGridModel(selector_->Unigrid(), this);
+  Unigrid->setModel(model_);
+  Unigrid->setColumnHidden(0, true);
+  Unigrid->setSelectionMode(QAbstractItemView::NoSelection);
+  Unigrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Unigrid->setMouseTracking(true);
+  Unigrid->setWordWrap(false);
+  Unigrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Unigrid->verticalHeader()->setVisible(false);
+  Unigrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  Unigrid->verticalHeader()->setDefaultSectionSize(20);
+  Unigrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  Unigrid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
+  Unigrid->horizontalHeader()->resizeSection(2, 28);
+  Unigrid->horizontalHeader()->setHighlightSections(false);
+  connect(Unigrid, &QTableView::clicked, this, &KEXForm::OnGridClicked);
+  connect(Unigrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (int row = model_->GridRow(current.row())) selector_->Unigrid().set_current_row(row);
+          });
+  connect(Unigrid, &QTableView::entered, this,
+          [this](const QModelIndex& index) { ShowDescription(model_->GridRow(index.row())); });
+  connect(Unigrid, &KeyGridView::keyAscii, this,
+          [this](int key) { Handle([this, key] { selector_->Unigrid().Unigrid_KeyPress(key); }); });
+  layout->addWidget(Unigrid, 1);
+
+  Label22 = Named(new QLabel(ToQt(kUnigridHint), LoadFrame), "Label22");
+  Label22->setWordWrap(true);
+  layout->addWidget(Label22);
+
+  layout->addWidget(BuildDescription());
+  return LoadFrame;
+}
+
+QGroupBox* KEXForm::BuildDescription() {
+  auto* about = new QGroupBox(QStringLiteral("About this folder"), LoadFrame);
+  auto* row = new QHBoxLayout(about);
+  MyImage = Named(new QLabel(about), "MyImage");
+  MyImage->setFixedSize(144, 96);
+  MyImage->setAlignment(Qt::AlignCenter);
+  MyImage->setFrameShape(QFrame::StyledPanel);
+  row->addWidget(MyImage, 0, Qt::AlignTop);
+  MyLabel = Named(new QLabel(about), "MyLabel");
+  MyLabel->setWordWrap(true);
+  MyLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  MyLabel->setTextFormat(Qt::PlainText);
+  auto* scroll = new QScrollArea(about);
+  scroll->setWidget(MyLabel);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFixedHeight(96);
+  row->addWidget(scroll, 1);
+  Text9 = Named(new QPlainTextEdit(about), "Text9");
+  Text9->setReadOnly(true);
+  Text9->hide();  // working copy of the description, as the game's tools read it
+  return about;
+}
+
+QWidget* KEXForm::BuildTabs() {
+  auto* right = new QWidget(this);
+  auto* layout = new QVBoxLayout(right);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* mode = new QHBoxLayout;
+  Option10 = OptionSet("Option10", {"Basic Interface", "Experts' Interface"}, right);
+  for (int i = 0; i < 2; ++i) {
+    mode->addWidget(Option10[static_cast<std::size_t>(i)]);
+    connect(Option10[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+            [this, i] { Handle([this, i] { selector_->SetOption10EI(i == 1); }); });
+  }
+  Option10[0]->setToolTip(QStringLiteral("Only the everyday panels"));
+  Option10[1]->setToolTip(QStringLiteral("Also World Settings, Autoscripts and Convoys, MISN"));
+  mode->addStretch(1);
+  layout->addLayout(mode);
+
+  SSTab1 = Named(new QTabWidget(right), "SSTab1");
+  settings_tab_ = new SettingsTab(
+      selector_->settings(), [this](const std::function<void()>& h) { Handle(h); }, SSTab1);
+  SSTab1->addTab(settings_tab_, QStringLiteral("General Settings"));
+  SSTab1->addTab(BuildCompleteSetsTab(), QStringLiteral("Complete Sets"));
+  SSTab1->addTab(BuildSeasonTab(
+                     Option7, "Option7", [this](int i) { selector_->settings().Option7_Click(i); },
+                     QStringLiteral("The season of the game's world.")),
+                 QStringLiteral("World Settings"));
+  SSTab1->addTab(BuildSeasonTab(
+                     Option9, "Option9", [this](int i) { selector_->settings().Option9_Click(i); },
+                     QStringLiteral("The season the Autoscripts and the Magic Number "
+                                    "carry; it is the same as on World Settings.")),
+                 QStringLiteral("Autoscripts and Convoys"));
+  auto* misn = new QWidget(SSTab1);
+  auto* misn_layout = new QVBoxLayout(misn);
+  auto* misn_note = new QLabel(
+      QStringLiteral("The mission-data files of the loaded complete set are used as they are."),
+      misn);
+  misn_note->setWordWrap(true);
+  misn_layout->addWidget(misn_note);
+  misn_layout->addStretch(1);
+  SSTab1->addTab(misn, QStringLiteral("MISN"));
+  SSTab1->addTab(BuildPlanesTab(), QStringLiteral("Planes and Skins"));
+  layout->addWidget(SSTab1, 1);
+  return right;
+}
+
+QWidget* KEXForm::BuildCompleteSetsTab() {
+  auto* tab = new QWidget(SSTab1);
+  auto* layout = new QHBoxLayout(tab);
+  auto* sets = new QGroupBox(QStringLiteral("Flight model sets"), tab);
+  auto* left = new QVBoxLayout(sets);
+  Label46 = Named(new ClickableLabel(QStringLiteral("Show F folders"), sets), "Label46");
+  Label46->setCursor(Qt::PointingHandCursor);
+  Label46->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
+  Label46->setToolTip(QStringLiteral("List the F folders; a click on one loads or unloads it"));
+  connect(Label46, &ClickableLabel::clicked, this, [this] { List10->show(); });
+  left->addWidget(Label46);
+  List10 = Named(new QListWidget(sets), "List10");
+  List10->hide();
+  connect(List10, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    int index = List10->row(item);
+    Handle([this, index] { selector_->Unigrid().List10_Click(index); });
+  });
+  left->addWidget(List10, 1);
+  left->addStretch(0);
+  layout->addWidget(sets, 1);
+
+  auto* names = new QGroupBox(QStringLiteral("Aircraft names of the game (pnames.str)"), tab);
+  auto* right = new QVBoxLayout(names);
+  List6 = Named(new QListWidget(names), "List6");
+  List6->setSelectionMode(QAbstractItemView::NoSelection);
+  right->addWidget(List6);
+  layout->addWidget(names, 1);
+  return tab;
+}
+
+QWidget* KEXForm::BuildSeasonTab(std::vector<QRadioButton*>& buttons, const char* name,
+                                 std::function<void(int)> click, const QString& note) {
+  auto* tab = new QWidget(SSTab1);
+  auto* layout = new QVBoxLayout(tab);
+  auto* frame = new QGroupBox(QStringLiteral("Season"), tab);
+  frame->setObjectName(QString::fromUtf8(name) + QStringLiteral("Frame"));
+  auto* options = new QHBoxLayout(frame);
+  buttons = OptionSet(name, {"Ignore", "Summer", "Winter", "Desert"}, frame);
+  for (int i = 0; i < 4; ++i) {
+    options->addWidget(buttons[static_cast<std::size_t>(i)]);
+    connect(buttons[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+            [this, click, i] { Handle([click, i] { click(i); }); });
+  }
+  options->addStretch(1);
+  layout->addWidget(frame);
+  auto* text = new QLabel(note, tab);
+  text->setWordWrap(true);
+  layout->addWidget(text);
+  layout->addStretch(1);
+  return tab;
+}
+
+QWidget* KEXForm::BuildPlanesTab() {
+  auto* tab = new QWidget(SSTab1);
+  auto* layout = new QVBoxLayout(tab);
+  auto* top = new QHBoxLayout;
+  Command13 = Named(new QPushButton(QStringLiteral("Edit Planes.dat"), tab), "Command13");
+  Command13->setToolTip(QStringLiteral("Open the online planes.dat editor (years and flags)"));
+  connect(Command13, &QPushButton::clicked, this, [this] {
+    if (selector_->Command13_Click()) ShowAirgrid();
+  });
+  top->addWidget(Command13);
+  top->addStretch(1);
+  layout->addLayout(top);
+
+  Frame6 = Named(new QGroupBox(QStringLiteral("Alternative FM/DMs:"), tab), "Frame6");
+  auto* frame = new QHBoxLayout(Frame6);
+  Option1 = OptionSet("Option1", {"100%", "75%", "50%", "25%"}, Frame6);
+  for (int i = 0; i < 4; ++i) {
+    frame->addWidget(Option1[static_cast<std::size_t>(i)]);
+    connect(Option1[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+            [this, i] { Handle([this, i] { selector_->Option1_Click(i); }); });
+  }
+  frame->addSpacing(16);
+  Label25 = Named(new QLabel(QStringLiteral("Fuel:"), Frame6), "Label25");
+  Label26 = Named(new QLabel(Frame6), "Label26");
+  Label27 = Named(new QLabel(Frame6), "Label27");
+  Label26->setToolTip(QStringLiteral("Fuel of the slot switched last"));
+  Label27->setToolTip(QStringLiteral("Position of that fuel value in planes.dat"));
+  for (QLabel* l : {Label26, Label27}) {
+    l->setMinimumWidth(60);
+    l->setFrameShape(QFrame::StyledPanel);
+  }
+  frame->addWidget(Label25);
+  frame->addWidget(Label26);
+  frame->addWidget(Label27);
+  frame->addStretch(1);
+  layout->addWidget(Frame6);
+  layout->addStretch(1);
+  return tab;
+}
+
+QWidget* KEXForm::BuildBottomBar() {
+  auto* bar = new QWidget(this);
+  auto* layout = new QHBoxLayout(bar);
+  layout->setContentsMargins(0, 0, 0, 0);
+  Label35 = Named(new QLabel(bar), "Label35");
+  layout->addWidget(Label35);
+  layout->addSpacing(16);
+  AboutLabel = Named(new QLabel(ToQt(kAboutCaption), bar), "AboutLabel");
+  AboutLabel->setStyleSheet(QStringLiteral("color: #555;"));
+  layout->addWidget(AboutLabel, 1);
+  ProgressBar = Named(new QProgressBar(bar), "ProgressBar");
+  ProgressBar->setFixedWidth(180);
+  QSizePolicy keep = ProgressBar->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  ProgressBar->setSizePolicy(keep);
+  ProgressBar->hide();
+  layout->addWidget(ProgressBar);
+  Command1 = Named(new QPushButton(QStringLiteral("Reset All"), bar), "Command1");
+  Command1->setToolTip(ToQt(kResetAllTip));
+  connect(Command1, &QPushButton::clicked, this,
+          [this] { Handle([this] { selector_->Command1_Click(); }); });
+  layout->addWidget(Command1);
+  Command9 = Named(new QPushButton(QStringLiteral("New KEX Directory"), bar), "Command9");
+  Command9->setToolTip(QStringLiteral("Reset All, then choose another KEX directory"));
+  connect(Command9, &QPushButton::clicked, this, &KEXForm::OnCommand9);
+  layout->addWidget(Command9);
+  return bar;
+}
+
+}  // namespace kex::ui

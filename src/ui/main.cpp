@@ -1,0 +1,37 @@
+// kexselector: the windowed selector. Started from the game's directory.
+#include <QApplication>
+#include <QDir>
+#include <exception>
+#include <memory>
+
+#include "app/instance_lock.h"
+#include "app/selector.h"
+#include "ui/form2.h"
+#include "ui/messages.h"
+#include "ui/text_codec.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("kexselector"));
+  QApplication::setApplicationDisplayName(kex::ui::ToQt(kex::kMainCaption));
+
+  // One copy per user, taken before anything is read or written.
+  std::unique_ptr<kex::InstanceLock> lock;
+  try {
+    lock = kex::InstanceLock::TryAcquire();
+  } catch (const std::exception& e) {
+    kex::ui::ShowMessage(nullptr, kex::MessageKind::kError, kex::ui::ToQt(kex::kMainCaption),
+                         kex::ui::ToQt(e.what()));
+    return 1;
+  }
+  if (!lock) {
+    QApplication::setApplicationDisplayName(QStringLiteral("... duplicate instance."));
+    kex::ui::ShowMessage(nullptr, kex::MessageKind::kWarning, kex::ui::ToQt(kex::kDuplicateTitle),
+                         kex::ui::ToQt(kex::kDuplicateText));
+    return 3;
+  }
+
+  kex::ui::Form2 locator;
+  if (!locator.Form_Load(QDir::currentPath()) || !locator.Command1_Click()) locator.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The one way the windows tell the user something, and the guard around every handler: a
+// failing core operation is shown in a message box and the program goes on.
+#include <QString>
+#include <functional>
+
+#include "app/viewer.h"
+
+class QWidget;
+
+namespace kex::ui {
+
+/// Where messages go instead of a message box (tests); an empty sink restores the box.
+using MessageSink = std::function<void(MessageKind, const QString& title, const QString& text)>;
+void SetMessageSink(MessageSink sink);
+
+/// Shows a message box (or hands the message to the sink).
+void ShowMessage(QWidget* parent, MessageKind kind, const QString& title, const QString& text);
+
+/// Runs one handler of the core; a KexError (or any other exception) is shown with its text.
+/// Returns whether the handler completed.
+bool RunHandler(QWidget* parent, const std::function<void()>& handler);
+
+}  // namespace kex::ui

@@ -1,0 +1,310 @@
+#include "ui/settings_tab.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "ui/text_codec.h"
+#include "ui/widgets.h"
+
+namespace kex::ui {
+namespace {
+
+QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  return label;
+}
+
+QLabel* ValueLabel(const char* name, QWidget* parent) {
+  QLabel* label = NamedLabel(name, QString(), parent);
+  label->setFrameShape(QFrame::StyledPanel);
+  label->setMinimumWidth(70);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return label;
+}
+
+}  // namespace
+
+SettingsTab::SettingsTab(SettingsPanel& panel, HandlerRunner run, QWidget* parent)
+    : QWidget(parent), panel_(panel), run_(std::move(run)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(BuildTopRow());
+  lower_ = new QStackedWidget(this);
+  lower_->addWidget(BuildKeyControls());
+  lower_->addWidget(BuildEditor());
+  layout->addWidget(lower_, 1);
+}
+
+std::vector<QRadioButton*> SettingsTab::AddOptions(QWidget* frame, const char* name,
+                                                   const std::vector<const char*>& captions,
+                                                   int columns, std::function<void(int)> click) {
+  auto* grid = new QGridLayout(frame);
+  std::vector<QRadioButton*> buttons;
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    auto* b = new QRadioButton(QString::fromUtf8(captions[i]), frame);
+    b->setObjectName(QStringLiteral("%1_%2").arg(QString::fromUtf8(name)).arg(i));
+    int index = static_cast<int>(i);
+    grid->addWidget(b, index / columns, index % columns);
+    connect(b, &QRadioButton::clicked, this,
+            [this, click, index] { run_([click, index] { click(index); }); });
+    buttons.push_back(b);
+  }
+  return buttons;
+}
+
+QCheckBox* SettingsTab::AddCheck(const char* name, const char* caption,
+                                 std::function<void(bool)> click) {
+  auto* box = new QCheckBox(QString::fromUtf8(caption), this);
+  box->setObjectName(name);
+  connect(box, &QCheckBox::clicked, this,
+          [this, click](bool checked) { run_([click, checked] { click(checked); }); });
+  return box;
+}
+
+QWidget* SettingsTab::BuildTopRow() {
+  auto* row = new QWidget(this);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+
+  Frame2 = new QGroupBox(QStringLiteral("Screen resolution:"), row);
+  Frame2->setObjectName("Frame2");
+  Option2 = AddOptions(Frame2, "Option2",
+                       {"640 x 480", "800 x 600", "1024 x 768", "1280 x 1024", "1280 x 960",
+                        "1600 x 1200", "1152 x 864"},
+                       2, [this](int i) { panel_.Option2_Click(i); });
+  layout->addWidget(Frame2, 0, Qt::AlignTop);
+
+  auto* network = new QVBoxLayout;
+  Frame10 = new QGroupBox(QStringLiteral("Network game"), row);
+  Frame10->setObjectName("Frame10");
+  auto* net = new QVBoxLayout(Frame10);
+  Check1 = AddCheck("Check1", "Start on ground", [this](bool c) { panel_.Check1_Click(c); });
+  Check2 = AddCheck("Check2", "No AIs", [this](bool c) { panel_.Check2_Click(c); });
+  Check3 = AddCheck("Check3", "Allow Respawn", [this](bool c) { panel_.Check3_Click(c); });
+  for (QCheckBox* box : {Check1, Check2, Check3}) net->addWidget(box);
+  network->addWidget(Frame10);
+  auto* sync = new QGroupBox(QStringLiteral("Sync rate"), row);
+  sync->setObjectName("SyncFrame");
+  Option8 = AddOptions(sync, "Option8", {"Eaw.ini Sync Rate", "Faster Sync", "Very fast Sync"}, 1,
+                       [this](int i) { panel_.Option8_Click(i); });
+  network->addWidget(sync);
+  layout->addLayout(network);
+
+  auto* right = new QVBoxLayout;
+  Frame4 = new QGroupBox(QStringLiteral("Extra Squads"), row);
+  Frame4->setObjectName("Frame4");
+  Option4 = AddOptions(Frame4, "Option4", {"0", "1", "2", "3", "4", "5"}, 3,
+                       [this](int i) { panel_.Option4_Click(i); });
+  right->addWidget(Frame4);
+  Frame17 = new QGroupBox(QStringLiteral("Set night game (host only)"), row);
+  Frame17->setObjectName("Frame17");
+  auto* night = new QVBoxLayout(Frame17);
+  Check12 = AddCheck("Check12", "Night", [this](bool c) { panel_.Check12_Click(c); });
+  night->addWidget(Check12);
+  right->addWidget(Frame17);
+
+  right->addWidget(BuildIniButtons(row));
+  layout->addLayout(right);
+  layout->addStretch(1);
+  return row;
+}
+
+QGroupBox* SettingsTab::BuildIniButtons(QWidget* parent) {
+  auto* ini = new QGroupBox(QStringLiteral("The game's eaw.ini"), parent);
+  ini->setObjectName("IniFrame");
+  auto* buttons = new QVBoxLayout(ini);
+  Command2 = new QPushButton(QStringLiteral("Restore my original eaw.ini"), ini);
+  Command2->setObjectName("Command2");
+  Command2->setToolTip(QStringLiteral(
+      "Clicking this button with replace the eaw.ini file with a copy of your original."));
+  connect(Command2, &QPushButton::clicked, this,
+          [this] { run_([this] { panel_.Command2_Click(); }); });
+  IniEdit = new QPushButton(QStringLiteral("IniEdit"), ini);
+  IniEdit->setObjectName("IniEdit");
+  IniEdit->setToolTip(QStringLiteral("Edit the game's eaw.ini as text"));
+  connect(IniEdit, &QPushButton::clicked, this,
+          [this] { run_([this] { panel_.IniEdit_Click(); }); });
+  buttons->addWidget(Command2);
+  buttons->addWidget(IniEdit);
+  return ini;
+}
+
+QGroupBox* SettingsTab::BuildKeyControls() {
+  Frame13 = new QGroupBox(QStringLiteral("Key Controls (KC)"), this);
+  Frame13->setObjectName("Frame13");
+  auto* grid = new QGridLayout(Frame13);
+
+  Label19 = NamedLabel(
+      "Label19", QStringLiteral("The description of the feature which can be disabled:"), Frame13);
+  grid->addWidget(Label19, 0, 0, 1, 2);
+  G7 = new QTableWidget(Frame13);
+  G7->setObjectName("G7");
+  G7->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  G7->setSelectionBehavior(QAbstractItemView::SelectRows);
+  G7->setSelectionMode(QAbstractItemView::SingleSelection);
+  G7->verticalHeader()->setVisible(false);
+  G7->verticalHeader()->setDefaultSectionSize(22);
+  connect(G7, &QTableWidget::cellClicked, this,
+          [this](int row, int) { run_([this, row] { panel_.G7_Click(row + 1); }); });
+  grid->addWidget(G7, 1, 0);
+
+  auto* shown = new QGridLayout;
+  Label20 = NamedLabel("Label20", QStringLiteral("Current Selection"), Frame13);
+  Label21 = ValueLabel("Label21", Frame13);
+  Label17 = NamedLabel("Label17", QStringLiteral("Selection Number"), Frame13);
+  Label14 = ValueLabel("Label14", Frame13);
+  Label16 = NamedLabel("Label16", QStringLiteral("Fixed HUD colour value"), Frame13);
+  HUDLab = ValueLabel("HUDLab", Frame13);
+  Label12 = NamedLabel("Label12", QStringLiteral("DisplayInfoSetting="), Frame13);
+  DispLab = ValueLabel("DispLab", Frame13);
+  auto* code = new QLabel(QStringLiteral("Selection code"), Frame13);
+  Label40 = ValueLabel("Label40", Frame13);
+  QLabel* pairs[][2] = {{Label20, Label21},
+                        {Label17, Label14},
+                        {Label16, HUDLab},
+                        {Label12, DispLab},
+                        {code, Label40}};
+  for (int i = 0; i < 5; ++i) {
+    shown->addWidget(pairs[i][0], i, 0);
+    shown->addWidget(pairs[i][1], i, 1);
+  }
+  Command15 = new QPushButton(QStringLiteral("OK! Set this one"), Frame13);
+  Command15->setObjectName("Command15");
+  connect(Command15, &QPushButton::clicked, this,
+          [this] { run_([this] { panel_.Command15_Click(); }); });
+  shown->addWidget(Command15, 5, 0, 1, 2);
+  shown->setRowStretch(6, 1);
+  grid->addLayout(shown, 1, 1);
+
+  grid->addWidget(BuildSelectionButtons(), 2, 0, 1, 2);
+  grid->setColumnStretch(0, 1);
+  grid->setRowStretch(1, 1);
+  return Frame13;
+}
+
+QGroupBox* SettingsTab::BuildSelectionButtons() {
+  auto* choose = new QGroupBox(QStringLiteral("Selections"), Frame13);
+  choose->setObjectName("Option13Frame");
+  auto* buttons = new QGridLayout(choose);
+  buttons->setHorizontalSpacing(4);
+  buttons->setVerticalSpacing(2);
+  for (int i = 0; i < kKcMaxRows; ++i) {
+    auto* b = new QRadioButton(QString::fromStdString(SettingsPanel::Option13Caption(i)), choose);
+    b->setObjectName(QStringLiteral("Option13_%1").arg(i));
+    b->hide();
+    // Only the row is shown for now: applying a selection belongs to the online panel.
+    connect(b, &QRadioButton::clicked, this,
+            [this, i] { run_([this, i] { panel_.G7_Click(i + 1); }); });
+    buttons->addWidget(b, i / 10, i % 10);
+    Option13.push_back(b);
+  }
+  return choose;
+}
+
+ClickableFrame* SettingsTab::BuildEditor() {
+  Frame21 = new ClickableFrame(QStringLiteral("Click to hide"), this);
+  Frame21->setObjectName("Frame21");
+  Frame21->setToolTip(QStringLiteral("Click the frame to hide the editor"));
+  connect(Frame21, &ClickableFrame::clicked, this,
+          [this] { run_([this] { panel_.Frame21_Click(); }); });
+  auto* layout = new QVBoxLayout(Frame21);
+  Text14 = new QPlainTextEdit(Frame21);
+  Text14->setObjectName("Text14");
+  Text14->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  Text14->setLineWrapMode(QPlainTextEdit::NoWrap);
+  connect(Text14, &QPlainTextEdit::textChanged, this,
+          [this] { panel_.set_text14(LinesFromQt(Text14->toPlainText())); });
+  layout->addWidget(Text14, 1);
+  auto* row = new QHBoxLayout;
+  InSaver = new QPushButton(QStringLiteral("Save ini in EAW Directory"), Frame21);
+  InSaver->setObjectName("InSaver");
+  connect(InSaver, &QPushButton::clicked, this,
+          [this] { run_([this] { panel_.InSaver_Click(); }); });
+  Check13 = new QCheckBox(QStringLiteral("Also in KEX Directory"), Frame21);
+  Check13->setObjectName("Check13");
+  Check13->setToolTip(QStringLiteral("Makes the edited text your master copy of eaw.ini"));
+  connect(Check13, &QCheckBox::clicked, this,
+          [this](bool checked) { run_([this, checked] { panel_.set_check13(checked); }); });
+  row->addWidget(InSaver);
+  row->addWidget(Check13);
+  row->addStretch(1);
+  layout->addLayout(row);
+  return Frame21;
+}
+
+void SettingsTab::Redraw() {
+  const IniSettings& s = panel_.settings();
+  SetOptions(Option2, s.resolution);
+  SetChecked(Check1, s.start_on_ground);
+  SetChecked(Check2, s.no_ai);
+  SetChecked(Check3, s.allow_respawn);
+  SetChecked(Check12, s.night);
+  SetOptions(Option8, s.sync_rate);
+  SetOptions(Option4, s.extra_squads);
+  RedrawKeyControls();
+
+  lower_->setCurrentWidget(panel_.editor_visible() ? static_cast<QWidget*>(Frame21) : Frame13);
+  QString text = LinesToQt(panel_.text14());
+  if (Text14->toPlainText() != text) {
+    QSignalBlocker block(Text14);
+    Text14->setPlainText(text);
+  }
+  SetChecked(Check13, panel_.check13());
+}
+
+void SettingsTab::RedrawKeyControls() {
+  const KcGrid& g7 = panel_.g7();
+  if (g7 != shown_g7_) {
+    shown_g7_ = g7;
+    int columns = 1;
+    for (const auto& row : g7) columns = std::max(columns, static_cast<int>(row.size()));
+    QSignalBlocker block(G7);
+    G7->clear();
+    G7->setColumnCount(columns);
+    G7->setRowCount(g7.empty() ? 0 : static_cast<int>(g7.size()) - 1);
+    QStringList header;
+    for (int c = 0; c < columns; ++c)
+      header << (!g7.empty() && c < static_cast<int>(g7[0].size()) ? ToQt(g7[0][c]) : QString());
+    G7->setHorizontalHeaderLabels(header);
+    for (std::size_t r = 1; r < g7.size(); ++r)
+      for (std::size_t c = 0; c < g7[r].size(); ++c)
+        G7->setItem(static_cast<int>(r) - 1, static_cast<int>(c),
+                    new QTableWidgetItem(ToQt(g7[r][c])));
+    G7->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < columns; ++c)
+      G7->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+  }
+  {
+    QSignalBlocker block(G7);
+    if (panel_.g7_row() >= 1)
+      G7->selectRow(panel_.g7_row() - 1);
+    else
+      G7->clearSelection();
+  }
+  Label21->setText(ToQt(panel_.label21()));
+  Label14->setText(ToQt(panel_.label14()));
+  HUDLab->setText(ToQt(panel_.hud_lab()));
+  DispLab->setText(ToQt(panel_.disp_lab()));
+  Label40->setText(ToQt(panel_.label40()));
+  for (int i = 0; i < kKcMaxRows; ++i) {
+    bool shown = i < panel_.option13_count();
+    Option13[static_cast<std::size_t>(i)]->setVisible(shown);
+    Option13[static_cast<std::size_t>(i)]->setEnabled(shown);
+  }
+  SetOptions(Option13, panel_.option13());
+}
+
+}  // namespace kex::ui

@@ -1,0 +1,87 @@
+#pragma once
+// The "General Settings" tab: the controls that stand for the game's eaw.ini. Every change goes
+// to the core's SettingsPanel; the tab then redraws from it.
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "settings/settings_panel.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTableWidget;
+
+namespace kex::ui {
+
+class ClickableFrame;
+
+/// Runs one core handler, shows its failure and redraws the window.
+using HandlerRunner = std::function<void(const std::function<void()>&)>;
+
+class SettingsTab : public QWidget {
+  Q_OBJECT
+
+ public:
+  SettingsTab(SettingsPanel& panel, HandlerRunner run, QWidget* parent = nullptr);
+
+  /// Shows the panel's state.
+  void Redraw();
+
+  QGroupBox* Frame2;
+  std::vector<QRadioButton*> Option2;
+  QGroupBox* Frame10;
+  QCheckBox* Check1;
+  QCheckBox* Check2;
+  QCheckBox* Check3;
+  std::vector<QRadioButton*> Option8;
+  QGroupBox* Frame4;
+  std::vector<QRadioButton*> Option4;
+  QGroupBox* Frame17;
+  QCheckBox* Check12;
+  QPushButton* Command2;
+  QPushButton* IniEdit;
+
+  QGroupBox* Frame13;
+  QLabel* Label19;
+  QTableWidget* G7;
+  QLabel* Label20;
+  QLabel* Label21;
+  QLabel* Label17;
+  QLabel* Label14;
+  QLabel* Label16;
+  QLabel* HUDLab;
+  QLabel* Label12;
+  QLabel* DispLab;
+  QPushButton* Command15;
+  std::vector<QRadioButton*> Option13;
+  QLabel* Label40;
+
+  ClickableFrame* Frame21;
+  QPlainTextEdit* Text14;
+  QPushButton* InSaver;
+  QCheckBox* Check13;
+
+ private:
+  QWidget* BuildTopRow();
+  QGroupBox* BuildIniButtons(QWidget* parent);
+  QGroupBox* BuildKeyControls();
+  QGroupBox* BuildSelectionButtons();
+  ClickableFrame* BuildEditor();
+  std::vector<QRadioButton*> AddOptions(QWidget* frame, const char* name,
+                                        const std::vector<const char*>& captions, int columns,
+                                        std::function<void(int)> click);
+  QCheckBox* AddCheck(const char* name, const char* caption, std::function<void(bool)> click);
+  void RedrawKeyControls();
+
+  SettingsPanel& panel_;
+  HandlerRunner run_;
+  QStackedWidget* lower_;  // the key controls, or the eaw.ini editor in their place
+  KcGrid shown_g7_;        // what G7 holds now, so a redraw keeps its scroll position
+};
+
+}  // namespace kex::ui

@@ -1,0 +1,55 @@
+#include "ui/widgets.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace kex::ui {
+
+void ClickableLabel::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) Q_EMIT clicked();
+  QLabel::mousePressEvent(event);
+}
+
+void ClickableFrame::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) Q_EMIT clicked();
+  QGroupBox::mousePressEvent(event);
+}
+
+void KeyGridView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    Q_EMIT keyAscii(13);
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+void SetOptions(const std::vector<QRadioButton*>& buttons, std::optional<int> index) {
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    QRadioButton* b = buttons[i];
+    bool want = index && *index == static_cast<int>(i);
+    if (b->isChecked() == want) continue;
+    QSignalBlocker block(b);
+    // An exclusive button cannot be unchecked directly: lift the exclusivity for a moment.
+    bool exclusive = b->autoExclusive();
+    QButtonGroup* group = b->group();
+    bool group_exclusive = group && group->exclusive();
+    b->setAutoExclusive(false);
+    if (group) group->setExclusive(false);
+    b->setChecked(want);
+    b->setAutoExclusive(exclusive);
+    if (group) group->setExclusive(group_exclusive);
+  }
+}
+
+void SetChecked(QAbstractButton* box, bool checked) {
+  if (box->isChecked() == checked) return;
+  QSignalBlocker block(box);
+  box->setChecked(checked);
+}
+
+}  // namespace kex::ui

@@ -1,0 +1,63 @@
+#pragma once
+// Small widget kinds the windows need beyond Qt's own: a label and a frame that can be clicked,
+// a grid view that reports Enter as the game's key code, and the radio-group redraw.
+#include <QGroupBox>
+#include <QLabel>
+#include <QTableView>
+#include <optional>
+#include <vector>
+
+class QAbstractButton;
+class QRadioButton;
+
+namespace kex::ui {
+
+class ClickableLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  using QLabel::QLabel;
+
+ Q_SIGNALS:
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+/// A frame whose click (anywhere outside its child controls) is an event of its own.
+class ClickableFrame : public QGroupBox {
+  Q_OBJECT
+
+ public:
+  using QGroupBox::QGroupBox;
+
+ Q_SIGNALS:
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+/// A table view whose Enter key is reported as character 13, as a key press of the grid.
+class KeyGridView : public QTableView {
+  Q_OBJECT
+
+ public:
+  using QTableView::QTableView;
+
+ Q_SIGNALS:
+  void keyAscii(int key_ascii);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+/// Checks button `index` of a set of option buttons, or none (Qt's exclusive groups cannot
+/// show "none" otherwise). Emits no click.
+void SetOptions(const std::vector<QRadioButton*>& buttons, std::optional<int> index);
+
+/// Sets a check box without it reporting a click.
+void SetChecked(QAbstractButton* box, bool checked);
+
+}  // namespace kex::ui

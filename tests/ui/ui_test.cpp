@@ -1,0 +1,380 @@
+// The windows driven as a user would: widgets found by their control names, clicked, and the
+// session's state and the game's files checked afterwards.
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "app/fsio.h"
+#include "demo/demo.h"
+#include "ui/airgrid.h"
+#include "ui/form2.h"
+#include "ui/kex_form.h"
+#include "ui/messages.h"
+#include "ui/text_codec.h"
+#include "ui/widgets.h"
+
+namespace kex::ui {
+namespace {
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+template <typename W = QWidget>
+W* Find(QWidget* root, const char* name) {
+  W* w = root->findChild<W*>(QString::fromUtf8(name));
+  if (!w) qFatal("no widget named %s", name);
+  return w;
+}
+
+void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+}  // namespace
+
+class UiTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void init();
+  void cleanup();
+  void LocatorOkIsEnabledOnlyForAFolderWithLinkscreen();
+  void RememberedKexDirectoryIsAcceptedAtOnceOrRefusedWithMessage();
+  void Cp1252TextConvertsBothWays();
+  void ClickOnWhiteRowLoadsAndClickOnGreenRowUnloads();
+  void EnterKeyActsAsClickOnTheCurrentRow();
+  void KindFilterHidesTheOtherRows();
+  void HoverShowsTheFolderDescription();
+  void FailingLoadShowsMessageAndTheProgramGoesOn();
+  void SettingsCheckBoxRewritesEawIni();
+  void ExpertsInterfaceEnablesTabsAndSeasonsMirror();
+  void AirgridYearOptionWritesPlanesDat();
+  void NewKexDirectoryResetsAndReturnsToLocator();
+  void MainWindowFitsAt1280x800WithoutOverlaps();
+
+ private:
+  // Chooses `dir` in the locator's folder tree as a user would.
+  void ChooseFolder(const fs::path& dir);
+  KEXForm* OpenMain();
+  QModelIndex RowOf(KEXForm* form, const QString& name);
+  void ClickRow(KEXForm* form, const QString& name);
+  bool Loaded(KEXForm* form, const QString& name);
+
+  std::unique_ptr<QTemporaryDir> tmp_;
+  fs::path eaw_, kex_;
+  std::unique_ptr<Form2> form2_;
+  std::vector<QString> messages_;
+};
+
+void UiTest::init() {
+  tmp_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(tmp_->isValid());
+  fs::path root = PathFromQt(tmp_->path());
+  demo::MakeDemo(root);
+  eaw_ = root / "EAW";
+  kex_ = root / "KEX";
+  messages_.clear();
+  SetMessageSink(
+      [this](MessageKind, const QString&, const QString& text) { messages_.push_back(text); });
+  form2_ = std::make_unique<Form2>();
+  QVERIFY(!form2_->Form_Load(PathToQt(eaw_)));  // first run: no LastKEXDir, the locator waits
+  form2_->show();
+}
+
+void UiTest::cleanup() {
+  SetFaultHook({});
+  form2_.reset();
+  SetMessageSink({});
+  tmp_.reset();
+}
+
+void UiTest::ChooseFolder(const fs::path& dir) {
+  auto* tree = Find<QTreeView>(form2_.get(), "Dir1");
+  auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+  QModelIndex index = model->index(PathToQt(dir));
+  QVERIFY(index.isValid());
+  tree->setCurrentIndex(index);
+}
+
+KEXForm* UiTest::OpenMain() {
+  ChooseFolder(kex_);
+  Click(Find(form2_.get(), "Command1"));
+  KEXForm* form = form2_->kex_form();
+  if (form && !QTest::qWaitForWindowExposed(form)) return nullptr;
+  return form;
+}
+
+QModelIndex UiTest::RowOf(KEXForm* form, const QString& name) {
+  QAbstractItemModel* model = form->Unigrid->model();
+  for (int r = 0; r < model->rowCount(); ++r)
+    if (model->index(r, 1).data().toString() == name) return model->index(r, 1);
+  return {};
+}
+
+void UiTest::ClickRow(KEXForm* form, const QString& name) {
+  QModelIndex index = RowOf(form, name);
+  QVERIFY2(index.isValid(), qPrintable(name));
+  QTest::mouseClick(form->Unigrid->viewport(), Qt::LeftButton, {},
+                    form->Unigrid->visualRect(index).center());
+}
+
+bool UiTest::Loaded(KEXForm* form, const QString& name) {
+  auto row = form->selector().Unigrid().FindRow(FromQt(name));
+  return row && form->selector().Unigrid().rows()[*row - 1].loaded;
+}
+
+void UiTest::LocatorOkIsEnabledOnlyForAFolderWithLinkscreen() {
+  auto* ok = Find<QPushButton>(form2_.get(), "Command1");
+  QCOMPARE(ok->text(), QStringLiteral("OK Launch the selector!"));
+  QVERIFY(!ok->isEnabled());
+  ChooseFolder(eaw_);  // no linkscreen there
+  QVERIFY(!ok->isEnabled());
+  ChooseFolder(kex_);
+  QVERIFY(ok->isEnabled());
+  QCOMPARE(Find<QLabel>(form2_.get(), "Label1")->text(), PathToQt(kex_));
+  Click(Find(form2_.get(), "Option1_1"));  // the EAW option: the KEX label stays
+  ChooseFolder(kex_ / "C-Set One");
+  QCOMPARE(Find<QLabel>(form2_.get(), "Label3")->text(), PathToQt(kex_ / "C-Set One"));
+  QCOMPARE(Find<QLabel>(form2_.get(), "Label1")->text(), PathToQt(kex_));
+  ChooseFolder(eaw_);
+  Click(Find(form2_.get(), "Option1_0"));
+  ChooseFolder(eaw_ / "Savedata");
+  QVERIFY(!ok->isEnabled());
+  ChooseFolder(kex_);
+  Click(ok);
+  QVERIFY(form2_->kex_form());
+  QVERIFY(form2_->kex_form()->isVisible());
+  QVERIFY(!form2_->isVisible());
+  QCOMPARE(ReadAll(eaw_ / "LastKEXDir"), kex_.string() + "\r\n");
+}
+
+void UiTest::RememberedKexDirectoryIsAcceptedAtOnceOrRefusedWithMessage() {
+  std::ofstream(eaw_ / "LastKEXDir", std::ios::binary) << kex_.string() << "\r\n";
+  Form2 remembered;
+  QVERIFY(remembered.Form_Load(PathToQt(eaw_)));
+  QVERIFY(remembered.Command1_Click());
+  QVERIFY(remembered.kex_form() && remembered.kex_form()->isVisible());
+  QVERIFY(!remembered.isVisible());
+  QVERIFY(messages_.empty());
+
+  std::ofstream(eaw_ / "LastKEXDir", std::ios::binary) << (eaw_ / "Savedata").string() << "\r\n";
+  Form2 stale;
+  QVERIFY(stale.Form_Load(PathToQt(eaw_)));
+  QVERIFY(!stale.Command1_Click());
+  QCOMPARE(static_cast<int>(messages_.size()), 1);
+  QVERIFY(messages_[0].contains("linkscreen"));
+  QVERIFY(stale.isVisible() && !stale.kex_form());
+}
+
+void UiTest::Cp1252TextConvertsBothWays() {
+  const std::string bytes = "\x80 \x93" "Bf 109\x94 \xE9t\xE9 \x9F";
+  QString text = ToQt(bytes);
+  QCOMPARE(text, QString::fromUtf8("\u20AC \u201CBf 109\u201D \u00E9t\u00E9 \u0178"));
+  QCOMPARE(FromQt(text), bytes);
+  QCOMPARE(FromQt(QString::fromUtf8("\u4E2D")), std::string("?"));
+  QCOMPARE(LinesFromQt(LinesToQt("a\r\nb\r\n")), std::string("a\r\nb\r\n"));
+}
+
+void UiTest::ClickOnWhiteRowLoadsAndClickOnGreenRowUnloads() {
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  ClickRow(form, "G-Cloud textures");
+  QVERIFY(Loaded(form, "G-Cloud textures"));
+  QCOMPARE(RowOf(form, "G-Cloud textures").data(Qt::BackgroundRole).value<QColor>(),
+           QColor(192, 255, 192));
+  QCOMPARE(RowOf(form, "G-Cloud textures").siblingAtColumn(2).data().toString(),
+           QStringLiteral("S"));
+  QVERIFY(fs::exists(eaw_ / "clouds.tpc"));
+  QVERIFY(ReadAll(kex_ / "FoldersLoaded.txt").find("G-Cloud textures\r\n") != std::string::npos);
+
+  ClickRow(form, "G-Cloud textures");
+  QVERIFY(!Loaded(form, "G-Cloud textures"));
+  QCOMPARE(RowOf(form, "G-Cloud textures").data(Qt::BackgroundRole).value<QColor>(),
+           QColor(255, 255, 255));
+  QVERIFY(!fs::exists(eaw_ / "clouds.tpc"));
+  QVERIFY(ReadAll(kex_ / "FoldersLoaded.txt").find("G-Cloud") == std::string::npos);
+  QVERIFY(messages_.empty());
+}
+
+void UiTest::EnterKeyActsAsClickOnTheCurrentRow() {
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  form->Unigrid->setFocus();
+  form->Unigrid->setCurrentIndex(RowOf(form, "N-Engine sounds"));
+  QTest::keyClick(form->Unigrid, Qt::Key_Return);
+  QVERIFY(Loaded(form, "N-Engine sounds"));
+  QVERIFY(fs::exists(eaw_ / "merlin.snd"));
+  QTest::keyClick(form->Unigrid, Qt::Key_Enter);
+  QVERIFY(!Loaded(form, "N-Engine sounds"));
+}
+
+void UiTest::KindFilterHidesTheOtherRows() {
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  auto* filter = Find<QComboBox>(form, "List3");
+  int graphics = filter->findText("Graphics");
+  QVERIFY(graphics >= 2);
+  filter->setCurrentIndex(graphics);
+  Q_EMIT filter->activated(graphics);  // as a choice by the user
+  QAbstractItemModel* model = form->Unigrid->model();
+  QCOMPARE(model->rowCount(), 2);
+  QVERIFY(RowOf(form, "G-Cloud textures").isValid());
+  QVERIFY(!RowOf(form, "A-Spitfire pack").isValid());
+  QCOMPARE(model->headerData(1, Qt::Horizontal).toString(),
+           QStringLiteral("Multiple selections are allowed!"));
+  ClickRow(form, "G-Cockpit gauges");  // the view row maps to the right folder
+  QVERIFY(Loaded(form, "G-Cockpit gauges"));
+}
+
+void UiTest::HoverShowsTheFolderDescription() {
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  QModelIndex index = RowOf(form, "G-Cloud textures");
+  QTest::mouseMove(form->Unigrid->viewport(), form->Unigrid->visualRect(index).center());
+  QTRY_VERIFY(form->MyLabel->text().contains("Softer clouds"));
+  QVERIFY(!form->MyImage->pixmap().isNull());
+}
+
+void UiTest::FailingLoadShowsMessageAndTheProgramGoesOn() {
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  SetFaultHook([](FsOp op, const fs::path& path) {
+    return op == FsOp::kCopy && path.filename() == "clouds.tpc"
+               ? std::make_error_code(std::errc::no_space_on_device)
+               : std::error_code();
+  });
+  ClickRow(form, "G-Cloud textures");
+  QCOMPARE(static_cast<int>(messages_.size()), 1);
+  QVERIFY(messages_[0].contains("clouds.tpc"));
+  QVERIFY(!Loaded(form, "G-Cloud textures"));
+  QVERIFY(form->isVisible());
+  SetFaultHook({});
+  ClickRow(form, "G-Cloud textures");
+  QVERIFY(Loaded(form, "G-Cloud textures"));
+  QVERIFY(fs::exists(eaw_ / "clouds.tpc"));
+}
+
+void UiTest::SettingsCheckBoxRewritesEawIni() {
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  auto* start_on_ground = Find<QCheckBox>(form, "Check1");
+  QCOMPARE(start_on_ground->text(), QStringLiteral("Start on ground"));
+  Click(start_on_ground);
+  QVERIFY(form->selector().settings().settings().start_on_ground);
+  QVERIFY(ReadAll(eaw_ / "eaw.ini").find("StartOnGround=1\r\n") != std::string::npos);
+  Click(start_on_ground);
+  QVERIFY(ReadAll(eaw_ / "eaw.ini").find("StartOnGround=1") == std::string::npos);
+}
+
+void UiTest::ExpertsInterfaceEnablesTabsAndSeasonsMirror() {
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  auto* tabs = Find<QTabWidget>(form, "SSTab1");
+  QCOMPARE(tabs->tabText(2), QStringLiteral("World Settings"));
+  QVERIFY(!tabs->isTabEnabled(2) && !tabs->isTabEnabled(4) && tabs->isTabEnabled(5));
+  Click(Find(form, "Option10_1"));
+  QVERIFY(tabs->isTabEnabled(2) && tabs->isTabEnabled(3) && tabs->isTabEnabled(4));
+  QVERIFY(ReadAll(kex_ / "FoldersLoaded.txt").find("EI\r\n") != std::string::npos);
+  tabs->setCurrentIndex(2);
+  Click(Find(form, "Option7_2"));
+  QVERIFY(Find<QRadioButton>(form, "Option9_2")->isChecked());
+  tabs->setCurrentIndex(3);
+  Click(Find(form, "Option9_3"));
+  QVERIFY(Find<QRadioButton>(form, "Option7_3")->isChecked());
+  Click(Find(form, "Option10_0"));
+  QVERIFY(!tabs->isTabEnabled(3));
+}
+
+void UiTest::AirgridYearOptionWritesPlanesDat() {
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  ClickRow(form, "C-Set One");  // brings planes.dat into the game
+  QVERIFY(fs::exists(eaw_ / "planes.dat"));
+  form->SSTab1->setCurrentIndex(5);
+  Click(Find(form, "Command13"));
+  Airgrid* airgrid = form->airgrid();
+  QVERIFY(airgrid && airgrid->isVisible());
+  QCOMPARE(airgrid->windowTitle(), QStringLiteral("Online Planes.dat binary editor"));
+  QCOMPARE(airgrid->G1->rowCount(), 169);
+  QListWidgetItem* spit = airgrid->List1->item(11);
+  QTest::mouseClick(airgrid->List1->viewport(), Qt::LeftButton, {},
+                    airgrid->List1->visualItemRect(spit).center());
+  QCOMPARE(form->selector().airgrid().slot(), 11);
+  const int base = 216 * 11 + 4;
+  QCOMPARE(airgrid->G1->item(9, 0)->text(), QString::number(base + 9));
+  std::string before = ReadAll(eaw_ / "planes.dat");
+  Click(Find(airgrid, "yopt_7"));
+  std::string after = ReadAll(eaw_ / "planes.dat");
+  QCOMPARE(static_cast<unsigned char>(after[base + 8]), 158u);
+  after[base + 8] = before[base + 8];
+  QVERIFY(after == before);  // nothing else changed
+  QVERIFY(Find<QRadioButton>(airgrid, "yopt_7")->isChecked());
+  QCOMPARE(airgrid->G1->item(9, 2)->text(), QStringLiteral("158"));
+}
+
+void UiTest::NewKexDirectoryResetsAndReturnsToLocator() {
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  ClickRow(form, "A-Spitfire pack");
+  QVERIFY(fs::exists(eaw_ / "sp2a.3dz"));
+  Click(Find(form, "Command9"));
+  QVERIFY(form2_->isVisible());
+  QVERIFY(!fs::exists(eaw_ / "sp2a.3dz"));
+  QCOMPARE(ReadAll(kex_ / "FoldersLoaded.txt"), std::string());
+  QTRY_VERIFY(!form2_->kex_form());
+  QVERIFY(Find<QPushButton>(form2_.get(), "Command1")->isEnabled());  // the locator kept its choice
+}
+
+void UiTest::MainWindowFitsAt1280x800WithoutOverlaps() {
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  QVERIFY(form->minimumSizeHint().width() <= 1280 && form->minimumSizeHint().height() <= 800);
+  form->resize(1280, 800);
+  QApplication::processEvents();
+  auto rect_in_window = [form](QWidget* w) {
+    return QRect(w->mapTo(form, QPoint(0, 0)), w->size());
+  };
+  auto check_group = [&](const std::vector<const char*>& names) {
+    std::vector<QRect> rects;
+    for (const char* name : names) {
+      QWidget* w = Find(form, name);
+      QVERIFY2(w->isVisible(), name);
+      QRect r = rect_in_window(w);
+      QVERIFY2(form->rect().contains(r), name);
+      if (auto* b = qobject_cast<QAbstractButton*>(w))
+        QVERIFY2(b->width() >= b->minimumSizeHint().width(), name);
+      for (const QRect& other : rects) QVERIFY2(!other.intersects(r), name);
+      rects.push_back(r);
+    }
+  };
+  check_group({"LoadFrame", "SSTab1", "Label35", "AboutLabel", "Command1", "Command9"});
+  check_group({"List3", "Unigrid", "Label22", "MyImage"});
+  check_group({"Frame2", "Frame10", "Frame4", "Frame17", "Command2", "IniEdit", "Frame13"});
+  check_group({"G7", "Command15", "Label40", "Option13_0", "Option13_9"});
+  QCOMPARE(
+      form->Command1->toolTip(),
+      QStringLiteral(
+          "Moves all extra files added by this software to the EAW folder back to their original "
+          "folders."));
+}
+
+}  // namespace kex::ui
+
+QTEST_MAIN(kex::ui::UiTest)
+#include "ui_test.moc"
