@@ -192,6 +192,7 @@ void FolderGrid::List3_Click(int index) {
   } else {
     throw Refused("There is no filter entry " + std::to_string(index));
   }
+  list3_index_ = index;
 }
 
 void FolderGrid::List10_Click(int index) {

@@ -69,6 +69,11 @@ class FolderGrid {
   void Udel();
   /// The kind filter: 0 "Show ALL", 1 "Show Selections", 2.. a kind.
   void List3_Click(int index);
+  /// Label46: makes the list of "F" folders (List10) visible.
+  void Label46_Click() { list10_visible_ = true; }
+  bool List10Visible() const { return list10_visible_; }
+  /// The List3 entry chosen last, -1 before the first choice.
+  int List3Index() const { return list3_index_; }
   /// A List10 entry: acts as a click on the grid row of that name (only when ready).
   void List10_Click(int index);
 
@@ -115,6 +120,8 @@ class FolderGrid {
   std::vector<FolderRow> rows_;
   std::vector<std::string> list10_;
   int list10_selected_ = -1;
+  bool list10_visible_ = false;
+  int list3_index_ = -1;
   std::string header_ = kAllAvailable;
   std::string label6_;
   int current_row_ = 1;

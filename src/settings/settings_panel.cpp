@@ -213,6 +213,28 @@ void SettingsPanel::Command15_Click() {
   Inisave();
 }
 
+namespace {
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+}  // namespace
+
+void SettingsPanel::Option13_Click(int index) {
+  if (index < 0 || index >= option13_count())
+    throw Refused("There is no key-control selection #" + std::to_string(index + 1));
+  G7_Click(index + 1);
+  option13_ = index;
+  label21_ = Option13Caption(index);
+  cheat_check_value_ = index + 1;
+  Command15_Click();
+  label40_ = check4_ ? TwoDigits(index + 1) : "00";
+  Inisave();
+}
+
+void SettingsPanel::Check4_Click(bool checked) {
+  check4_ = checked;
+  label40_ = (check4_ && option13_) ? TwoDigits(*option13_ + 1) : "00";
+  Inisave();
+}
+
 void SettingsPanel::IniEdit_Click() {
   auto lines = ReadLines(ResolveCi(*context_.eaw_dir, kEawIniFile));
   text14_ = JoinLines(lines);

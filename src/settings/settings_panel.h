@@ -69,6 +69,14 @@ class SettingsPanel {
   void G7_Click(int row);
   /// "OK! Set this one": when G7's current row is 1 or more, applies it through Inisave.
   void Command15_Click();
+  /// Selection button `index` (0..29): shows row index+1 (G7_Click), makes "#index+1" the current
+  /// selection (Label21) and CheatCheckValue, applies the row (Command15_Click), sets Label40 to
+  /// the two-digit selection when the cheatcheck is on ("00" otherwise) and rebuilds again so the
+  /// cheat-check byte follows. Throws Refused for a button that has no row.
+  void Option13_Click(int index);
+  /// The cheatcheck switch (Check4): Label40 becomes the chosen selection's two digits when it is
+  /// on and a selection was made, else "00"; then eaw.ini and the cheat-check byte are rewritten.
+  void Check4_Click(bool checked);
   /// Opens the editor on the game's eaw.ini: Text14 gets its lines, each with CR LF. Throws
   /// FileError; the editor is then unchanged.
   void IniEdit_Click();

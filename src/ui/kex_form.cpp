@@ -103,8 +103,12 @@ void KEXForm::RedrawLists() {
     QSignalBlocker block(List3);
     List3->clear();
     for (const auto& item : shown_list3_) List3->addItem(ToQt(item));
-    List3->setCurrentIndex(-1);
   }
+  {
+    QSignalBlocker block(List3);
+    List3->setCurrentIndex(grid.List3Index());
+  }
+  List10->setVisible(grid.List10Visible());
   Refill(List10, grid.List10(), shown_list10_, &FsToQt);
   {
     QSignalBlocker block(List10);

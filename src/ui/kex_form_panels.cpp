@@ -165,10 +165,10 @@ QWidget* KEXForm::BuildCompleteSetsTab() {
   Label46->setCursor(Qt::PointingHandCursor);
   Label46->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
   Label46->setToolTip(QStringLiteral("List the F folders; a click on one loads or unloads it"));
-  connect(Label46, &ClickableLabel::clicked, this, [this] { List10->show(); });
+  connect(Label46, &ClickableLabel::clicked, this,
+          [this] { Handle([this] { selector_->Unigrid().Label46_Click(); }); });
   left->addWidget(Label46);
   List10 = Named(new QListWidget(sets), "List10");
-  List10->hide();
   connect(List10, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     int index = List10->row(item);
     Handle([this, index] { selector_->Unigrid().List10_Click(index); });

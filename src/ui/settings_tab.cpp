@@ -205,9 +205,8 @@ QGroupBox* SettingsTab::BuildSelectionButtons() {
     auto* b = new QRadioButton(QString::fromStdString(SettingsPanel::Option13Caption(i)), choose);
     b->setObjectName(QStringLiteral("Option13_%1").arg(i));
     b->hide();
-    // Only the row is shown for now: applying a selection belongs to the online panel.
     connect(b, &QRadioButton::clicked, this,
-            [this, i] { run_([this, i] { panel_.G7_Click(i + 1); }); });
+            [this, i] { run_([this, i] { panel_.Option13_Click(i); }); });
     buttons->addWidget(b, i / 10, i % 10);
     Option13.push_back(b);
   }

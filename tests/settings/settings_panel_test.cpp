@@ -323,6 +323,29 @@ TEST_F(Panel, CheatCheckByteFollowsCheck4) {
   EXPECT_FALSE(fs::exists(eaw_ / "flt.cdf"));
 }
 
+TEST_F(Panel, SelectionButtonsApplyTheirRowAndTheCheatcheckFollowsThem) {
+  ready_ = true;
+  const std::string cdf = test::PatternBytes(40000, 9);
+  test::WriteBytes(eaw_ / "flt.cdf", cdf);
+  panel_.SetKeyControls(SplitLines(demo::DemoKc()));
+  panel_.Option13_Click(2);  // "#3", cheatcheck off
+  EXPECT_EQ(panel_.label21(), "#3");
+  EXPECT_EQ(panel_.label40(), "00");
+  EXPECT_EQ(panel_.g7_row(), 3);
+  EXPECT_EQ(test::ReadBytes(eaw_ / "flt.cdf")[38257], 0);
+  panel_.Check4_Click(true);
+  EXPECT_EQ(panel_.label40(), "03");
+  EXPECT_EQ(test::ReadBytes(eaw_ / "flt.cdf")[38257], 3);
+  panel_.Option13_Click(9);
+  EXPECT_EQ(panel_.label40(), "10");
+  EXPECT_EQ(test::ReadBytes(eaw_ / "flt.cdf")[38257], 10);
+  EXPECT_TRUE(GameHas("Padlock="));  // row 10's codes are applied
+  panel_.Check4_Click(false);
+  EXPECT_EQ(panel_.label40(), "00");
+  EXPECT_EQ(test::ReadBytes(eaw_ / "flt.cdf")[38257], 0);
+  EXPECT_THROW(panel_.Option13_Click(10), Refused);  // the demo KC has 10 rows
+}
+
 TEST_F(Panel, FailedRebuildLeavesFilesAndPanelAsTheyWere) {
   ready_ = true;
   const std::string cdf = test::PatternBytes(40000, 10);
