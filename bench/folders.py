@@ -35,9 +35,14 @@ cases = [("G-Big 200 x 1 MB", 200, lambda i: 1024 * 1024),
 for name, count, size_of in cases:
     folder = make(name, count, size_of)
     ratios = []
-    for _ in range(7):
-        a = selector(name)
-        b = plain(folder)
+    for i in range(11):
+        # Which side goes first alternates, so that neither always meets the other's writeback.
+        if i % 2:
+            b = plain(folder)
+            a = selector(name)
+        else:
+            a = selector(name)
+            b = plain(folder)
         ratios.append(a / b)
     print("%-24s kexctl load+unload / cp+rm: median %.3f (pairs: %s)"
           % (name, statistics.median(ratios), " ".join("%.2f" % r for r in ratios)))

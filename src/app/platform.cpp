@@ -56,8 +56,15 @@ int CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
   int err = 0;
   off_t left = st.st_size;
 #ifdef __linux__
+  bool use_range = true;  // in-kernel copy, as cp does; sendfile where it is not supported
   while (left > 0) {
-    ssize_t n = ::sendfile(out, in, nullptr, static_cast<size_t>(left));
+    ssize_t n = use_range ? ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(left), 0)
+                          : ::sendfile(out, in, nullptr, static_cast<size_t>(left));
+    if (n < 0 && use_range && (errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
+                               errno == EOPNOTSUPP)) {
+      use_range = false;
+      continue;
+    }
     if (n <= 0) {
       if (n < 0 && errno == EINTR) continue;
       err = n < 0 ? errno : EIO;

@@ -107,7 +107,10 @@ void Selector::Form_Load() {
     CleanUp(Context());
     SetCaption(caption_);
   }
-  WriteLines(ResolveCi(globals_.EAWDir, kLastKexDirFile), {DirText(globals_.KEXDir)});
+  // Rewritten only when it would change: every start of kexctl passes here.
+  fs::path last = ResolveCi(globals_.EAWDir, kLastKexDirFile);
+  if (!IsFile(last) || ReadLines(last) != std::vector<std::string>{DirText(globals_.KEXDir)})
+    WriteLines(last, {DirText(globals_.KEXDir)});
   label35_ = "Current KEX directory: " + LastPart(DirText(globals_.KEXDir));
   ReadKinds();
   ReadPnamesList();
