@@ -139,6 +139,24 @@ bool RemoveIfPresent(const fs::path& path) {
   return true;
 }
 
+bool RemoveFileCi(const fs::path& dir, const std::string& name, std::optional<DirIndex>& index) {
+  fs::path path = dir / name;
+  CheckFault(FsOp::kRemove, path, "delete");
+  // The name as spelt is the common case: one system call, no listing of a large folder.
+  int err = platform::UnlinkFile(path);
+  if (err == ENOENT) {
+    if (!index) index.emplace(dir, true);
+    auto found = index->Find(name);
+    if (!found || *found == name) return false;
+    path = dir / *found;
+    err = platform::UnlinkFile(path);
+    if (err == 0) index->Erase(name);
+  }
+  if (err == ENOENT) return false;
+  if (err) Fail("delete", path, std::error_code(err, std::generic_category()));
+  return true;
+}
+
 void MakeFolder(const fs::path& path) {
   CheckFault(FsOp::kCreateDir, path, "create folder");
   std::error_code ec;

@@ -100,4 +100,9 @@ class DirIndex {
   std::unordered_map<std::string, std::string> by_upper_;
 };
 
+/// Deletes the file `name` of `dir`, found whatever its case; a folder of that name is never
+/// touched. Returns whether a file was deleted. Throws FileError when it cannot be deleted.
+/// `index` (files of `dir`) is built on the first name that is not there as spelt.
+bool RemoveFileCi(const fs::path& dir, const std::string& name, std::optional<DirIndex>& index);
+
 }  // namespace kex

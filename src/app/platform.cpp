@@ -58,10 +58,11 @@ int CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
 #ifdef __linux__
   bool use_range = true;  // in-kernel copy, as cp does; sendfile where it is not supported
   while (left > 0) {
-    ssize_t n = use_range ? ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(left), 0)
-                          : ::sendfile(out, in, nullptr, static_cast<size_t>(left));
-    if (n < 0 && use_range && (errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
-                               errno == EOPNOTSUPP)) {
+    ssize_t n = use_range
+                    ? ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(left), 0)
+                    : ::sendfile(out, in, nullptr, static_cast<size_t>(left));
+    if (n < 0 && use_range &&
+        (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
       use_range = false;
       continue;
     }
@@ -99,6 +100,17 @@ int CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
     ::fchmod(out, ost.st_mode | S_IWUSR);
   if (::close(out) != 0 && !err) err = errno;
   return err;
+#endif
+}
+
+int UnlinkFile(const std::filesystem::path& path) {
+#ifdef _WIN32
+  if (DeleteFileW(path.c_str())) return 0;
+  DWORD e = GetLastError();
+  return (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) ? ENOENT : EACCES;
+#else
+  if (::unlink(path.c_str()) == 0) return 0;
+  return errno == EISDIR ? EPERM : errno;
 #endif
 }
 

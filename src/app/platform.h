@@ -10,6 +10,8 @@ namespace kex::platform {
 /// attributes). Returns 0, or the system's error number; `source_failed` tells which side.
 int CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
              bool& source_failed);
+/// Deletes a file (never a folder). Returns 0 or the system's error number (ENOENT when missing).
+int UnlinkFile(const std::filesystem::path& path);
 /// Pushes a written file to the disk before it is renamed into place.
 void SyncFile(std::FILE* file);
 /// Takes an exclusive lock on `path` for the life of the process; returns a handle, -1 when

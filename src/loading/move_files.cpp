@@ -1,5 +1,7 @@
 #include "loading/move_files.h"
 
+#include <optional>
+
 #include "app/names.h"
 #include "loading/ldr_patch.h"
 
@@ -137,10 +139,10 @@ void MoveOut(const MoveContext& ctx, const fs::path& folder) {
   if (folder_name.rfind("Q ", 0) == 0 || folder_name.rfind("Q-", 0) == 0)
     CarrySavedGames(ctx.eaw_dir, folder);
 
-  // Only files are indexed: a folder that happens to share a name is never deleted.
-  DirIndex top(ctx.eaw_dir, true);
-  DirIndex savedata(ResolveCi(ctx.eaw_dir, "Savedata"), true);
-  DirIndex music(ResolveCi(ctx.eaw_dir, "Music"), true);
+  fs::path top = ctx.eaw_dir;
+  fs::path savedata = ResolveCi(ctx.eaw_dir, "Savedata");
+  fs::path music = ResolveCi(ctx.eaw_dir, "Music");
+  std::optional<DirIndex> top_index, savedata_index, music_index;
   ThrottledProgress progress(*ctx.viewer, files.size());
   std::size_t done = 0;
   for (const auto& name : files) {
@@ -149,13 +151,10 @@ void MoveOut(const MoveContext& ctx, const fs::path& folder) {
       RevertLdr(exe, reference, folder / name);
       continue;
     }
-    DirIndex& place = EndsWithCi(name, ".MSN") ? savedata : EndsWithCi(name, ".BGM") ? music : top;
-    auto found = place.Find(name);
-    if (!found) continue;
-    fs::path target = place.dir() / *found;
-    progress.Step(done, [&] { return "Deleting " + name; });
-    RemoveFile(target);
-    place.Erase(name);
+    bool deleted = EndsWithCi(name, ".MSN")   ? RemoveFileCi(savedata, name, savedata_index)
+                   : EndsWithCi(name, ".BGM") ? RemoveFileCi(music, name, music_index)
+                                              : RemoveFileCi(top, name, top_index);
+    if (deleted) progress.Step(done, [&] { return "Deleting " + name; });
   }
   progress.Finish();
   ctx.viewer->SetCaption(ctx.caption);
