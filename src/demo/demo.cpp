@@ -193,6 +193,7 @@ void MakeLibrary(const fs::path& kex) {
   // A flight-model set with its own planes.dat and plane folders.
   fs::path fset = kex / "F-Alternative FMs";
   PutLines(fset / "contents.txt", {"Alternative flight models", "Switch them into any slot."});
+  Put(fset / "mypic", Bmp(150, 90, 160));
   Put(fset / "planes.dat", DemoPlanesDat(2));
   PutPlaneFolder(fset / "P-09 Hurricane IIc", 9, "Hurricane IIc", 2);
   PutPlaneFolder(fset / "P-11 Spitfire Vb", 11, "Spitfire Vb", 2);

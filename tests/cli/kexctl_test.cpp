@@ -106,6 +106,18 @@ TEST_F(KexctlTest, SettingsAndTheEditorWriteTheGameFiles) {
   EXPECT_NE(show.out.find("\n661 158\n"), std::string::npos);  // row 9: base 652 + 9
 }
 
+TEST_F(KexctlTest, EditorTextAndKeyControlsReachTheGameAndTheMaster) {
+  test::WriteBytes(dir / "edited.ini", "[GRAPHICS]\nWidth=640\n[NETOPTION]\n");
+  EXPECT_EQ(Run("ini edit " + Quote((dir / "edited.ini").string()) + " --master").status, 0);
+  const std::string want = "[GRAPHICS]\r\nWidth=640\r\n[NETOPTION]\r\n";
+  EXPECT_EQ(test::ReadBytes(eaw() / "eaw.ini"), want);
+  EXPECT_EQ(test::ReadBytes(kex() / "eaw.ini"), want);
+  EXPECT_EQ(Run("ini restore").status, 0);
+  EXPECT_EQ(test::ReadBytes(eaw() / "eaw.ini"), want);
+  EXPECT_EQ(Run("kc apply 99").status, 1);
+  EXPECT_EQ(Run("ini edit " + Quote((dir / "missing.ini").string())).status, 1);
+}
+
 TEST_F(KexctlTest, NewKexDirectoryResetsAndSwitches) {
   ASSERT_EQ(Run("load 'G-Cloud textures'").status, 0);
   fs::create_directories(dir / "Other");
