@@ -58,6 +58,8 @@ struct PairCase {
   bool type_flags;  // Check1, else Check2
   int ticked, cleared;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
 
 class ExclusivePair : public OnlineEditorTest, public ::testing::WithParamInterface<PairCase> {};
 

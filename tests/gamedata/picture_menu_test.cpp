@@ -77,6 +77,8 @@ struct TruncationCase {
   std::string data;
   const char* message;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const TruncationCase& c, std::ostream* os) { *os << c.what; }
 
 class MenuDamage : public ::testing::TestWithParam<TruncationCase> {};
 

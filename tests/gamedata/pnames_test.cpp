@@ -47,6 +47,8 @@ struct DamageCase {
   std::string image;
   const char* message;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.what; }
 
 // Starts from "A","BC","" (26 bytes) and breaks one thing.
 std::string Patched(std::size_t offset, std::initializer_list<int> values) {

@@ -338,6 +338,11 @@ struct CheatCase {
   bool v1v1_written;
   bool cdf_written;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const CheatCase& c, std::ostream* os) {
+  *os << (c.v1v1_name ? c.v1v1_name : "no V1V1.FLT") << " " << c.v1v1_size << ", "
+      << (c.cdf_name ? c.cdf_name : "no flt.cdf") << " " << c.cdf_size;
+}
 
 class CheatCheckByte : public ::testing::TestWithParam<CheatCase> {};
 

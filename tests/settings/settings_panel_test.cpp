@@ -44,6 +44,10 @@ struct ReadCase {
   Lines lines;
   IniSettings want;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) {
+  *os << c.lines.size() << " lines" << (c.lines.empty() ? "" : ", first: " + c.lines.front());
+}
 
 class PanelRead : public ::testing::TestWithParam<ReadCase> {};
 
