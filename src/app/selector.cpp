@@ -20,6 +20,14 @@ class ReadyGuard {
   bool before_;
 };
 
+// The same library reached by another spelling (a link, "..") is no new library: cleaning the
+// game then would take the loaded folders' files away behind the record's back.
+bool SameDirectory(const fs::path& dir, const std::string& recorded) {
+  if (DirText(dir) == recorded) return true;
+  std::error_code ec;
+  return !recorded.empty() && fs::equivalent(dir, fs::path(recorded), ec);
+}
+
 }  // namespace
 
 Selector::Selector(Viewer& viewer)
@@ -102,7 +110,7 @@ void Selector::Form_Load() {
   PrepareFolders();
   RemoveStaleTemporaries();
   MoveGupFiles();
-  if (DirText(globals_.KEXDir) != globals_.LastKEXDirLine) {
+  if (!SameDirectory(globals_.KEXDir, globals_.LastKEXDirLine)) {
     SetCaption(kCleaningCaption);
     CleanUp(Context());
     SetCaption(caption_);

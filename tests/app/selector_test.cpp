@@ -99,6 +99,20 @@ TEST_F(SelectorTest, SecondStartKeepsTheGameAndRestoresTheMarks) {
   EXPECT_NE(ReadBytes(kex() / "eaw.exe"), ReadBytes(eaw() / "eaw.exe"));
 }
 
+TEST_F(SelectorTest, TheSameLibraryThroughALinkIsNotCleanedAgain) {
+  { Start(); }
+  WriteBytes(eaw() / "notes.txt", "mine");
+  fs::create_directory_symlink(kex(), dir / "KEXLink");
+  Locator locator;
+  locator.Form_Load(eaw());
+  locator.Dir1_Change(dir / "KEXLink");
+  Selector s(viewer);
+  locator.Command1_Click(s);
+  s.Form_Load();
+  EXPECT_TRUE(fs::exists(eaw() / "notes.txt"));
+  EXPECT_EQ(ReadLines(eaw() / "LastKEXDir"), std::vector<std::string>{(dir / "KEXLink").string()});
+}
+
 TEST_F(SelectorTest, KindsFollowTheirLoadingRules) {
   auto s = Start();
   Click(*s, "C-Set One");
