@@ -213,6 +213,8 @@ void Selector::MoveOut(const fs::path& folder) {
   SaveFoldersLoaded();
 }
 
+// The slot grid itself comes with the alternative-aircraft panel; until then the session
+// remembers which set's plane folders it would list.
 void Selector::GridSet(const fs::path& folder) { slot_set_folder_ = folder; }
 
 void Selector::SeeFrames(bool visible) {
@@ -229,6 +231,7 @@ void Selector::RestoreReferenceExe() {
   CopyFileOver(reference, ResolveCi(globals_.EAWDir, "eaw.exe"));
 }
 
+// Label24 and Label31 belong to the slot grid and the linked-skins list, which hold nothing yet.
 void Selector::ClearSetLabels() {}
 
 void Selector::Command1_Click() {
