@@ -236,6 +236,18 @@ void InPlaceFile::Close() {
   if (!ok) Fail("write", path_, std::error_code(err ? err : EIO, std::generic_category()));
 }
 
+std::string DirText(const fs::path& dir) {
+  std::string text = dir.lexically_normal().string();
+  while (text.size() > 1 && (text.back() == '/' || text.back() == '\\')) text.pop_back();
+  return text;
+}
+
+bool SameDirectory(const fs::path& a, const fs::path& b) {
+  if (DirText(a) == DirText(b)) return true;
+  std::error_code ec;
+  return fs::equivalent(a, b, ec);
+}
+
 std::optional<fs::path> FindCi(const fs::path& dir, std::string_view name) {
   fs::path exact = dir / std::string(name);
   std::error_code ec;

@@ -76,6 +76,12 @@ class InPlaceFile {
   std::uintmax_t size_ = 0;
 };
 
+/// A directory as the record files hold it: its full path without a trailing separator.
+std::string DirText(const fs::path& dir);
+/// True when `a` and `b` name the same directory: the same text once normalised, or the same
+/// folder on disk (a link, another spelling).
+bool SameDirectory(const fs::path& a, const fs::path& b);
+
 /// Finds an entry of `dir` named `name` whatever its case: the exact name first, then any
 /// entry equal in upper case. Returns the full path, or nothing.
 std::optional<fs::path> FindCi(const fs::path& dir, std::string_view name);

@@ -16,10 +16,4 @@ void FillSlotCodes(std::array<std::string, kSlotCount>& codes) {
 
 bool DeleteIfPresent(const fs::path& path) { return RemoveIfPresent(path); }
 
-std::string DirText(const fs::path& dir) {
-  std::string text = dir.lexically_normal().string();
-  while (text.size() > 1 && (text.back() == '/' || text.back() == '\\')) text.pop_back();
-  return text;
-}
-
 }  // namespace kex

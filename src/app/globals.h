@@ -45,7 +45,4 @@ void FillSlotCodes(std::array<std::string, kSlotCount>& codes);
 /// but cannot be deleted.
 bool DeleteIfPresent(const fs::path& path);
 
-/// A directory as the record files hold it: its full path without a trailing separator.
-std::string DirText(const fs::path& dir);
-
 }  // namespace kex

@@ -2,33 +2,10 @@
 
 #include "app/errors.h"
 #include "app/names.h"
+#include "app/ready_guard.h"
 #include "app/text_lines.h"
 
 namespace kex {
-namespace {
-
-// Clears Ready for the life of a scope and puts it back, also when an exception leaves.
-class ReadyGuard {
- public:
-  ReadyGuard(bool& ready, bool during) : ready_(ready), before_(ready) { ready_ = during; }
-  ~ReadyGuard() { ready_ = before_; }
-  ReadyGuard(const ReadyGuard&) = delete;
-  ReadyGuard& operator=(const ReadyGuard&) = delete;
-
- private:
-  bool& ready_;
-  bool before_;
-};
-
-// The same library reached by another spelling (a link, "..") is no new library: cleaning the
-// game then would take the loaded folders' files away behind the record's back.
-bool SameDirectory(const fs::path& dir, const std::string& recorded) {
-  if (DirText(dir) == recorded) return true;
-  std::error_code ec;
-  return !recorded.empty() && fs::equivalent(dir, fs::path(recorded), ec);
-}
-
-}  // namespace
 
 Selector::Selector(Viewer& viewer)
     : viewer_(viewer),
@@ -110,7 +87,10 @@ void Selector::Form_Load() {
   PrepareFolders();
   RemoveStaleTemporaries();
   MoveGupFiles();
-  if (!SameDirectory(globals_.KEXDir, globals_.LastKEXDirLine)) {
+  // The same library reached by another spelling (a link, "..") is no new library: cleaning the
+  // game then would take the loaded folders' files away behind the record's back.
+  if (globals_.LastKEXDirLine.empty() ||
+      !SameDirectory(globals_.KEXDir, fs::path(globals_.LastKEXDirLine))) {
     SetCaption(kCleaningCaption);
     CleanUp(Context());
     SetCaption(caption_);
@@ -165,7 +145,7 @@ void Selector::RestoreRecord() {
 
 void Selector::SaveFoldersLoaded() {
   if (!ready_) return;
-  ReadyGuard saving(ready_, false);
+  ReadyGuard saving(ready_);
   LoadedRecord record;
   std::string last_f;
   for (const auto& row : unigrid_.rows()) {
@@ -182,7 +162,7 @@ void Selector::SaveFoldersLoaded() {
   label8_ = record.ei ? text.substr(0, text.size() - 4) : text;
   text2_ = label8_;
   unigrid_.SelectList10(last_f);
-  ready_ = true;
+  saving.Done(true);
   ReadPnamesList();
 }
 

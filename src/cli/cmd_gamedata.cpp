@@ -8,15 +8,9 @@
 namespace kex::cli {
 namespace {
 
-int Number(const std::string& word, const std::string& usage) {
-  if (word.empty() || word.size() > 5 || word.find_first_not_of("0123456789") != std::string::npos)
-    throw UsageError("usage: kexctl " + usage);
-  return std::stoi(word);
-}
-
 // Opens the editor on a slot as Command13 then a List1 click would.
 OnlineEditor& EditorOn(Session& s, const std::string& slot_word, const std::string& usage) {
-  int slot = Number(slot_word, usage);
+  int slot = ParseNumber(slot_word, 0, 99999, usage);
   if (!s.selector->Command13_Click())
     throw Refused("The game directory holds no planes.dat: load a set that carries one first");
   if (slot > 29) throw Refused("There is no slot " + slot_word + " (slots are 0 to 29)");
@@ -48,7 +42,7 @@ void Planes(Session& s, const std::vector<std::string>& args) {
     ExpectArgs(args, 5, 5, u);
     if ((args[2] != "type" && args[2] != "nation") || (args[4] != "on" && args[4] != "off"))
       throw UsageError("usage: kexctl " + u);
-    int bit = Number(args[3], u);
+    int bit = ParseNumber(args[3], 0, 99999, u);
     if (bit > 7) throw Refused("There is no flag bit " + args[3] + " (bits are 0 to 7)");
     OnlineEditor& editor = EditorOn(s, args[1], u);
     if (args[2] == "type")

@@ -14,14 +14,6 @@ bool OnOff(const std::string& word, const std::string& usage) {
   throw UsageError("usage: kexctl " + usage);
 }
 
-int Number(const std::string& word, int low, int high, const std::string& usage) {
-  if (word.empty() || word.size() > 3 || word.find_first_not_of("0123456789") != std::string::npos)
-    throw UsageError("usage: kexctl " + usage);
-  int value = std::stoi(word);
-  if (value < low || value > high) throw UsageError("usage: kexctl " + usage);
-  return value;
-}
-
 void Resolution(SettingsPanel& panel, const std::string& text) {
   static const char* const kModes[] = {"640x480",  "800x600",   "1024x768", "1280x1024",
                                        "1280x960", "1600x1200", "1152x864"};
@@ -58,10 +50,10 @@ void Ini(Session& s, const std::vector<std::string>& args) {
       throw UsageError("usage: kexctl " + u);
   } else if (sub == "sync") {
     ExpectArgs(args, 2, 2, "ini sync 0|1|2");
-    panel.Option8_Click(Number(args[1], 0, 2, "ini sync 0|1|2"));
+    panel.Option8_Click(ParseNumber(args[1], 0, 2, "ini sync 0|1|2"));
   } else if (sub == "squads") {
     ExpectArgs(args, 2, 2, "ini squads 0|1|2|3|4|5");
-    panel.Option4_Click(Number(args[1], 0, 5, "ini squads 0|1|2|3|4|5"));
+    panel.Option4_Click(ParseNumber(args[1], 0, 5, "ini squads 0|1|2|3|4|5"));
   } else if (sub == "restore") {
     ExpectArgs(args, 1, 1, "ini restore");
     panel.Command2_Click();
@@ -96,7 +88,7 @@ void Kc(Session& s, const std::vector<std::string>& args) {
   ExpectArgs(args, 2, 2, "kc [apply ROW]");
   if (args[0] != "apply") throw UsageError("usage: kexctl kc [apply ROW]");
   int rows = static_cast<int>(panel.g7().size()) - 1;
-  int row = Number(args[1], 0, 999, "kc apply ROW");
+  int row = ParseNumber(args[1], 0, 999, "kc apply ROW");
   if (row < 1 || row > rows)
     throw Refused("There is no key-control row " + args[1] + " (the KC grid has " +
                   std::to_string(rows) + " rows)");

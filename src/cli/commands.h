@@ -43,6 +43,9 @@ void AddGamedataCommands(std::vector<Command>& commands);
 /// Throws UsageError on an unclosed quote.
 std::vector<std::string> SplitWords(const std::string& line);
 
+/// The whole number `word` stands for, within low..high; UsageError (naming `usage`) otherwise.
+int ParseNumber(const std::string& word, int low, int high, const std::string& usage);
+
 /// Throws UsageError unless `args` has between `min` and `max` words.
 void ExpectArgs(const std::vector<std::string>& args, std::size_t min, std::size_t max,
                 const std::string& usage);

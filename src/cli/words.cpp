@@ -40,6 +40,14 @@ std::vector<std::string> SplitWords(const std::string& line) {
   return words;
 }
 
+int ParseNumber(const std::string& word, int low, int high, const std::string& usage) {
+  if (word.empty() || word.size() > 6 || word.find_first_not_of("0123456789") != std::string::npos)
+    throw UsageError("usage: kexctl " + usage);
+  int value = std::stoi(word);
+  if (value < low || value > high) throw UsageError("usage: kexctl " + usage);
+  return value;
+}
+
 void ExpectArgs(const std::vector<std::string>& args, std::size_t min, std::size_t max,
                 const std::string& usage) {
   if (args.size() < min || args.size() > max) throw UsageError("usage: kexctl " + usage);

@@ -83,12 +83,15 @@ void ApplyLdr(const fs::path& exe, const fs::path& ldr) {
               [&](std::size_t i) { return all.substr(records[i].data, records[i].size()); });
 }
 
+FileError MissingReference(const std::string& ldr_name, const fs::path& reference) {
+  return FileError("take the patch \"" + ldr_name + "\" out: read the reference program",
+                   reference.string(), "it is missing");
+}
+
 void RevertLdr(const fs::path& exe, const fs::path& reference, const fs::path& ldr) {
   std::string name = ldr.filename().string();
   auto records = ParseLdr(ReadFile(ldr), name);
-  if (!IsFile(reference))
-    throw FileError("take the patch \"" + name + "\" out: read the reference program",
-                    reference.string(), "it is missing");
+  if (!IsFile(reference)) throw MissingReference(name, reference);
   std::string ref = ReadFile(reference);
   CheckLdrFits(records, ref.size(), name, "the reference " + reference.string());
   InPlaceFile file(exe);

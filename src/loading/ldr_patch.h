@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/errors.h"
 #include "app/fsio.h"
 
 namespace kex {
@@ -31,6 +32,9 @@ void CheckLdrFits(const std::vector<LdrRecord>& records, std::uintmax_t target_s
 /// against its own length and the length of `exe` before the first byte is written; when a check
 /// fails, Refused names the .LDR file and `exe` is unchanged. Throws FileError on I/O failure.
 void ApplyLdr(const fs::path& exe, const fs::path& ldr);
+
+/// The error for a patch that cannot be taken out because the reference program is missing.
+FileError MissingReference(const std::string& ldr_name, const fs::path& reference);
 
 /// Takes a patch out again: copies every range the .LDR file names from `reference` back into
 /// `exe`. All ranges are checked against both programs and read from `reference` before the

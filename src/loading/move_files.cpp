@@ -25,17 +25,19 @@ std::string ListForUser(const std::vector<std::string>& names) {
   return text;
 }
 
-// Every patch of the folder is read and checked before the first file moves.
+// Every patch of the folder is read and checked against eaw.exe (and, to take it out, against
+// the reference program) before the first file moves.
 void CheckPatches(const fs::path& folder, const std::vector<std::string>& files,
-                  const fs::path& exe) {
-  bool any = false;
-  for (const auto& name : files) any = any || IsLdr(name);
-  if (!any) return;
-  if (!IsFile(exe))
-    throw FileError("apply patches to", exe.string(), "the game program is missing");
-  auto size = FileSize(exe);
-  for (const auto& name : files)
-    if (IsLdr(name)) CheckLdrFits(ParseLdr(ReadFile(folder / name), name), size, name, "eaw.exe");
+                  const fs::path& exe, const fs::path* reference) {
+  for (const auto& name : files) {
+    if (!IsLdr(name)) continue;
+    if (reference && !IsFile(*reference)) throw MissingReference(name, *reference);
+    if (!IsFile(exe))
+      throw FileError("apply patches to", exe.string(), "the game program is missing");
+    auto records = ParseLdr(ReadFile(folder / name), name);
+    if (reference) CheckLdrFits(records, FileSize(*reference), name, "the reference eaw.exe");
+    CheckLdrFits(records, FileSize(exe), name, "eaw.exe");
+  }
 }
 
 }  // namespace
@@ -63,9 +65,7 @@ LoadStopped::LoadStopped(const std::string& what, std::vector<std::string> copie
       copied_(std::move(copied)) {}
 
 bool IsGameDir(const fs::path& folder, const fs::path& eaw_dir) {
-  if (folder.lexically_normal() == eaw_dir.lexically_normal()) return true;
-  std::error_code ec;
-  return fs::equivalent(folder, eaw_dir, ec);
+  return SameDirectory(folder, eaw_dir);
 }
 
 std::vector<std::string> MoveIn(const MoveContext& ctx, const fs::path& folder, bool m_flag) {
@@ -73,7 +73,7 @@ std::vector<std::string> MoveIn(const MoveContext& ctx, const fs::path& folder, 
   if (IsGameDir(folder, ctx.eaw_dir)) return copied;
   auto files = ListFiles(folder);
   fs::path exe = GameExe(ctx.eaw_dir);
-  CheckPatches(folder, files, exe);
+  CheckPatches(folder, files, exe, nullptr);
 
   DirIndex top(ctx.eaw_dir);
   DirIndex savedata(top.Resolve("Savedata"));
@@ -125,16 +125,8 @@ void MoveOut(const MoveContext& ctx, const fs::path& folder) {
   auto files = ListFiles(folder);
   fs::path reference = ResolveCi(ctx.kex_dir, "eaw.exe");
   fs::path exe = GameExe(ctx.eaw_dir);
-  // Nothing may change when a patch cannot be taken out: check every patch first.
-  for (const auto& name : files) {
-    if (!IsLdr(name)) continue;
-    if (!IsFile(reference))
-      throw FileError("take the patch \"" + name + "\" out: read the reference program",
-                      reference.string(), "it is missing");
-    auto records = ParseLdr(ReadFile(folder / name), name);
-    CheckLdrFits(records, FileSize(reference), name, "the reference eaw.exe");
-    CheckLdrFits(records, FileSize(exe), name, "eaw.exe");
-  }
+  // Nothing may change when a patch cannot be taken out.
+  CheckPatches(folder, files, exe, &reference);
   std::string folder_name = folder.filename().string();
   if (folder_name.rfind("Q ", 0) == 0 || folder_name.rfind("Q-", 0) == 0)
     CarrySavedGames(ctx.eaw_dir, folder);

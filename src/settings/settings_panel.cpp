@@ -5,6 +5,7 @@
 
 #include "app/errors.h"
 #include "app/names.h"
+#include "app/ready_guard.h"
 #include "app/text_lines.h"
 
 namespace kex {
@@ -54,24 +55,6 @@ IniSettings ReadIniChoices(const std::vector<std::string>& lines) {
   }
   return found;
 }
-
-// Puts the Ready flag back as it was when the handler leaves early through an exception.
-class ReadyGuard {
- public:
-  explicit ReadyGuard(bool& ready) : ready_(ready), was_(ready) { ready_ = false; }
-  ~ReadyGuard() {
-    if (!done_) ready_ = was_;
-  }
-  void Done(bool value) {
-    ready_ = value;
-    done_ = true;
-  }
-
- private:
-  bool& ready_;
-  bool was_;
-  bool done_ = false;
-};
 
 }  // namespace
 
