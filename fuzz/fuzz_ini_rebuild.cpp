@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/text_lines.h"
+#include "base/text_lines.h"
 #include "settings/ini_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "gamedata/picture_menu.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // options.
 #include <ostream>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "cli/commands.h"
 
 namespace kex::cli {

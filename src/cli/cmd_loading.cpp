@@ -1,9 +1,9 @@
 // Commands of the folder grid and of restoring the game directory.
 #include <ostream>
 
-#include "app/errors.h"
-#include "app/locator.h"
+#include "base/errors.h"
 #include "cli/commands.h"
+#include "session/locator.h"
 
 namespace kex::cli {
 namespace {

@@ -1,8 +1,8 @@
 // Commands of the settings panel: the game's eaw.ini and the key controls.
 #include <ostream>
 
-#include "app/errors.h"
-#include "app/text_lines.h"
+#include "base/errors.h"
+#include "base/text_lines.h"
 #include "cli/commands.h"
 
 namespace kex::cli {

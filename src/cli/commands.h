@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/selector.h"
+#include "session/selector.h"
 
 namespace kex::cli {
 

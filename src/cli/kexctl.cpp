@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/errors.h"
-#include "app/instance_lock.h"
-#include "app/locator.h"
+#include "base/errors.h"
+#include "base/instance_lock.h"
 #include "cli/commands.h"
 #include "demo/demo.h"
+#include "session/locator.h"
 
 namespace kex::cli {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/text_lines.h"
+#include "base/globals.h"
+#include "base/text_lines.h"
 #include "demo/demo_gamedata.h"
 #include "demo/demo_settings.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A complete synthetic game directory and KEX directory that behave like the real ones: the
 // demo of ./run and the fixtures of the tests.
-#include "app/fsio.h"
+#include "base/fsio.h"
 
 namespace kex::demo {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "app/errors.h"
-#include "app/globals.h"
+#include "base/errors.h"
+#include "base/globals.h"
 #include "gamedata/picture_menu.h"
 #include "gamedata/planes_dat.h"
 #include "gamedata/pnames.h"

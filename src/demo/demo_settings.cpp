@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/text_lines.h"
+#include "base/text_lines.h"
 
 namespace kex::demo {
 namespace {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "app/fsio.h"
-#include "app/globals.h"
+#include "base/fsio.h"
+#include "base/globals.h"
 #include "gamedata/planes_dat.h"
 
 namespace kex {

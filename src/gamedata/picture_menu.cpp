@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/errors.h"
+#include "base/errors.h"
 
 namespace kex {
 

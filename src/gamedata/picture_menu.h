@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/fsio.h"
+#include "base/fsio.h"
 
 namespace kex {
 

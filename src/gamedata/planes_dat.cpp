@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/errors.h"
+#include "base/errors.h"
 
 namespace kex {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/fsio.h"
-#include "app/globals.h"
+#include "base/fsio.h"
+#include "base/globals.h"
 
 namespace kex {
 

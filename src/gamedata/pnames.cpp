@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/errors.h"
-#include "app/names.h"
+#include "base/errors.h"
+#include "base/names.h"
 
 namespace kex {
 namespace {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/fsio.h"
-#include "app/globals.h"
+#include "base/fsio.h"
+#include "base/globals.h"
 
 namespace kex {
 

@@ -1,7 +1,7 @@
 #include "loading/folder_grid.h"
 
-#include "app/errors.h"
-#include "app/names.h"
+#include "base/errors.h"
+#include "base/names.h"
 #include "loading/move_files.h"
 
 namespace kex {

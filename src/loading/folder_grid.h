@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/fsio.h"
-#include "app/globals.h"
-#include "app/records.h"
+#include "base/fsio.h"
+#include "base/globals.h"
+#include "base/records.h"
 
 namespace kex {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/errors.h"
+#include "base/errors.h"
 
 namespace kex {
 namespace {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/errors.h"
-#include "app/fsio.h"
+#include "base/errors.h"
+#include "base/fsio.h"
 
 namespace kex {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/names.h"
+#include "base/names.h"
 #include "loading/ldr_patch.h"
 
 namespace kex {

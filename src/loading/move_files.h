@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/errors.h"
-#include "app/fsio.h"
-#include "app/viewer.h"
+#include "base/errors.h"
+#include "base/fsio.h"
+#include "base/viewer.h"
 
 namespace kex {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/fsio.h"
+#include "base/fsio.h"
 
 namespace kex {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/fsio.h"
+#include "base/fsio.h"
 #include "settings/ini_writer.h"
 
 namespace kex {

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "app/fsio.h"
+#include "base/fsio.h"
 #include "ui/settings_tab.h"
 
 class QCheckBox;

@@ -13,7 +13,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/selector.h"
+#include "session/selector.h"
 #include "ui/kex_form.h"
 #include "ui/messages.h"
 #include "ui/text_codec.h"

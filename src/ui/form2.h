@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/locator.h"
+#include "session/locator.h"
 
 class QComboBox;
 class QFileSystemModel;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/selector.h"
-#include "app/viewer.h"
+#include "base/viewer.h"
+#include "session/selector.h"
 
 class QComboBox;
 class QGroupBox;

@@ -4,8 +4,8 @@
 #include <exception>
 #include <memory>
 
-#include "app/instance_lock.h"
-#include "app/selector.h"
+#include "base/instance_lock.h"
+#include "session/selector.h"
 #include "ui/form2.h"
 #include "ui/messages.h"
 #include "ui/text_codec.h"

@@ -3,8 +3,8 @@
 #include <QMessageBox>
 #include <exception>
 
-#include "app/errors.h"
-#include "app/selector.h"
+#include "base/errors.h"
+#include "session/selector.h"
 #include "ui/text_codec.h"
 
 namespace kex::ui {

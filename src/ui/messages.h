@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-#include "app/viewer.h"
+#include "base/viewer.h"
 
 class QWidget;
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <string>
 
-#include "app/fsio.h"
+#include "base/fsio.h"
 
 namespace kex::ui {
 

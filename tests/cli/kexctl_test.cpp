@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/instance_lock.h"
-#include "app/text_lines.h"
+#include "base/instance_lock.h"
+#include "base/text_lines.h"
 #include "support/test_support.h"
 
 namespace kex {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "demo/demo_gamedata.h"
 #include "support/test_support.h"
 

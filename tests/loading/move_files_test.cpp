@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "support/test_support.h"
 
 namespace kex {

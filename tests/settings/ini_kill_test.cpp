@@ -8,7 +8,7 @@
 #include <random>
 #include <thread>
 
-#include "app/text_lines.h"
+#include "base/text_lines.h"
 #include "demo/demo_settings.h"
 #include "settings/settings_panel.h"
 #include "support/test_support.h"

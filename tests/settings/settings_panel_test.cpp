@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/errors.h"
-#include "app/text_lines.h"
+#include "base/errors.h"
+#include "base/text_lines.h"
 #include "demo/demo_settings.h"
 #include "support/test_support.h"
 

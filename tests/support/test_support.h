@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/fsio.h"
-#include "app/viewer.h"
+#include "base/fsio.h"
+#include "base/viewer.h"
 
 namespace kex::test {
 

@@ -18,7 +18,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/fsio.h"
+#include "base/fsio.h"
 #include "demo/demo.h"
 #include "ui/airgrid.h"
 #include "ui/form2.h"
@@ -183,7 +183,9 @@ void UiTest::RememberedKexDirectoryIsAcceptedAtOnceOrRefusedWithMessage() {
 }
 
 void UiTest::Cp1252TextConvertsBothWays() {
-  const std::string bytes = "\x80 \x93" "Bf 109\x94 \xE9t\xE9 \x9F";
+  const std::string bytes =
+      "\x80 \x93"
+      "Bf 109\x94 \xE9t\xE9 \x9F";
   QString text = ToQt(bytes);
   QCOMPARE(text, QString::fromUtf8("\u20AC \u201CBf 109\u201D \u00E9t\u00E9 \u0178"));
   QCOMPARE(FromQt(text), bytes);

@@ -1,9 +1,9 @@
-#include "app/instance_lock.h"
+#include "base/instance_lock.h"
 
 #include <cstdlib>
 
-#include "app/errors.h"
-#include "app/platform.h"
+#include "base/errors.h"
+#include "base/platform.h"
 
 namespace kex {
 

@@ -1,4 +1,4 @@
-#include "app/text_lines.h"
+#include "base/text_lines.h"
 
 namespace kex {
 

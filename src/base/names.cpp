@@ -1,6 +1,6 @@
-#include "app/names.h"
+#include "base/names.h"
 
-#include "app/errors.h"
+#include "base/errors.h"
 
 namespace kex {
 namespace {

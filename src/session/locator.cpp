@@ -1,9 +1,9 @@
-#include "app/locator.h"
+#include "session/locator.h"
 
-#include "app/errors.h"
-#include "app/records.h"
-#include "app/selector.h"
-#include "app/text_lines.h"
+#include "base/errors.h"
+#include "base/records.h"
+#include "base/text_lines.h"
+#include "session/selector.h"
 
 namespace kex {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/fsio.h"
+#include "base/fsio.h"
 
 namespace kex {
 

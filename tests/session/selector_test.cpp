@@ -1,14 +1,14 @@
 // The locator, the start-up, the folder grid's rules and "Reset All" on the demo directories.
-#include "app/selector.h"
+#include "session/selector.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "app/errors.h"
-#include "app/locator.h"
-#include "app/text_lines.h"
+#include "base/errors.h"
+#include "base/text_lines.h"
 #include "demo/demo.h"
+#include "session/locator.h"
 #include "support/test_support.h"
 
 namespace kex {

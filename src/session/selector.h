@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/records.h"
-#include "app/viewer.h"
+#include "base/globals.h"
+#include "base/records.h"
+#include "base/viewer.h"
 #include "gamedata/online_editor.h"
 #include "gamedata/pnames.h"
 #include "loading/folder_grid.h"
 #include "loading/move_files.h"
+#include "online/online_fields.h"
 #include "settings/settings_panel.h"
 
 namespace kex {
@@ -23,14 +24,6 @@ inline constexpr const char* kCleaningCaption = "Please wait... cleaning up";
 inline constexpr const char* kResetAllTip =
     "Moves all extra files added by this software to the EAW folder back to their original "
     "folders.";
-
-/// The online fields that "Reset All" puts back (the Magic Number panel owns their meaning).
-struct OnlineFields {
-  std::string Text4 = "00000000";
-  std::string Text5 = "0000";
-  std::string Text8;  // the code box; its value is kept in the record's world line
-  bool Command23_enabled = false;
-};
 
 class Selector : public FolderGridHooks {
  public:

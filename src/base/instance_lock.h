@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/fsio.h"
+#include "base/fsio.h"
 
 namespace kex {
 

@@ -1,8 +1,8 @@
-#include "app/records.h"
+#include "base/records.h"
 
 #include <cctype>
 
-#include "app/text_lines.h"
+#include "base/text_lines.h"
 
 namespace kex {
 

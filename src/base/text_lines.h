@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/fsio.h"
+#include "base/fsio.h"
 
 namespace kex {
 

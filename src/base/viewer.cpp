@@ -1,4 +1,4 @@
-#include "app/viewer.h"
+#include "base/viewer.h"
 
 namespace kex {
 

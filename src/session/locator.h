@@ -3,7 +3,7 @@
 // KEX directory only when it holds "linkscreen", and creates the record files on OK.
 #include <string>
 
-#include "app/fsio.h"
+#include "base/fsio.h"
 
 namespace kex {
 

@@ -1,9 +1,9 @@
-#include "app/selector.h"
+#include "session/selector.h"
 
-#include "app/errors.h"
-#include "app/names.h"
-#include "app/ready_guard.h"
-#include "app/text_lines.h"
+#include "base/errors.h"
+#include "base/names.h"
+#include "base/ready_guard.h"
+#include "base/text_lines.h"
 
 namespace kex {
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "gamedata/picture_menu.h"
 #include "gamedata/planes_dat.h"
 #include "gamedata/pnames.h"

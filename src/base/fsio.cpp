@@ -1,4 +1,4 @@
-#include "app/fsio.h"
+#include "base/fsio.h"
 
 #include <algorithm>
 #include <atomic>
@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/errors.h"
-#include "app/names.h"
-#include "app/platform.h"
+#include "base/errors.h"
+#include "base/names.h"
+#include "base/platform.h"
 
 namespace kex {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/fsio.h"
+#include "base/fsio.h"
 
 namespace kex {
 
