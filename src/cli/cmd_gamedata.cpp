@@ -15,14 +15,13 @@ OnlineEditor& EditorOn(Session& s, const std::string& slot_word, const std::stri
     throw Refused("The game directory holds no planes.dat: load a set that carries one first");
   if (slot > 29) throw Refused("There is no slot " + slot_word + " (slots are 0 to 29)");
   OnlineEditor& editor = s.selector->airgrid();
-  editor.ShowSlot(s.selector->globals().EAWDir, slot);
+  editor.ShowSlot(slot);
   return editor;
 }
 
 void Planes(Session& s, const std::vector<std::string>& args) {
   const std::string usage = "planes show SLOT | year SLOT YEAR | flag SLOT type|nation BIT on|off";
   if (args.empty()) throw UsageError("usage: kexctl " + usage);
-  const fs::path& eaw = s.selector->globals().EAWDir;
   if (args[0] == "show") {
     ExpectArgs(args, 2, 2, "planes show SLOT");
     OnlineEditor& editor = EditorOn(s, args[1], "planes show SLOT");
@@ -36,7 +35,7 @@ void Planes(Session& s, const std::vector<std::string>& args) {
     if (index < 0)
       throw Refused("The editor offers no year " + args[2] +
                     " (1939, 1940, 1941, 1942, 1943, 1944, 1945, 1950)");
-    EditorOn(s, args[1], "planes year SLOT YEAR").ChooseYear(eaw, index);
+    EditorOn(s, args[1], "planes year SLOT YEAR").ChooseYear(index);
   } else if (args[0] == "flag") {
     const std::string u = "planes flag SLOT type|nation BIT on|off";
     ExpectArgs(args, 5, 5, u);
@@ -46,9 +45,9 @@ void Planes(Session& s, const std::vector<std::string>& args) {
     if (bit > 7) throw Refused("There is no flag bit " + args[3] + " (bits are 0 to 7)");
     OnlineEditor& editor = EditorOn(s, args[1], u);
     if (args[2] == "type")
-      editor.SetTypeFlag(eaw, bit, args[4] == "on");
+      editor.SetTypeFlag(bit, args[4] == "on");
     else
-      editor.SetNationFlag(eaw, bit, args[4] == "on");
+      editor.SetNationFlag(bit, args[4] == "on");
   } else {
     throw UsageError("usage: kexctl " + usage);
   }

@@ -4,6 +4,7 @@
 #include "base/errors.h"
 #include "cli/commands.h"
 #include "session/locator.h"
+#include "session/startup.h"
 
 namespace kex::cli {
 namespace {
@@ -75,14 +76,7 @@ void AddLoadingCommands(std::vector<Command>& commands) {
                                         "\" holds no linkscreen file: not a KEX directory");
                         fs::path eaw = s.selector->globals().EAWDir;
                         s.selector->Command9_Click();
-                        Locator locator;
-                        locator.Form_Load(eaw);
-                        locator.Option1_Click(0);
-                        locator.Dir1_Change(dir);
-                        auto next = std::make_unique<Selector>(*s.viewer);
-                        locator.Command1_Click(*next);
-                        s.selector = std::move(next);
-                        s.selector->Form_Load();
+                        s.selector = StartSession(eaw, dir, *s.viewer);
                       }});
 }
 

@@ -10,6 +10,8 @@
 #include "cli/commands.h"
 #include "demo/demo.h"
 #include "session/locator.h"
+#include "session/selector.h"
+#include "session/startup.h"
 
 namespace kex::cli {
 namespace {
@@ -172,9 +174,7 @@ int Main(int argc, char** argv) {
     }
     if (locator.Label1().empty())
       throw Refused("No KEX directory: give --kex DIR (the game directory has no LastKEXDir yet)");
-    session.selector = std::make_unique<Selector>(viewer);
-    locator.Command1_Click(*session.selector);
-    session.selector->Form_Load();
+    session.selector = StartSession(locator.Label3(), locator.Label1(), viewer);
   } catch (const std::exception& e) {
     std::cerr << "kexctl: " << e.what() << '\n';
     return 1;

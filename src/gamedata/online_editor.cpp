@@ -43,96 +43,97 @@ long LabelNumber(const std::string& text, const char* label) {
 
 }  // namespace
 
-OnlineEditor::OnlineEditor() {
-  for (int r = 1; r <= kRecordBytes; ++r) rows_[r - 1].row = r;
+OnlineEditor::OnlineEditor(SessionState& state) : SessionPart(state) { Close(); }
+
+void OnlineEditor::Close() {
+  view_ = View{};
+  for (int r = 1; r <= kRecordBytes; ++r) view_.rows[r - 1].row = r;
 }
 
-void OnlineEditor::ShowSlot(const fs::path& eaw_dir, int slot) {
-  RecordBytes bytes = ReadRecordBytes(eaw_dir, slot);
-  ready_ = false;
-  slot_ = slot;
-  record_base_ = RecordBase(slot);
+void OnlineEditor::ShowSlot(int slot) {
+  RecordBytes bytes = ReadRecordBytes(state_.EAWDir(), slot);
+  view_.ready = false;
+  view_.slot = slot;
+  view_.record_base = RecordBase(slot);
   for (int r = 1; r <= kRecordBytes; ++r) {
-    EditorRow& row = rows_[r - 1];
-    row.position = record_base_ + r;
+    EditorRow& row = view_.rows[r - 1];
+    row.position = view_.record_base + r;
     row.read = bytes[r - 1];
     row.write = bytes[r - 1];
   }
-  check1_ = DecodeFlags(rows_[kRowTypeFlags - 1].write.value_or(0));
-  check2_ = DecodeFlags(rows_[kRowNationFlags - 1].write.value_or(0));
-  ready_ = true;
+  view_.check1 = DecodeFlags(view_.rows[kRowTypeFlags - 1].write.value_or(0));
+  view_.check2 = DecodeFlags(view_.rows[kRowNationFlags - 1].write.value_or(0));
+  view_.ready = true;
   // Selecting the option only shows the code; the file is not written for it.
-  if (auto code = rows_[kRowYearCode - 1].write) {
+  if (auto code = view_.rows[kRowYearCode - 1].write) {
     for (int k = 0; k < 8; ++k)
-      if (kYearOptionCodes[k] == *code) year_option_ = k;
+      if (kYearOptionCodes[k] == *code) view_.year_option = k;
   }
 }
 
-void OnlineEditor::SetTypeFlag(const fs::path& eaw_dir, int bit, bool ticked) {
-  ChangeFlag(eaw_dir, kRowTypeFlags, bit, ticked, kTwinEngined, kFourEngined);
+void OnlineEditor::SetTypeFlag(int bit, bool ticked) {
+  ChangeFlag(kRowTypeFlags, bit, ticked, kTwinEngined, kFourEngined);
 }
 
-void OnlineEditor::SetNationFlag(const fs::path& eaw_dir, int bit, bool ticked) {
-  ChangeFlag(eaw_dir, kRowNationFlags, bit, ticked, kGearInwards, kGearOutwards);
+void OnlineEditor::SetNationFlag(int bit, bool ticked) {
+  ChangeFlag(kRowNationFlags, bit, ticked, kGearInwards, kGearOutwards);
 }
 
-void OnlineEditor::ChangeFlag(const fs::path& eaw_dir, int row, int bit, bool ticked,
-                              int exclusive_a, int exclusive_b) {
+void OnlineEditor::ChangeFlag(int row, int bit, bool ticked, int exclusive_a, int exclusive_b) {
   CheckBit(bit);
-  if (!ready_) return;
+  if (!view_.ready) return;
   bool type_flags = row == kRowTypeFlags;
-  std::array<bool, 8>& boxes = type_flags ? check1_ : check2_;
+  std::array<bool, 8>& boxes = type_flags ? view_.check1 : view_.check2;
   if (boxes[bit] == ticked) return;
-  OnlineEditor before = *this;
+  View before = view_;
   boxes[bit] = ticked;
   if (ticked && bit == exclusive_a) boxes[exclusive_b] = false;
   if (ticked && bit == exclusive_b) boxes[exclusive_a] = false;
   std::uint8_t value = EncodeFlags(boxes);
-  (type_flags ? f1_caption_ : f2_caption_) = std::to_string(value);
-  rows_[row - 1].write = value;
+  (type_flags ? view_.f1_caption : view_.f2_caption) = std::to_string(value);
+  view_.rows[row - 1].write = value;
+  SaveOrRollBack(before);
+}
+
+void OnlineEditor::SaveOrRollBack(const View& before) {
   try {
-    Save(eaw_dir);
+    Save();
   } catch (const KexError&) {
-    *this = before;
+    view_ = before;
     throw;
   }
 }
 
-void OnlineEditor::ChooseYear(const fs::path& eaw_dir, int index) {
+void OnlineEditor::ChooseYear(int index) {
   if (index < 0 || index >= static_cast<int>(kYearOptionCodes.size()))
     throw Refused("There is no year option " + std::to_string(index) + " (options are 0 to 7).");
-  if (!ready_) return;
-  OnlineEditor before = *this;
-  year_option_ = index;
-  rows_[kRowYearCode - 1].write = kYearOptionCodes[index];
-  try {
-    Save(eaw_dir);
-  } catch (const KexError&) {
-    *this = before;
-    throw;
-  }
+  if (!view_.ready) return;
+  View before = view_;
+  view_.year_option = index;
+  view_.rows[kRowYearCode - 1].write = kYearOptionCodes[index];
+  SaveOrRollBack(before);
 }
 
-void OnlineEditor::Save(const fs::path& eaw_dir) {
-  if (slot_ < 0) throw Refused("No aircraft is shown in the planes.dat editor.");
+void OnlineEditor::Save() {
+  if (view_.slot < 0) throw Refused("No aircraft is shown in the planes.dat editor.");
   std::vector<BytePatch> bytes;
   bytes.reserve(kRecordBytes);
-  for (const EditorRow& row : rows_) {
+  for (const EditorRow& row : view_.rows) {
     // Writing a row the file does not reach would lengthen planes.dat.
     if (!row.write)
       throw Refused("planes.dat ends before position " + std::to_string(row.position) +
-                    ", inside the record of " + kAirgridNames[slot_] +
+                    ", inside the record of " + kAirgridNames[view_.slot] +
                     "; the file is too short and nothing was written.");
     bytes.push_back({row.position, *row.write});
   }
-  WriteRecordBytes(eaw_dir, bytes);
-  ShowSlot(eaw_dir, slot_);
+  WriteRecordBytes(state_.EAWDir(), bytes);
+  ShowSlot(view_.slot);
 }
 
 std::string OnlineEditor::CellText(int r, int column) const {
   const EditorRow& row = Row(r);
   if (column == 4) return std::to_string(row.row);
-  if (slot_ < 0 || column == 3) return "";
+  if (view_.slot < 0 || column == 3) return "";
   switch (column) {
     case 0:
       return std::to_string(row.position);
@@ -146,9 +147,9 @@ std::string OnlineEditor::CellText(int r, int column) const {
 }
 
 bool OnlineEditor::complete() const {
-  for (const EditorRow& row : rows_)
+  for (const EditorRow& row : view_.rows)
     if (!row.read) return false;
-  return slot_ >= 0;
+  return view_.slot >= 0;
 }
 
 void FuelPanel::SetSwitched(unsigned fuel, int position) {
@@ -169,7 +170,7 @@ long FuelPanel::ScaledFuel(long fuel, int option) {
   }
 }
 
-void FuelPanel::ChooseOption(const fs::path& eaw_dir, int option_index) {
+void FuelPanel::ChooseOption(int option_index) {
   if (option_index < 0 || option_index >= static_cast<int>(kOptionCaptions.size()))
     throw Refused("There is no fuel option " + std::to_string(option_index) +
                   " (options are 0 to 3).");
@@ -177,7 +178,7 @@ void FuelPanel::ChooseOption(const fs::path& eaw_dir, int option_index) {
     throw Refused("No slot has been switched yet, so there is no fuel value to scale.");
   long fuel = ScaledFuel(LabelNumber(label26, "Label26"), option_index);
   long position = LabelNumber(label27, "Label27");
-  WriteFuel(eaw_dir, position, fuel);
+  WriteFuel(state_.EAWDir(), position, fuel);
   option = option_index;
 }
 

@@ -10,6 +10,7 @@
 
 #include "base/fsio.h"
 #include "base/globals.h"
+#include "base/session_part.h"
 #include "gamedata/planes_dat.h"
 
 namespace kex {
@@ -28,8 +29,8 @@ struct EditorRow {
   int row = 0;                        // column 4
 };
 
-/// Airgrid's state.
-class OnlineEditor {
+/// Airgrid's state: a part of the session, working on the game's planes.dat.
+class OnlineEditor : public SessionPart {
  public:
   static constexpr const char* kCaption = "Online Planes.dat binary editor";
   static constexpr const char* kExplanation =
@@ -40,78 +41,88 @@ class OnlineEditor {
   static constexpr const char* kMissingCell = "-";
 
   /// The window as it opens: rows numbered 1..168, no slot shown, not ready.
-  OnlineEditor();
+  explicit OnlineEditor(SessionState& state);
+
+  /// Start-up and "Reset All": no slot is shown.
+  void Fill() override { Close(); }
+  void Clear() override { Close(); }
 
   /// Shows `slot` (List1 index): reads its 168 record bytes into columns 1 and 2, sets the
   /// check boxes from rows 5 and 6 and the year option from row 9 (left as it was for another
   /// code). Throws Refused for a slot outside 0..29, FileError when planes.dat cannot be read;
   /// the state is unchanged then.
-  void ShowSlot(const fs::path& eaw_dir, int slot);
+  void ShowSlot(int slot);
 
   /// Ticks or clears type-flag box `bit` (Check1). Ticking "Twin engined" clears "Four
   /// engined" and the other way round. Writes the record and shows it again. Does nothing
   /// while no slot is shown (not ready). Throws as Save does; the state is unchanged then.
-  void SetTypeFlag(const fs::path& eaw_dir, int bit, bool ticked);
+  void SetTypeFlag(int bit, bool ticked);
   /// The same for the nation-and-gear box `bit` (Check2); "Gear Inwards" and "Gear Outwards"
   /// exclude each other.
-  void SetNationFlag(const fs::path& eaw_dir, int bit, bool ticked);
+  void SetNationFlag(int bit, bool ticked);
   /// Chooses year option `index` (yopt 0..7: 1939..1945, 1950), writes the record and shows it
   /// again. Does nothing while no slot is shown. Throws Refused for an index outside 0..7, and
   /// as Save does; the state is unchanged then.
-  void ChooseYear(const fs::path& eaw_dir, int index);
+  void ChooseYear(int index);
 
   /// Writes column 2 of every row at its position, then shows the slot again. Throws Refused,
   /// writing nothing, when no slot is shown or the file ends inside the record; FileError when
   /// planes.dat cannot be written.
-  void Save(const fs::path& eaw_dir);
+  void Save();
 
-  bool ready() const { return ready_; }
+  bool ready() const { return view_.ready; }
   /// The List1 index shown, -1 when none.
-  int slot() const { return slot_; }
-  int record_base() const { return record_base_; }
+  int slot() const { return view_.slot; }
+  int record_base() const { return view_.record_base; }
   /// Row r (1..168) of G1.
-  const EditorRow& Row(int r) const { return rows_.at(r - 1); }
+  const EditorRow& Row(int r) const { return view_.rows.at(r - 1); }
   /// The text of G1's cell (r, column) for r 1..168 and column 0..4.
   std::string CellText(int r, int column) const;
   /// True when the shown record lies wholly inside the file.
   bool complete() const;
-  const std::array<bool, 8>& check1() const { return check1_; }
-  const std::array<bool, 8>& check2() const { return check2_; }
+  const std::array<bool, 8>& check1() const { return view_.check1; }
+  const std::array<bool, 8>& check2() const { return view_.check2; }
   /// Captions of frames F1 and F2: the last flag value written, empty before.
-  const std::string& f1_caption() const { return f1_caption_; }
-  const std::string& f2_caption() const { return f2_caption_; }
+  const std::string& f1_caption() const { return view_.f1_caption; }
+  const std::string& f2_caption() const { return view_.f2_caption; }
   /// The selected yopt index, -1 when none.
-  int year_option() const { return year_option_; }
+  int year_option() const { return view_.year_option; }
 
  private:
-  void ChangeFlag(const fs::path& eaw_dir, int row, int bit, bool ticked, int exclusive_a,
-                  int exclusive_b);
-  void WriteAndReshow(const fs::path& eaw_dir);
+  // What the window shows; a failed write puts the whole of it back.
+  struct View {
+    std::array<EditorRow, kRecordBytes> rows;
+    std::array<bool, 8> check1{};
+    std::array<bool, 8> check2{};
+    std::string f1_caption;
+    std::string f2_caption;
+    int year_option = -1;
+    int slot = -1;
+    int record_base = 0;
+    bool ready = false;
+  };
+  void Close();
+  void ChangeFlag(int row, int bit, bool ticked, int exclusive_a, int exclusive_b);
+  /// Save(); on failure the view is `before` again and the error goes on.
+  void SaveOrRollBack(const View& before);
 
-  std::array<EditorRow, kRecordBytes> rows_;
-  std::array<bool, 8> check1_{};
-  std::array<bool, 8> check2_{};
-  std::string f1_caption_;
-  std::string f2_caption_;
-  int year_option_ = -1;
-  int slot_ = -1;
-  int record_base_ = 0;
-  bool ready_ = false;
+  View view_;
 };
 
 /// The main window's fuel panel: Label26 (fuel of the slot switched last) and Label27 (its
 /// fuel position), both empty until a slot has been switched, and the Option1 choice.
-class FuelPanel {
+class FuelPanel : public SessionPart {
  public:
+  explicit FuelPanel(SessionState& state) : SessionPart(state) {}
   static constexpr std::array<const char*, 4> kOptionCaptions = {"100%", "75%", "50%", "25%"};
 
   /// Slot switching's report of the new fuel value and its position.
   void SetSwitched(unsigned fuel, int position);
   /// Chooses Option1 `option` (0 100%, 1 75%, 2 50%, 3 25%) and writes that share of Label26's
-  /// value at Label27's position of planes.dat in `eaw_dir`. Label26 itself is not changed, so
+  /// value at Label27's position of the game's planes.dat. Label26 itself is not changed, so
   /// each choice scales the switched value. Throws Refused, writing nothing, when no slot has
   /// been switched yet or the option is outside 0..3; FileError as WriteFuel does.
-  void ChooseOption(const fs::path& eaw_dir, int option);
+  void ChooseOption(int option);
   /// The fuel value `option` makes of `fuel` (integer part of 3/4, 1/2, 1/4 of it).
   static long ScaledFuel(long fuel, int option);
 

@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/names.h"
+#include "base/text_lines.h"
 #include "loading/move_files.h"
 
 namespace kex {
@@ -20,8 +21,37 @@ bool AllowsMany(char code) {
   return code == 'G' || code == 'N' || code == 'X' || code == 'Y' || code == 'Z' || code == 'K';
 }
 
-FolderGrid::FolderGrid(const Globals& globals, const bool& ready, FolderGridHooks& hooks)
-    : globals_(globals), ready_(ready), hooks_(hooks) {}
+FolderGrid::FolderGrid(SessionState& state, FolderGridHooks& hooks)
+    : SessionPart(state), globals_(state.globals), ready_(state.ready), hooks_(hooks) {}
+
+void FolderGrid::Fill() {
+  auto path = FindCi(globals_.KEXDir, kKexIniFile);
+  std::vector<FolderKind> kinds;
+  if (path && IsFile(*path)) {
+    kinds = ParseKexIni(ReadLines(*path));
+  } else {
+    state_.viewer.Message(MessageKind::kWarning, kMainCaption,
+                          "The KEX directory holds no kex.ini, so no folder kinds are known and "
+                          "the folder grid stays empty.\n" +
+                              (globals_.KEXDir / kKexIniFile).string());
+  }
+  SetKinds(std::move(kinds));
+  FillRows();
+}
+
+void FolderGrid::SaveTo(LoadedRecord& record) {
+  std::string last_f;
+  for (const auto& row : rows_) {
+    if (!row.loaded) continue;
+    record.folders.push_back(row.name);
+    if (FirstChar(row.name) == 'F' && row.name.size() > 1 &&
+        (row.name[1] == ' ' || row.name[1] == '-'))
+      last_f = row.name;
+  }
+  SelectList10(last_f);
+}
+
+void FolderGrid::RestoreFrom(const RestoredRecord& record) { RestoreMarks(record.names); }
 
 void FolderGrid::SetKinds(std::vector<FolderKind> kinds) {
   kinds_ = std::move(kinds);
@@ -29,7 +59,7 @@ void FolderGrid::SetKinds(std::vector<FolderKind> kinds) {
   for (const auto& k : kinds_) list3_.push_back(k.description);
 }
 
-void FolderGrid::Fill() {
+void FolderGrid::FillRows() {
   rows_.clear();
   list10_.clear();
   list10_selected_ = -1;
@@ -210,7 +240,7 @@ void FolderGrid::SelectList10(const std::string& name) {
     if (list10_[i] == name) list10_selected_ = static_cast<int>(i);
 }
 
-void FolderGrid::ClearMarks() {
+void FolderGrid::Clear() {
   for (auto& row : rows_) Paint(row, false);
 }
 

@@ -8,6 +8,7 @@
 #include "base/fsio.h"
 #include "base/globals.h"
 #include "base/records.h"
+#include "base/session_part.h"
 
 namespace kex {
 
@@ -48,14 +49,25 @@ inline constexpr const char* kMultiple = "Multiple selections are allowed!";
 inline constexpr const char* kUnigridHint =
     "Click on a white row to load a folder, or click on a green row to unload it.";
 
-class FolderGrid {
+class FolderGrid : public SessionPart {
  public:
-  FolderGrid(const Globals& globals, const bool& ready, FolderGridHooks& hooks);
+  FolderGrid(SessionState& state, FolderGridHooks& hooks);
 
-  /// Start-up: the kinds from kex.ini lines, List3's items, KindCodes.
+  /// Start-up: the kinds of the KEX directory's kex.ini (none, told to the viewer, when it is
+  /// missing), then the rows and List10 (FillRows).
+  void Fill() override;
+  /// The record's folder lines: the loaded rows in grid order. Selects the last loaded "F"
+  /// folder in List10.
+  void SaveTo(LoadedRecord& record) override;
+  /// Marks the rows the record names as loaded, without copying anything.
+  void RestoreFrom(const RestoredRecord& record) override;
+  /// "Reset All": clears every mark and paints every row back.
+  void Clear() override;
+
+  /// The kinds from kex.ini lines, List3's items, KindCodes.
   void SetKinds(std::vector<FolderKind> kinds);
   /// Fills the rows from the KEX directory's sub-folders, kind by kind, and List10.
-  void Fill();
+  void FillRows();
   /// Marks the rows whose names appear in `names` as loaded, without copying anything.
   void RestoreMarks(const std::vector<std::string>& names);
 
@@ -76,9 +88,6 @@ class FolderGrid {
   int List3Index() const { return list3_index_; }
   /// A List10 entry: acts as a click on the grid row of that name (only when ready).
   void List10_Click(int index);
-
-  /// Clears every mark and paints every row back (used by "Reset All").
-  void ClearMarks();
 
   const std::vector<FolderRow>& rows() const { return rows_; }  // rows()[0] is grid row 1
   std::vector<FolderRow>& rows() { return rows_; }

@@ -68,17 +68,17 @@ bool IsGameDir(const fs::path& folder, const fs::path& eaw_dir) {
   return SameDirectory(folder, eaw_dir);
 }
 
-std::vector<std::string> MoveIn(const MoveContext& ctx, const fs::path& folder, bool m_flag) {
+std::vector<std::string> MoveIn(const SessionState& ctx, const fs::path& folder, bool m_flag) {
   std::vector<std::string> copied;
-  if (IsGameDir(folder, ctx.eaw_dir)) return copied;
+  if (IsGameDir(folder, ctx.EAWDir())) return copied;
   auto files = ListFiles(folder);
-  fs::path exe = GameExe(ctx.eaw_dir);
+  fs::path exe = GameExe(ctx.EAWDir());
   CheckPatches(folder, files, exe, nullptr);
 
-  DirIndex top(ctx.eaw_dir);
+  DirIndex top(ctx.EAWDir());
   DirIndex savedata(top.Resolve("Savedata"));
   DirIndex music(top.Resolve("Music"));
-  ThrottledProgress progress(*ctx.viewer, files.size());
+  ThrottledProgress progress(ctx.viewer, files.size());
   std::size_t done = 0;
   for (const auto& name : files) {
     ++done;
@@ -99,13 +99,13 @@ std::vector<std::string> MoveIn(const MoveContext& ctx, const fs::path& folder, 
       target_dir.Add(target.filename().string());
       copied.push_back(name);
     } catch (const KexError& e) {
-      ctx.viewer->SetCaption(ctx.caption);
+      ctx.viewer.SetCaption(ctx.caption);
       throw LoadStopped(e.what(), std::move(copied));
     }
     progress.Step(done, [&] { return "Please wait- copying: :" + name; });
   }
   progress.Finish();
-  ctx.viewer->SetCaption(ctx.caption);
+  ctx.viewer.SetCaption(ctx.caption);
   return copied;
 }
 
@@ -120,22 +120,22 @@ void CarrySavedGames(const fs::path& eaw_dir, const fs::path& folder) {
   }
 }
 
-void MoveOut(const MoveContext& ctx, const fs::path& folder) {
-  if (IsGameDir(folder, ctx.eaw_dir)) return;
+void MoveOut(const SessionState& ctx, const fs::path& folder) {
+  if (IsGameDir(folder, ctx.EAWDir())) return;
   auto files = ListFiles(folder);
-  fs::path reference = ResolveCi(ctx.kex_dir, "eaw.exe");
-  fs::path exe = GameExe(ctx.eaw_dir);
+  fs::path reference = ResolveCi(ctx.KEXDir(), "eaw.exe");
+  fs::path exe = GameExe(ctx.EAWDir());
   // Nothing may change when a patch cannot be taken out.
   CheckPatches(folder, files, exe, &reference);
   std::string folder_name = folder.filename().string();
   if (folder_name.rfind("Q ", 0) == 0 || folder_name.rfind("Q-", 0) == 0)
-    CarrySavedGames(ctx.eaw_dir, folder);
+    CarrySavedGames(ctx.EAWDir(), folder);
 
-  fs::path top = ctx.eaw_dir;
-  fs::path savedata = ResolveCi(ctx.eaw_dir, "Savedata");
-  fs::path music = ResolveCi(ctx.eaw_dir, "Music");
+  fs::path top = ctx.EAWDir();
+  fs::path savedata = ResolveCi(ctx.EAWDir(), "Savedata");
+  fs::path music = ResolveCi(ctx.EAWDir(), "Music");
   std::optional<DirIndex> top_index, savedata_index, music_index;
-  ThrottledProgress progress(*ctx.viewer, files.size());
+  ThrottledProgress progress(ctx.viewer, files.size());
   std::size_t done = 0;
   for (const auto& name : files) {
     ++done;
@@ -149,7 +149,7 @@ void MoveOut(const MoveContext& ctx, const fs::path& folder) {
     if (deleted) progress.Step(done, [&] { return "Deleting " + name; });
   }
   progress.Finish();
-  ctx.viewer->SetCaption(ctx.caption);
+  ctx.viewer.SetCaption(ctx.caption);
 }
 
 const char* const kCleanUpPatterns =
@@ -157,15 +157,15 @@ const char* const kCleanUpPatterns =
     "mypic;planepic;skinpic;*.mnu;*.dat;*.mpc;*.wsp;*.pic;*.spt;*.str;*.ter;*.tm;*.tpc;*.flt;"
     "*.3dz;*.snd;*.bil;*.bin;*.cpt";
 
-std::size_t CleanUp(const MoveContext& ctx) {
+std::size_t CleanUp(const SessionState& ctx) {
   static const PatternList patterns(kCleanUpPatterns);
   std::size_t deleted = 0;
-  for (const auto& name : ListFiles(ctx.eaw_dir)) {
+  for (const auto& name : ListFiles(ctx.EAWDir())) {
     if (!patterns.Matches(name)) continue;
     std::string upper = Upper(name);
     if (upper == "DSG.ICO" || upper == "EXTRA.SPT" || upper == "CHATLINE.TXT" || upper == "HOF.DAT")
       continue;
-    RemoveFile(ctx.eaw_dir / name);
+    RemoveFile(ctx.EAWDir() / name);
     ++deleted;
   }
   return deleted;

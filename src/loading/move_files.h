@@ -5,18 +5,10 @@
 
 #include "base/errors.h"
 #include "base/fsio.h"
+#include "base/session_part.h"
 #include "base/viewer.h"
 
 namespace kex {
-
-/// What the moves work on: the two directories, the viewer and the caption to put back after
-/// showing progress.
-struct MoveContext {
-  fs::path eaw_dir;
-  fs::path kex_dir;
-  Viewer* viewer = nullptr;
-  std::string caption;
-};
 
 /// Where a folder's file goes when the folder is loaded.
 enum class Route { kTop, kSavedata, kMusic, kPatch, kStay };
@@ -41,7 +33,7 @@ class LoadStopped : public KexError {
 /// .LDR patches to eaw.exe. Every patch is checked against eaw.exe before anything is copied,
 /// so a bad patch stops the load with nothing changed (Refused). A failed copy stops the load
 /// with LoadStopped. Returns the files copied. Does nothing when `folder` is the game directory.
-std::vector<std::string> MoveIn(const MoveContext& ctx, const fs::path& folder, bool m_flag);
+std::vector<std::string> MoveIn(const SessionState& ctx, const fs::path& folder, bool m_flag);
 
 /// Deletes from the game directory the files that carry the names of `folder`'s files
 /// (.MSN in Savedata, .BGM in Music, the rest at the top level), takes its .LDR patches out of
@@ -49,7 +41,7 @@ std::vector<std::string> MoveIn(const MoveContext& ctx, const fs::path& folder, 
 /// saved game (.sve) of Savedata back into the folder. A missing reference program stops the
 /// unload before anything is changed (FileError). Does nothing when `folder` is the game
 /// directory.
-void MoveOut(const MoveContext& ctx, const fs::path& folder);
+void MoveOut(const SessionState& ctx, const fs::path& folder);
 
 /// Moves every .sve file of the game's Savedata into `folder` (copy, then delete), replacing
 /// files of the same name there. Throws FileError.
@@ -60,7 +52,7 @@ extern const char* const kCleanUpPatterns;
 /// Deletes every top-level file of the game directory that matches kCleanUpPatterns, except
 /// DSG.ICO, EXTRA.SPT, CHATLINE.TXT and HOF.DAT. Sub-folders are not touched. Returns the
 /// number of files deleted. Throws FileError at the first file that cannot be deleted.
-std::size_t CleanUp(const MoveContext& ctx);
+std::size_t CleanUp(const SessionState& ctx);
 
 /// True when `folder` is the game directory itself.
 bool IsGameDir(const fs::path& folder, const fs::path& eaw_dir);

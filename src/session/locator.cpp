@@ -3,7 +3,7 @@
 #include "base/errors.h"
 #include "base/records.h"
 #include "base/text_lines.h"
-#include "session/selector.h"
+#include "session/startup.h"
 
 namespace kex {
 
@@ -33,21 +33,7 @@ void Locator::Dir1_Change(const fs::path& dir) {
 }
 
 void Locator::Command1_Click(Selector& selector) {
-  // A remembered folder that no longer is a KEX directory is not taken: the user chooses again.
-  if (label1_.empty() || !HoldsLinkscreen(label1_))
-    throw Refused("The KEX directory \"" + label1_ +
-                  "\" holds no linkscreen file; choose the folder of your add-on library");
-  fs::path kex = label1_;
-  fs::path eaw = label3_;
-  if (!IsFolder(eaw)) throw Refused("The EAW directory \"" + label3_ + "\" does not exist");
-  fs::path record = ResolveCi(kex, kFoldersLoadedFile);
-  if (!IsFile(record)) WriteFileAtomic(record, "");
-  fs::path last = ResolveCi(eaw, kLastKexDirFile);
-  if (!IsFile(last)) WriteLines(last, {"None"});
-  std::string last_line = ReadFirstLine(last);
-  fs::path ldrs = ResolveCi(eaw, kLdrsLoadedFile);
-  if (!IsFile(ldrs)) WriteFileAtomic(ldrs, "");
-  selector.SetDirectories(eaw, kex, last_line);
+  StartSession(selector, fs::path(label3_), fs::path(label1_));
 }
 
 }  // namespace kex

@@ -25,10 +25,7 @@ class Locator {
   /// A folder was chosen in Dir1: it goes to the label of the selected option; for the KEX
   /// folder OK is enabled only when the folder holds linkscreen.
   void Dir1_Change(const fs::path& dir);
-  /// OK: sets the directories of `selector`, creates the record files that are missing
-  /// (FoldersLoaded.txt, LastKEXDir with "None", LDRsLoaded.txt) and reads LastKEXDir.
-  /// Refused when the KEX directory holds no linkscreen. The caller then runs the main
-  /// window's start-up (Selector::Form_Load).
+  /// OK: starts `selector` on the chosen directories (StartSession). Throws what it throws.
   void Command1_Click(Selector& selector);
 
   const std::string& Label1() const { return label1_; }  // the KEX directory

@@ -4,57 +4,44 @@
 #include "base/names.h"
 #include "base/ready_guard.h"
 #include "base/text_lines.h"
+#include "loading/move_files.h"
 
 namespace kex {
 
-Selector::Selector(Viewer& viewer)
-    : viewer_(viewer),
-      unigrid_(globals_, ready_, *this),
-      settings_(SettingsContext{&globals_.EAWDir, &globals_.KEXDir, &ready_}) {}
+Selector::Selector(Viewer& viewer) : state_(viewer) {}
 
 Selector::~Selector() = default;
 
-void Selector::SetDirectories(const fs::path& eaw_dir, const fs::path& kex_dir,
-                              const std::string& last_kex_dir_line) {
-  globals_.EAWDir = DirText(eaw_dir);
-  globals_.KEXDir = DirText(kex_dir);
-  globals_.LastKEXDirLine = last_kex_dir_line;
-}
-
-MoveContext Selector::Context() const {
-  return MoveContext{globals_.EAWDir, globals_.KEXDir, &viewer_, caption_};
-}
-
-void Selector::SetCaption(const std::string& caption) { viewer_.SetCaption(caption); }
-
 void Selector::SetOption10EI(bool ei) {
-  option10_ei_ = ei;
+  interface_.SetExperts(ei);
   SaveFoldersLoaded();
 }
 
 void Selector::PrepareFolders() {
-  const fs::path& eaw = globals_.EAWDir;
-  const fs::path& kex = globals_.KEXDir;
+  Globals& g = state_.globals;
+  const fs::path& eaw = g.EAWDir;
+  const fs::path& kex = g.KEXDir;
   for (const char* sub : {"Savedata", "Music", "KEXHexDumps"})
-    if (!globals_.CheckFolder(ResolveCi(eaw, sub))) MakeFolder(eaw / sub);
-  if (!globals_.CheckFile(ResolveCi(eaw, "Music.ini"))) WriteFileAtomic(eaw / "Music.ini", "");
-  if (!globals_.CheckFile(ResolveCi(kex, "Skins.ini")))
-    WriteLines(kex / "Skins.ini", {"Original Skins"});
+    if (!g.CheckFolder(ResolveCi(eaw, sub))) MakeFolder(eaw / sub);
+  if (!g.CheckFile(ResolveCi(eaw, "Music.ini"))) WriteFileAtomic(eaw / "Music.ini", "");
+  if (!g.CheckFile(ResolveCi(kex, "Skins.ini"))) WriteLines(kex / "Skins.ini", {"Original Skins"});
   fs::path autoscripts = ResolveCi(kex, "Autoscripts");
-  if (!globals_.CheckFolder(autoscripts)) MakeFolder(autoscripts);
-  if (!globals_.CheckFolder(ResolveCi(autoscripts, "GUPS"))) MakeFolder(autoscripts / "GUPS");
+  if (!g.CheckFolder(autoscripts)) MakeFolder(autoscripts);
+  if (!g.CheckFolder(ResolveCi(autoscripts, "GUPS"))) MakeFolder(autoscripts / "GUPS");
+  fs::path skins = ResolveCi(kex, "Skinfolder");
+  if (!g.CheckFolder(skins)) MakeFolder(skins);
 }
 
 void Selector::RemoveStaleTemporaries() {
   // A write cut short by a crash leaves its temporary file beside the target: the target itself
   // is whole, so the temporary is only litter.
-  for (const fs::path& dir : {globals_.EAWDir, globals_.KEXDir})
+  for (const fs::path& dir : {state_.EAWDir(), state_.KEXDir()})
     for (const auto& name : ListFiles(dir))
       if (name.find(kTempMarker) != std::string::npos) RemoveIfPresent(dir / name);
 }
 
 void Selector::MoveGupFiles() {
-  fs::path autoscripts = ResolveCi(globals_.KEXDir, "Autoscripts");
+  fs::path autoscripts = ResolveCi(state_.KEXDir(), "Autoscripts");
   fs::path gups = ResolveCi(autoscripts, "GUPS");
   static const PatternList kGups("M*.gup;P*.gup");
   for (const auto& name : ListFiles(autoscripts)) {
@@ -64,155 +51,95 @@ void Selector::MoveGupFiles() {
   }
 }
 
-void Selector::ReadKinds() {
-  auto path = FindCi(globals_.KEXDir, kKexIniFile);
-  std::vector<FolderKind> kinds;
-  if (path && IsFile(*path)) {
-    kinds = ParseKexIni(ReadLines(*path));
-  } else {
-    viewer_.Message(MessageKind::kWarning, kMainCaption,
-                    "The KEX directory holds no kex.ini, so no folder kinds are known and the "
-                    "folder grid stays empty.\n" +
-                        (globals_.KEXDir / kKexIniFile).string());
+void Selector::TakeReferenceCopies() {
+  for (const char* name : {"eaw.ini", "eaw.exe"}) {
+    fs::path master = ResolveCi(state_.KEXDir(), name);
+    fs::path game = ResolveCi(state_.EAWDir(), name);
+    if (!IsFile(master) && IsFile(game)) CopyFileOver(game, master);
   }
-  unigrid_.SetKinds(std::move(kinds));
 }
 
-void Selector::WriteCheatCheckDefault() { WriteCheatCheckByte(globals_.EAWDir, 0); }
+void Selector::WriteCheatCheckDefault() { WriteCheatCheckByte(state_.EAWDir(), 0); }
+
+void Selector::Form_Load(const fs::path& eaw_dir, const fs::path& kex_dir,
+                         const std::string& last_kex_dir_line) {
+  state_.globals.EAWDir = DirText(eaw_dir);
+  state_.globals.KEXDir = DirText(kex_dir);
+  state_.globals.LastKEXDirLine = last_kex_dir_line;
+  Form_Load();
+}
 
 void Selector::Form_Load() {
-  ready_ = false;  // stays false when the start-up fails part way
-  FillSlotCodes(globals_.SlotCodes);
-  caption_ = kMainCaption;
+  Globals& g = state_.globals;
+  state_.ready = false;  // stays false when the start-up fails part way
+  FillSlotCodes(g.SlotCodes);
+  state_.caption = kMainCaption;
   PrepareFolders();
   RemoveStaleTemporaries();
   MoveGupFiles();
   // The same library reached by another spelling (a link, "..") is no new library: cleaning the
   // game then would take the loaded folders' files away behind the record's back.
-  if (globals_.LastKEXDirLine.empty() ||
-      !SameDirectory(globals_.KEXDir, fs::path(globals_.LastKEXDirLine))) {
+  if (g.LastKEXDirLine.empty() || !SameDirectory(g.KEXDir, fs::path(g.LastKEXDirLine))) {
     SetCaption(kCleaningCaption);
-    CleanUp(Context());
-    SetCaption(caption_);
+    CleanUp(state_);
+    SetCaption(state_.caption);
   }
   // Rewritten only when it would change: every start of kexctl passes here.
-  fs::path last = ResolveCi(globals_.EAWDir, kLastKexDirFile);
-  if (!IsFile(last) || ReadLines(last) != std::vector<std::string>{DirText(globals_.KEXDir)})
-    WriteLines(last, {DirText(globals_.KEXDir)});
-  label35_ = "Current KEX directory: " + LastPart(DirText(globals_.KEXDir));
-  ReadKinds();
-  ReadPnamesList();
+  fs::path last = ResolveCi(g.EAWDir, kLastKexDirFile);
+  if (!IsFile(last) || ReadLines(last) != std::vector<std::string>{DirText(g.KEXDir)})
+    WriteLines(last, {DirText(g.KEXDir)});
+  label35_ = "Current KEX directory: " + LastPart(DirText(g.KEXDir));
   WriteCheatCheckDefault();
-  for (const char* name : {"eaw.ini", "eaw.exe"}) {
-    fs::path master = ResolveCi(globals_.KEXDir, name);
-    fs::path game = ResolveCi(globals_.EAWDir, name);
-    if (!IsFile(master) && IsFile(game)) CopyFileOver(game, master);
-  }
-  ReadGameSettings();
-  unigrid_.Fill();
-  fs::path skins = ResolveCi(globals_.KEXDir, "Skinfolder");
-  if (!globals_.CheckFolder(skins)) MakeFolder(skins);
+  TakeReferenceCopies();
+  for (SessionPart* part : parts_) part->Fill();
   RestoreRecord();
-  std::string kc_warning = settings_.LoadKeyControls();
-  if (!kc_warning.empty()) viewer_.Message(MessageKind::kWarning, kMainCaption, kc_warning);
-  ready_ = true;
-}
-
-void Selector::ReadGameSettings() {
-  auto ini = FindCi(globals_.EAWDir, "eaw.ini");
-  if (ini && IsFile(*ini)) {
-    settings_.ReadFromGameIni(ReadLines(*ini));
-  } else {
-    viewer_.Message(MessageKind::kWarning, kMainCaption,
-                    "The EAW directory holds no eaw.ini; the settings panel starts with its "
-                    "defaults.\n" +
-                        (globals_.EAWDir / "eaw.ini").string());
-  }
+  state_.ready = true;
 }
 
 void Selector::RestoreRecord() {
-  fs::path path = ResolveCi(globals_.KEXDir, kFoldersLoadedFile);
+  fs::path path = ResolveCi(state_.KEXDir(), kFoldersLoadedFile);
   if (!IsFile(path)) return;
   RestoredRecord record = ParseFoldersLoaded(ReadLines(path));
-  option10_ei_ = record.ei;
   label8_.clear();
   for (const auto& name : record.names) label8_ += name + "\r\n";
   text2_ = label8_;
-  unigrid_.RestoreMarks(record.names);
-  if (!record.world_line.empty()) online_.Text8 = record.world_line;
-  if (record.world_option >= 0) settings_.SetSeason(record.world_option);
+  for (SessionPart* part : parts_) part->RestoreFrom(record);
 }
 
 void Selector::SaveFoldersLoaded() {
-  if (!ready_) return;
-  ReadyGuard saving(ready_);
+  if (!state_.ready) return;
+  ReadyGuard saving(state_.ready);
   LoadedRecord record;
-  std::string last_f;
-  for (const auto& row : unigrid_.rows()) {
-    if (!row.loaded) continue;
-    record.folders.push_back(row.name);
-    if (row.name.rfind("F ", 0) == 0 || row.name.rfind("F-", 0) == 0) last_f = row.name;
-  }
-  record.world_text = online_.Text8;
-  record.world_option = settings_.option7().value_or(-1);
-  record.ei = option10_ei_;
+  for (SessionPart* part : parts_) part->SaveTo(record);
   std::string text = BuildFoldersLoaded(record);
-  WriteFileAtomic(ResolveCi(globals_.KEXDir, kFoldersLoadedFile), text);
+  WriteFileAtomic(ResolveCi(state_.KEXDir(), kFoldersLoadedFile), text);
   // Label8 holds the text without the "EI" line, Text2 a copy of it.
   label8_ = record.ei ? text.substr(0, text.size() - 4) : text;
   text2_ = label8_;
-  unigrid_.SelectList10(last_f);
   saving.Done(true);
-  ReadPnamesList();
-}
-
-void Selector::ReadPnamesList() {
-  PnamesList list = kex::ReadPnamesList(globals_.EAWDir, globals_.SlotCodes);
-  list6_ = std::move(list.lines);
-  // The list is refreshed after every change: tell a damaged file once, not every time.
-  if (!list.warning.empty() && list.warning != pnames_warning_)
-    viewer_.Message(MessageKind::kWarning, kMainCaption, list.warning);
-  pnames_warning_ = list.warning;
+  names_.Refresh();
 }
 
 void Selector::inisave() { settings_.Inisave(); }
 
 bool Selector::Command13_Click() const {
-  auto planes = FindCi(globals_.EAWDir, "planes.dat");
+  auto planes = FindCi(state_.EAWDir(), "planes.dat");
   return planes && IsFile(*planes);
 }
 
-void Selector::Option1_Click(int index) { fuel_.ChooseOption(globals_.EAWDir, index); }
-
-void Selector::MoveIn(const fs::path& folder, bool m_flag) {
-  kex::MoveIn(Context(), folder, m_flag);
-}
+void Selector::MoveIn(const fs::path& folder, bool m_flag) { kex::MoveIn(state_, folder, m_flag); }
 
 void Selector::MoveOut(const fs::path& folder) {
-  kex::MoveOut(Context(), folder);
+  kex::MoveOut(state_, folder);
   SaveFoldersLoaded();
 }
 
-// The slot grid itself comes with the alternative-aircraft panel; until then the session
-// remembers which set's plane folders it would list.
-void Selector::GridSet(const fs::path& folder) { slot_set_folder_ = folder; }
-
-void Selector::SeeFrames(bool visible) {
-  frame6_visible_ = visible;
-  viewer_.ShowPanel("Frame6", visible);
-}
-
-void Selector::ClearSlotGrid() { slot_set_folder_.clear(); }
-
 void Selector::RestoreReferenceExe() {
-  fs::path reference = ResolveCi(globals_.KEXDir, "eaw.exe");
+  fs::path reference = ResolveCi(state_.KEXDir(), "eaw.exe");
   if (!IsFile(reference))
     throw FileError("restore eaw.exe from", reference.string(), "the reference copy is missing");
-  CopyFileOver(reference, ResolveCi(globals_.EAWDir, "eaw.exe"));
+  CopyFileOver(reference, ResolveCi(state_.EAWDir(), "eaw.exe"));
 }
-
-// Label24 and Label31 belong to the slot grid and the linked-skins list, which hold nothing yet.
-void Selector::ClearSetLabels() {}
 
 void Selector::Command1_Click() {
   std::vector<std::string> failures;
@@ -224,30 +151,24 @@ void Selector::Command1_Click() {
     }
   };
   label8_.clear();
-  ready_ = true;
-  settings_.set_label40("00");
+  state_.ready = true;
   SetCaption(kCleaningCaption);
-  for (auto& row : unigrid_.rows()) {
-    row.colour = globals_.DefaultCellColour;
+  // Saved games of the loaded complete set go back to it before the game is cleaned.
+  for (const auto& row : unigrid_.rows())
     if (row.loaded && (row.name.rfind("C-", 0) == 0 || row.name.rfind("C ", 0) == 0))
-      step([&] { CarrySavedGames(globals_.EAWDir, globals_.KEXDir / row.name); });
-  }
-  unigrid_.ClearMarks();
-  ClearSlotGrid();
-  step([&] { CleanUp(Context()); });
-  label8_.clear();
+      step([&] { CarrySavedGames(state_.EAWDir(), state_.KEXDir() / row.name); });
+  step([&] { CleanUp(state_); });
   step([&] {
-    WriteFileAtomic(ResolveCi(globals_.KEXDir, kFoldersLoadedFile), option10_ei_ ? "EI\r\n" : "");
+    // After a reset the record holds only the interface choice.
+    LoadedRecord kept;
+    interface_.SaveTo(kept);
+    WriteFileAtomic(ResolveCi(state_.KEXDir(), kFoldersLoadedFile), kept.ei ? "EI\r\n" : "");
   });
-  step([&] { settings_.Command2_Click(); });
-  SetCaption(caption_);
-  settings_.set_check4(false);
+  for (SessionPart* part : parts_) step([&] { part->Clear(); });
+  SetCaption(state_.caption);
   step([&] { WriteCheatCheckDefault(); });
   text2_.clear();
-  ready_ = true;
-  SeeFrames(false);
-  online_ = OnlineFields{};
-  ReadPnamesList();
+  state_.ready = true;
   step([&] { RestoreReferenceExe(); });
   if (!failures.empty()) {
     std::string text = "Reset All could not finish every step:";

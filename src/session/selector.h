@@ -7,17 +7,18 @@
 
 #include "base/globals.h"
 #include "base/records.h"
+#include "base/session_part.h"
 #include "base/viewer.h"
+#include "extras/interface_choice.h"
+#include "gamedata/name_list.h"
 #include "gamedata/online_editor.h"
-#include "gamedata/pnames.h"
 #include "loading/folder_grid.h"
-#include "loading/move_files.h"
 #include "online/online_fields.h"
 #include "settings/settings_panel.h"
+#include "slots/slot_grid.h"
 
 namespace kex {
 
-inline constexpr const char* kMainCaption = "KEX Selector";
 inline constexpr const char* kAboutCaption =
     "KEX Selector 0.1 for EAW. Click here for Support, Links and Downloads";
 inline constexpr const char* kCleaningCaption = "Please wait... cleaning up";
@@ -25,18 +26,21 @@ inline constexpr const char* kResetAllTip =
     "Moves all extra files added by this software to the EAW folder back to their original "
     "folders.";
 
-class Selector : public FolderGridHooks {
+class Selector : private FolderGridHooks {
  public:
   explicit Selector(Viewer& viewer);
   ~Selector() override;
+  Selector(const Selector&) = delete;
+  Selector& operator=(const Selector&) = delete;
 
-  /// Set by the locator before the start-up runs.
-  void SetDirectories(const fs::path& eaw_dir, const fs::path& kex_dir,
-                      const std::string& last_kex_dir_line);
-
-  /// The main window's start-up: folders and default files, the GUP move, CleanUp when the KEX
-  /// directory changed, LastKEXDir, the kinds, the grid and the loaded marks, the panels.
+  /// The main window's start-up on the directories StartSession checked: folders and default
+  /// files, the GUP move, CleanUp when the KEX directory changed, LastKEXDir, the reference
+  /// copies, then every part fills itself and restores itself from FoldersLoaded.txt.
   /// Problems that do not stop it (a missing kex.ini or eaw.ini) are told to the viewer.
+  /// Throws FileError; Ready stays false then.
+  void Form_Load(const fs::path& eaw_dir, const fs::path& kex_dir,
+                 const std::string& last_kex_dir_line);
+  /// Starts again on the same directories (the main window opened anew).
   void Form_Load();
 
   /// "Reset All": unloads everything and brings the game directory back to its plain state.
@@ -45,76 +49,77 @@ class Selector : public FolderGridHooks {
   /// "New KEX Directory": a "Reset All"; the caller then shows the locator again.
   void Command9_Click();
 
-  /// Rewrites FoldersLoaded.txt whole from the grids (only when Ready).
+  /// Rewrites FoldersLoaded.txt whole from the parts (only when Ready).
   void SaveFoldersLoaded() override;
-  /// Refreshes the name list List6 from the game's pnames.str, or the slot codes.
-  void ReadPnamesList();
   /// Rebuilds the game's eaw.ini from the master and the settings (only when Ready).
   void inisave() override;
 
-  // The folder grid's requests.
-  void MoveIn(const fs::path& folder, bool m_flag) override;
-  void MoveOut(const fs::path& folder) override;
-  void GridSet(const fs::path& folder) override;
-  void SeeFrames(bool visible) override;
-  void ClearSlotGrid() override;
-  void RestoreReferenceExe() override;
-  void ClearSetLabels() override;
+  Globals& globals() { return state_.globals; }
+  const Globals& globals() const { return state_.globals; }
+  Viewer& viewer() { return state_.viewer; }
+  bool Ready() const { return state_.ready; }
+  const std::string& Caption() const { return state_.caption; }
+  const std::string& Label35() const { return label35_; }
+  const std::string& Text2() const { return text2_; }
 
-  Globals& globals() { return globals_; }
-  const Globals& globals() const { return globals_; }
-  Viewer& viewer() { return viewer_; }
+  // The parts.
   FolderGrid& Unigrid() { return unigrid_; }
   const FolderGrid& Unigrid() const { return unigrid_; }
-  bool Ready() const { return ready_; }
-
-  const std::string& Caption() const { return caption_; }
-  const std::string& Label35() const { return label35_; }
-  const std::vector<std::string>& List6() const { return list6_; }
-  const std::string& Text2() const { return text2_; }
-  bool Frame6Visible() const { return frame6_visible_; }
-  const fs::path& SlotSetFolder() const { return slot_set_folder_; }
-  OnlineFields& online() { return online_; }
   SettingsPanel& settings() { return settings_; }
   const SettingsPanel& settings() const { return settings_; }
+  const std::vector<std::string>& List6() const { return names_.List6(); }
+  bool Frame6Visible() const { return slot_grid_.Frame6Visible(); }
+  const fs::path& SlotSetFolder() const { return slot_grid_.SetFolder(); }
+  OnlineFields& online() { return online_; }
   /// The online planes.dat editor (Airgrid) and the fuel options (Option1, Label26, Label27).
   OnlineEditor& airgrid() { return airgrid_; }
   FuelPanel& fuel() { return fuel_; }
+  bool Option10EI() const { return interface_.Experts(); }
+
   /// Command13 "Edit Planes.dat": true when the game has a planes.dat, so the editor may open.
   bool Command13_Click() const;
   /// Option1: a fuel percentage for the slot switched last (Refused when there is none).
-  void Option1_Click(int index);
-  bool Option10EI() const { return option10_ei_; }
+  void Option1_Click(int index) { fuel_.ChooseOption(index); }
+  /// Option10: the basic (false) or the experts' (true) interface; saved in the record.
   void SetOption10EI(bool ei);
 
  private:
-  MoveContext Context() const;
-  void SetCaption(const std::string& caption);
+  // The folder grid's requests.
+  void MoveIn(const fs::path& folder, bool m_flag) override;
+  void MoveOut(const fs::path& folder) override;
+  void GridSet(const fs::path& folder) override { slot_grid_.GridSet(folder); }
+  void SeeFrames(bool visible) override { slot_grid_.SeeFrames(visible); }
+  void ClearSlotGrid() override { slot_grid_.ClearGrid(); }
+  void RestoreReferenceExe() override;
+  // Label24 and Label31 belong to the slot grid and the linked-skins list, which hold nothing
+  // yet.
+  void ClearSetLabels() override {}
+
+  void SetCaption(const std::string& caption) { state_.viewer.SetCaption(caption); }
   void PrepareFolders();
   void MoveGupFiles();
   void RemoveStaleTemporaries();
-  void ReadKinds();
+  void TakeReferenceCopies();
   void RestoreRecord();
   void WriteCheatCheckDefault();
-  void ReadGameSettings();
 
-  Viewer& viewer_;
-  Globals globals_;
-  bool ready_ = false;
-  FolderGrid unigrid_;
-  std::string caption_ = kMainCaption;
+  SessionState state_;
   std::string label35_;
-  std::string label8_;
-  std::string text2_;
-  std::vector<std::string> list6_;
-  std::string pnames_warning_;
-  bool frame6_visible_ = false;
-  fs::path slot_set_folder_;
-  OnlineFields online_;
-  bool option10_ei_ = false;
-  SettingsPanel settings_;
-  OnlineEditor airgrid_;
-  FuelPanel fuel_;
+  std::string label8_;  // the record as written, without its "EI" line
+  std::string text2_;   // a copy of Label8
+
+  FolderGrid unigrid_{state_, *this};
+  SlotGrid slot_grid_{state_};
+  OnlineFields online_{state_};
+  SettingsPanel settings_{state_};
+  InterfaceChoice interface_{state_};
+  NameList names_{state_};
+  OnlineEditor airgrid_{state_};
+  FuelPanel fuel_{state_};
+  // Every part, in the order of FoldersLoaded.txt's items: the session fills, saves, restores
+  // and clears them in this order. A new area adds its part here.
+  const std::vector<SessionPart*> parts_{&unigrid_,   &slot_grid_, &online_,  &settings_,
+                                         &interface_, &names_,     &airgrid_, &fuel_};
 };
 
 }  // namespace kex

@@ -81,14 +81,40 @@ KcGrid ParseKcLines(const std::vector<std::string>& lines, std::string* warning)
   return grid;
 }
 
-SettingsPanel::SettingsPanel(SettingsContext context) : context_(context), g7_{{kKcHeader}} {}
+SettingsPanel::SettingsPanel(SessionState& state) : SessionPart(state), g7_{{kKcHeader}} {}
+
+void SettingsPanel::Fill() {
+  auto ini = FindCi(state_.EAWDir(), kEawIniFile);
+  if (ini && IsFile(*ini)) {
+    ReadFromGameIni(ReadLines(*ini));
+  } else {
+    state_.viewer.Message(MessageKind::kWarning, kMainCaption,
+                          "The EAW directory holds no eaw.ini; the settings panel starts with "
+                          "its defaults.\n" +
+                              (state_.EAWDir() / kEawIniFile).string());
+  }
+  std::string kc_warning = LoadKeyControls();
+  if (!kc_warning.empty()) state_.viewer.Message(MessageKind::kWarning, kMainCaption, kc_warning);
+}
+
+void SettingsPanel::SaveTo(LoadedRecord& record) { record.world_option = option7_.value_or(-1); }
+
+void SettingsPanel::RestoreFrom(const RestoredRecord& record) {
+  if (record.world_option >= 0) SetSeason(record.world_option);
+}
+
+void SettingsPanel::Clear() {
+  label40_ = "00";
+  check4_ = false;
+  Command2_Click();
+}
 
 void SettingsPanel::ReadFromGameIni(const std::vector<std::string>& lines) {
   settings_ = ReadIniChoices(lines);
 }
 
 std::string SettingsPanel::LoadKeyControls() {
-  auto path = FindCi(*context_.eaw_dir, kKcFile);
+  auto path = FindCi(state_.EAWDir(), kKcFile);
   if (!path || !IsFile(*path)) return SetKeyControls({});
   return SetKeyControls(ReadLines(*path));
 }
@@ -102,9 +128,9 @@ std::string SettingsPanel::SetKeyControls(const std::vector<std::string>& kc_lin
 }
 
 void SettingsPanel::Command2_Click() {
-  ReadyGuard ready(*context_.ready);
-  std::string master = ReadFile(ResolveCi(*context_.kex_dir, kEawIniFile));
-  fs::path target = ResolveCi(*context_.eaw_dir, kEawIniFile);
+  ReadyGuard ready(state_.ready);
+  std::string master = ReadFile(ResolveCi(state_.KEXDir(), kEawIniFile));
+  fs::path target = ResolveCi(state_.EAWDir(), kEawIniFile);
   SetNormalAttributes(target);
   WriteFileAtomic(target, master);
 
@@ -219,17 +245,17 @@ void SettingsPanel::Check4_Click(bool checked) {
 }
 
 void SettingsPanel::IniEdit_Click() {
-  auto lines = ReadLines(ResolveCi(*context_.eaw_dir, kEawIniFile));
+  auto lines = ReadLines(ResolveCi(state_.EAWDir(), kEawIniFile));
   text14_ = JoinLines(lines);
   editor_visible_ = true;
 }
 
 void SettingsPanel::InSaver_Click() {
   const std::string data = text14_ + "\r\n";
-  fs::path target = ResolveCi(*context_.eaw_dir, kEawIniFile);
+  fs::path target = ResolveCi(state_.EAWDir(), kEawIniFile);
   SetNormalAttributes(target);
   WriteFileAtomic(target, data);
-  if (check13_) WriteFileAtomic(ResolveCi(*context_.kex_dir, kEawIniFile), data);
+  if (check13_) WriteFileAtomic(ResolveCi(state_.KEXDir(), kEawIniFile), data);
 }
 
 std::uint8_t SettingsPanel::CheatCheckByte() const {
@@ -246,12 +272,12 @@ void SettingsPanel::Inisave() {
   kc.hud_caption = hud_lab_;
   kc.disp_caption = disp_lab_;
   kc.display_info_value = display_info_value_;
-  IniRebuild rebuilt = WriteGameIni(*context_.eaw_dir, *context_.kex_dir, settings_, kc);
+  IniRebuild rebuilt = WriteGameIni(state_.EAWDir(), state_.KEXDir(), settings_, kc);
   hud_lab_ = std::move(rebuilt.hud_caption);
   disp_lab_ = std::move(rebuilt.disp_caption);
   display_info_value_ = std::move(rebuilt.display_info_value);
   apply_kc_selection_ = false;
-  WriteCheatCheckByte(*context_.eaw_dir, CheatCheckByte(), CheatFiles::kFltCdfAndV1V1);
+  WriteCheatCheckByte(state_.EAWDir(), CheatCheckByte(), CheatFiles::kFltCdfAndV1V1);
 }
 
 }  // namespace kex

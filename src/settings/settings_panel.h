@@ -6,19 +6,13 @@
 #include <vector>
 
 #include "base/fsio.h"
+#include "base/session_part.h"
 #include "settings/ini_writer.h"
 
 namespace kex {
 
 inline constexpr int kKcMaxRows = 30;
 inline constexpr const char* kKcHeader = "Feature to be disabled:";
-
-/// What the panel borrows from the session, which owns the directories and the Ready flag.
-struct SettingsContext {
-  const fs::path* eaw_dir = nullptr;  // EAWDir
-  const fs::path* kex_dir = nullptr;  // KEXDir
-  bool* ready = nullptr;              // the main form's Ready
-};
 
 /// The key-control rows as G7 holds them: row 0 is the fixed header.
 using KcGrid = std::vector<std::vector<std::string>>;
@@ -27,10 +21,21 @@ using KcGrid = std::vector<std::vector<std::string>>;
 /// `warning` gets a text for the user when the file holds more rows than that, else "".
 KcGrid ParseKcLines(const std::vector<std::string>& lines, std::string* warning);
 
-class SettingsPanel {
+class SettingsPanel : public SessionPart {
  public:
-  /// `context`'s pointers must outlive the panel.
-  explicit SettingsPanel(SettingsContext context);
+  explicit SettingsPanel(SessionState& state);
+
+  // --- The session's protocol ---------------------------------------------------------------
+
+  /// Start-up: ReadFromGameIni from the game's eaw.ini and LoadKeyControls; a missing eaw.ini
+  /// or an overlong KC file is told to the viewer.
+  void Fill() override;
+  /// The record's season letter (Option7).
+  void SaveTo(LoadedRecord& record) override;
+  void RestoreFrom(const RestoredRecord& record) override;
+  /// "Reset All": the selection code goes back to "00", the cheatcheck off, and the master
+  /// eaw.ini over the game's (Command2_Click).
+  void Clear() override;
 
   // --- Filling the panel -------------------------------------------------------------------
 
@@ -135,10 +140,9 @@ class SettingsPanel {
   void set_check13(bool checked) { check13_ = checked; }
 
  private:
-  bool Ready() const { return *context_.ready; }
+  bool Ready() const { return state_.ready; }
   void SaveIfReady();
 
-  SettingsContext context_;
   IniSettings settings_;
   std::optional<int> option7_ = 0;  // "Ignore"
   std::optional<int> option9_ = 0;

@@ -26,8 +26,8 @@ const QColor kFixedCell(224, 224, 224);
 
 }  // namespace
 
-Airgrid::Airgrid(OnlineEditor& editor, const fs::path& eaw_dir, HandlerRunner run, QWidget* parent)
-    : QWidget(parent, Qt::Window), editor_(editor), eaw_dir_(eaw_dir), run_(std::move(run)) {
+Airgrid::Airgrid(OnlineEditor& editor, HandlerRunner run, QWidget* parent)
+    : QWidget(parent, Qt::Window), editor_(editor), run_(std::move(run)) {
   setObjectName("Airgrid");
   setWindowTitle(ToQt(OnlineEditor::kCaption));
   auto* layout = new QVBoxLayout(this);
@@ -42,7 +42,7 @@ Airgrid::Airgrid(OnlineEditor& editor, const fs::path& eaw_dir, HandlerRunner ru
   for (const char* name : kAirgridNames) List1->addItem(ToQt(name));
   List1->setFixedWidth(130);
   connect(List1, &QListWidget::currentRowChanged, this, [this](int slot) {
-    if (slot >= 0) run_([this, slot] { editor_.ShowSlot(eaw_dir_, slot); });
+    if (slot >= 0) run_([this, slot] { editor_.ShowSlot(slot); });
   });
   body->addWidget(List1);
   BuildGrid();
@@ -103,9 +103,9 @@ QWidget* Airgrid::BuildFlags(const char* title, const char* name,
     connect(box, &QCheckBox::clicked, this, [this, bit, type_flags](bool ticked) {
       run_([this, bit, type_flags, ticked] {
         if (type_flags)
-          editor_.SetTypeFlag(eaw_dir_, bit, ticked);
+          editor_.SetTypeFlag(bit, ticked);
         else
-          editor_.SetNationFlag(eaw_dir_, bit, ticked);
+          editor_.SetNationFlag(bit, ticked);
       });
     });
     if (bit == first_framed) layout->addWidget(frame);
@@ -128,7 +128,7 @@ QGroupBox* Airgrid::BuildYears() {
     auto* b = new QRadioButton(ToQt(kYearOptionCaptions[k]), frame);
     b->setObjectName(QStringLiteral("yopt_%1").arg(index));
     connect(b, &QRadioButton::clicked, this,
-            [this, index] { run_([this, index] { editor_.ChooseYear(eaw_dir_, index); }); });
+            [this, index] { run_([this, index] { editor_.ChooseYear(index); }); });
     grid->addWidget(b, index / 4, index % 4);
     yopt.push_back(b);
   }

@@ -24,9 +24,7 @@ class Airgrid : public QWidget {
   Q_OBJECT
 
  public:
-  /// `eaw_dir` is the session's EAWDir and must outlive the window.
-  Airgrid(OnlineEditor& editor, const fs::path& eaw_dir, HandlerRunner run,
-          QWidget* parent = nullptr);
+  Airgrid(OnlineEditor& editor, HandlerRunner run, QWidget* parent = nullptr);
 
   void Redraw();
 
@@ -47,7 +45,6 @@ class Airgrid : public QWidget {
   void BuildGrid();
 
   OnlineEditor& editor_;
-  const fs::path& eaw_dir_;
   HandlerRunner run_;
 };
 

@@ -161,7 +161,7 @@ bool Form2::Command1_Click() {
   auto form = std::make_unique<KEXForm>();
   bool opened = RunHandler(this, [&] {
     locator_.Command1_Click(form->selector());
-    form->Form_Load();
+    form->Redraw();
   });
   Redraw();
   if (!opened) {

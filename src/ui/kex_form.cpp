@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "base/errors.h"
 #include "ui/airgrid.h"
 #include "ui/folder_grid_model.h"
 #include "ui/messages.h"
@@ -56,11 +57,6 @@ KEXForm::KEXForm(QWidget* parent) : QWidget(parent) {
 KEXForm::~KEXForm() {
   // The windows read the session: take them down before it goes.
   for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete child;
-}
-
-void KEXForm::Form_Load() {
-  selector_->Form_Load();
-  Redraw();
 }
 
 void KEXForm::Handle(const std::function<void()>& handler) {
@@ -170,8 +166,7 @@ void KEXForm::OnCommand9() {
 void KEXForm::ShowAirgrid() {
   if (!airgrid_) {
     airgrid_ = new Airgrid(
-        selector_->airgrid(), selector_->globals().EAWDir,
-        [this](const std::function<void()>& h) { Handle(h); }, this);
+        selector_->airgrid(), [this](const std::function<void()>& h) { Handle(h); }, this);
   }
   airgrid_->Redraw();
   airgrid_->show();

@@ -38,8 +38,6 @@ class KEXForm : public QWidget, public Viewer {
   ~KEXForm() override;
 
   Selector& selector() { return *selector_; }
-  /// The main window's start-up (after the locator's OK). Throws what the session's throws.
-  void Form_Load();
   /// Shows the session's state in every control.
   void Redraw();
   /// Runs one core handler; a failure is shown in a message box; then everything is redrawn.

@@ -23,24 +23,25 @@ class OnlineEditorTest : public ::testing::Test {
     return data;
   }
   TempDir dir_;
+  test::TestState state_{dir_.path(), dir_.path()};
   fs::path path_ = dir_ / "Planes.dat";
   std::string original_ = demo::DemoPlanesDat(0);
 };
 
 TEST_F(OnlineEditorTest, OpensWithNumberedRowsAndIgnoresChecksUntilASlotIsShown) {
-  OnlineEditor editor;
+  OnlineEditor editor(state_.state);
   EXPECT_FALSE(editor.ready());
   EXPECT_EQ(editor.CellText(168, 4), "168");
   EXPECT_EQ(editor.CellText(1, 0), "");
-  editor.SetTypeFlag(dir_.path(), 5, true);
-  editor.ChooseYear(dir_.path(), 7);
+  editor.SetTypeFlag(5, true);
+  editor.ChooseYear(7);
   EXPECT_EQ(ReadBytes(path_), original_);
-  EXPECT_THROW(editor.Save(dir_.path()), Refused);
+  EXPECT_THROW(editor.Save(), Refused);
 }
 
 TEST_F(OnlineEditorTest, ShowingV1DoodlebugReadsFromRecordBase6268) {
-  OnlineEditor editor;
-  editor.ShowSlot(dir_.path(), 29);
+  OnlineEditor editor(state_.state);
+  editor.ShowSlot(29);
   EXPECT_TRUE(editor.ready());
   EXPECT_EQ(editor.record_base(), 6268);
   EXPECT_EQ(editor.Row(1).position, 6269);
@@ -68,12 +69,12 @@ TEST_P(ExclusivePair, TickingOneClearsTheOtherAndWritesOnlyThatByte) {
   int offset = c.type_flags ? 4 : 5;
   auto before = static_cast<std::uint8_t>(original_[RecordBase(c.slot) + offset]);
   ASSERT_TRUE((before >> c.cleared) & 1) << "the fixture must have the other box ticked";
-  OnlineEditor editor;
-  editor.ShowSlot(dir_.path(), c.slot);
+  OnlineEditor editor(state_.state);
+  editor.ShowSlot(c.slot);
   if (c.type_flags)
-    editor.SetTypeFlag(dir_.path(), c.ticked, true);
+    editor.SetTypeFlag(c.ticked, true);
   else
-    editor.SetNationFlag(dir_.path(), c.ticked, true);
+    editor.SetNationFlag(c.ticked, true);
   int expected = (before | (1 << c.ticked)) & ~(1 << c.cleared);
   EXPECT_EQ(ReadBytes(path_), With(c.slot, offset, expected));
   EXPECT_EQ(c.type_flags ? editor.f1_caption() : editor.f2_caption(), std::to_string(expected));
@@ -91,17 +92,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExclusivePair,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OnlineEditorTest, ClearingABoxWritesTheByteWithoutThatBit) {
-  OnlineEditor editor;
-  editor.ShowSlot(dir_.path(), 9);  // Hurricane: British
-  editor.SetNationFlag(dir_.path(), 0, false);
+  OnlineEditor editor(state_.state);
+  editor.ShowSlot(9);  // Hurricane: British
+  editor.SetNationFlag(0, false);
   auto before = static_cast<std::uint8_t>(original_[RecordBase(9) + 5]);
   EXPECT_EQ(ReadBytes(path_), With(9, 5, before & ~1));
 }
 
 TEST_F(OnlineEditorTest, Choosing1950Writes158AndNothingElse) {
-  OnlineEditor editor;
-  editor.ShowSlot(dir_.path(), 11);
-  editor.ChooseYear(dir_.path(), 7);
+  OnlineEditor editor(state_.state);
+  editor.ShowSlot(11);
+  editor.ChooseYear(7);
   EXPECT_EQ(ReadBytes(path_), With(11, 8, 158));
   EXPECT_EQ(editor.year_option(), 7);
   EXPECT_EQ(editor.CellText(9, 1), "158");
@@ -109,9 +110,9 @@ TEST_F(OnlineEditorTest, Choosing1950Writes158AndNothingElse) {
 
 TEST_F(OnlineEditorTest, UnlistedYearCodeLeavesTheOptionAndTheFileAlone) {
   WriteBytes(path_, With(3, 8, 160));
-  OnlineEditor editor;
-  editor.ShowSlot(dir_.path(), 10);  // 1940
-  editor.ShowSlot(dir_.path(), 3);
+  OnlineEditor editor(state_.state);
+  editor.ShowSlot(10);  // 1940
+  editor.ShowSlot(3);
   EXPECT_EQ(editor.year_option(), 1);
   EXPECT_EQ(editor.CellText(9, 2), "160");
   EXPECT_EQ(ReadBytes(path_), With(3, 8, 160));
@@ -120,26 +121,26 @@ TEST_F(OnlineEditorTest, UnlistedYearCodeLeavesTheOptionAndTheFileAlone) {
 TEST_F(OnlineEditorTest, ShortFileIsShownButNeverWritten) {
   std::string short_file = original_.substr(0, RecordBase(29) + 100);
   WriteBytes(path_, short_file);
-  OnlineEditor editor;
-  editor.ShowSlot(dir_.path(), 29);
+  OnlineEditor editor(state_.state);
+  editor.ShowSlot(29);
   EXPECT_FALSE(editor.complete());
   EXPECT_EQ(editor.CellText(100, 1), std::to_string(static_cast<std::uint8_t>(short_file.back())));
   EXPECT_EQ(editor.CellText(101, 1), OnlineEditor::kMissingCell);
   EXPECT_FALSE(editor.Row(168).write);
   auto flags = editor.check1();
-  EXPECT_THROW(editor.ChooseYear(dir_.path(), 7), Refused);
-  EXPECT_THROW(editor.SetTypeFlag(dir_.path(), 0, !flags[0]), Refused);
+  EXPECT_THROW(editor.ChooseYear(7), Refused);
+  EXPECT_THROW(editor.SetTypeFlag(0, !flags[0]), Refused);
   EXPECT_EQ(ReadBytes(path_), short_file);
   EXPECT_EQ(editor.check1(), flags) << "a refused change leaves the boxes as they were";
   EXPECT_EQ(editor.year_option(), 5);
 }
 
 TEST_F(OnlineEditorTest, FailedWriteKeepsTheControlsAsTheFileIs) {
-  OnlineEditor editor;
-  editor.ShowSlot(dir_.path(), 11);
+  OnlineEditor editor(state_.state);
+  editor.ShowSlot(11);
   {
     test::ScopedFault denied(FsOp::kWrite, "Planes.dat", std::errc::permission_denied);
-    EXPECT_THROW(editor.ChooseYear(dir_.path(), 0), FileError);
+    EXPECT_THROW(editor.ChooseYear(0), FileError);
   }
   EXPECT_EQ(editor.year_option(), 3);  // 1942, as the file still says
   EXPECT_EQ(editor.CellText(9, 2), "150");
@@ -153,13 +154,13 @@ class FuelPanelTest : public OnlineEditorTest {
     return {static_cast<std::uint8_t>(data[FuelPosition(7) - 1]),
             static_cast<std::uint8_t>(data[FuelPosition(7)])};
   }
-  FuelPanel panel_;
+  FuelPanel panel_{state_.state};
 };
 
 TEST_F(FuelPanelTest, RefusesUntilASlotHasBeenSwitched) {
-  EXPECT_THROW(panel_.ChooseOption(dir_.path(), 1), Refused);
+  EXPECT_THROW(panel_.ChooseOption(1), Refused);
   panel_.label26 = "1000";
-  EXPECT_THROW(panel_.ChooseOption(dir_.path(), 1), Refused);
+  EXPECT_THROW(panel_.ChooseOption(1), Refused);
   EXPECT_EQ(ReadBytes(path_), original_);
 }
 
@@ -172,7 +173,7 @@ TEST_F(FuelPanelTest, EachPercentageScalesTheSwitchedValue) {
   // 75% twice writes the same; 100% puts the switched value back.
   for (const Step& s : {Step{3, {250, 0}}, Step{1, {238, 2}}, Step{1, {238, 2}}, Step{2, {244, 1}},
                         Step{0, {232, 3}}}) {
-    panel_.ChooseOption(dir_.path(), s.option);
+    panel_.ChooseOption(s.option);
     EXPECT_EQ(FuelBytes(), s.bytes) << "option " << s.option;
     EXPECT_EQ(panel_.label26, "1000");
   }

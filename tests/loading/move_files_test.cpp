@@ -52,7 +52,6 @@ class MoveTest : public ::testing::Test {
     exe = PatternBytes(8192, 9);
     WriteBytes(eaw() / "eaw.exe", exe);
     WriteBytes(kex() / "eaw.exe", exe);
-    ctx = MoveContext{eaw(), kex(), &viewer, "KEX Selector"};
   }
   fs::path eaw() const { return dir / "EAW"; }
   fs::path kex() const { return dir / "KEX"; }
@@ -63,8 +62,9 @@ class MoveTest : public ::testing::Test {
     return f;
   }
   test::TempDir dir;
-  test::RecordingViewer viewer;
-  MoveContext ctx;
+  test::TestState test_state{eaw(), kex()};
+  const SessionState& ctx = test_state.state;
+  test::RecordingViewer& viewer = test_state.viewer;
   std::string exe;
 };
 

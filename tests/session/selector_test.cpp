@@ -8,7 +8,9 @@
 #include "base/errors.h"
 #include "base/text_lines.h"
 #include "demo/demo.h"
+#include "loading/move_files.h"
 #include "session/locator.h"
+#include "session/startup.h"
 #include "support/test_support.h"
 
 namespace kex {
@@ -23,15 +25,7 @@ class SelectorTest : public ::testing::Test {
   fs::path eaw() const { return dir / "EAW"; }
   fs::path kex() const { return dir / "KEX"; }
 
-  // Starts as the program does: the locator from the game directory, OK, the start-up.
-  std::unique_ptr<Selector> Start() {
-    Locator locator;
-    if (!locator.Form_Load(eaw())) locator.Dir1_Change(kex());
-    auto s = std::make_unique<Selector>(viewer);
-    locator.Command1_Click(*s);
-    s->Form_Load();
-    return s;
-  }
+  std::unique_ptr<Selector> Start() { return StartSession(eaw(), kex(), viewer); }
   int Row(Selector& s, const std::string& name) {
     auto row = s.Unigrid().FindRow(name);
     EXPECT_TRUE(row) << name;
@@ -61,8 +55,6 @@ TEST_F(SelectorTest, FirstRunPreparesBothDirectoriesAndCleansTheGame) {
   EXPECT_TRUE(locator.Command1Enabled());
   Selector s(viewer);
   locator.Command1_Click(s);
-  EXPECT_EQ(ReadLines(eaw() / "LastKEXDir"), std::vector<std::string>{"None"});
-  s.Form_Load();
 
   for (const char* f : {"Savedata", "Music", "KEXHexDumps"})
     EXPECT_TRUE(fs::is_directory(eaw() / f));
@@ -108,7 +100,6 @@ TEST_F(SelectorTest, TheSameLibraryThroughALinkIsNotCleanedAgain) {
   locator.Dir1_Change(dir / "KEXLink");
   Selector s(viewer);
   locator.Command1_Click(s);
-  s.Form_Load();
   EXPECT_TRUE(fs::exists(eaw() / "notes.txt"));
   EXPECT_EQ(ReadLines(eaw() / "LastKEXDir"), std::vector<std::string>{(dir / "KEXLink").string()});
 }

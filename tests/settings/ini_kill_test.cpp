@@ -18,8 +18,8 @@ namespace {
 
 // Rewrites eaw.ini forever, switching "Start on ground" each time; never returns.
 [[noreturn]] void RewriteForever(const fs::path& eaw, const fs::path& kex) {
-  bool ready = true;
-  SettingsPanel panel(SettingsContext{&eaw, &kex, &ready});
+  test::TestState state(eaw, kex);
+  SettingsPanel panel(state.state);
   try {
     for (bool on = true;; on = !on) panel.Check1_Click(on);
   } catch (...) {

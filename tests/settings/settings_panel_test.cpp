@@ -18,6 +18,7 @@ using Lines = std::vector<std::string>;
 class Panel : public ::testing::Test {
  protected:
   void SetUp() override {
+    ready_ = false;
     fs::create_directories(eaw_);
     fs::create_directories(kex_);
     test::WriteBytes(kex_ / "eaw.ini", demo::DemoEawIni());
@@ -34,8 +35,9 @@ class Panel : public ::testing::Test {
   test::TempDir dir_;
   fs::path eaw_ = dir_ / "EAW";
   fs::path kex_ = dir_ / "KEX";
-  bool ready_ = false;
-  SettingsPanel panel_{SettingsContext{&eaw_, &kex_, &ready_}};
+  test::TestState state_{eaw_, kex_};
+  bool& ready_ = state_.state.ready;
+  SettingsPanel panel_{state_.state};
 };
 
 // --- Reading an eaw.ini into the panel ---------------------------------------------------------
@@ -52,9 +54,8 @@ void PrintTo(const ReadCase& c, std::ostream* os) {
 class PanelRead : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(PanelRead, StartUpSetsThePanelFromTheGamesIni) {
-  bool ready = false;
-  fs::path none;
-  SettingsPanel panel(SettingsContext{&none, &none, &ready});
+  test::TestState state{fs::path(), fs::path()};
+  SettingsPanel panel(state.state);
   panel.ReadFromGameIni(GetParam().lines);
   const IniSettings& got = panel.settings();
   const IniSettings& want = GetParam().want;
@@ -120,7 +121,7 @@ TEST_F(Panel, EveryChoiceSurvivesARebuildAndARestart) {
     panel_.Check12_Click(c.night);
     if (c.sync_rate) panel_.Option8_Click(*c.sync_rate);
     panel_.Option4_Click(*c.extra_squads);
-    SettingsPanel restarted(SettingsContext{&eaw_, &kex_, &ready_});
+    SettingsPanel restarted(state_.state);
     restarted.ReadFromGameIni(GameLines());
     EXPECT_EQ(restarted.settings().resolution, c.resolution);
     EXPECT_EQ(restarted.settings().start_on_ground, c.start_on_ground);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/fsio.h"
+#include "base/session_part.h"
 #include "base/viewer.h"
 
 namespace kex::test {
@@ -51,6 +52,18 @@ class RecordingViewer : public Viewer {
   std::vector<std::pair<std::size_t, std::size_t>> progress;
   std::vector<Msg> messages;
   std::vector<std::pair<std::string, bool>> panels;
+};
+
+/// A session's shared state on two directories, shown through a recording viewer; Ready.
+struct TestState {
+  TestState(const fs::path& eaw, const fs::path& kex) : state(viewer) {
+    state.globals.EAWDir = eaw;
+    state.globals.KEXDir = kex;
+    FillSlotCodes(state.globals.SlotCodes);
+    state.ready = true;
+  }
+  RecordingViewer viewer;
+  SessionState state;
 };
 
 /// While alive, every file operation `op` on a path whose file name equals `name` (empty: any)

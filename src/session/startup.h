@@ -1,0 +1,24 @@
+#pragma once
+// The one start-up of a session: what the locator's OK and the main window's start-up do, for
+// the windowed program, kexctl and the tests alike.
+#include <memory>
+
+#include "base/fsio.h"
+#include "base/viewer.h"
+
+namespace kex {
+
+class Selector;
+
+/// Checks the two directories (the KEX directory must hold linkscreen, the EAW directory must
+/// exist and hold eaw.exe), creates the record files that are missing (FoldersLoaded.txt,
+/// LastKEXDir with "None", LDRsLoaded.txt), reads LastKEXDir, then runs the main window's
+/// start-up of `selector` (Selector::Form_Load). Throws Refused before anything is created when
+/// a directory is not what it must be; FileError as the start-up does.
+void StartSession(Selector& selector, const fs::path& eaw_dir, const fs::path& kex_dir);
+
+/// The same on a new session shown through `viewer`.
+std::unique_ptr<Selector> StartSession(const fs::path& eaw_dir, const fs::path& kex_dir,
+                                       Viewer& viewer);
+
+}  // namespace kex
