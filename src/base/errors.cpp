@@ -8,4 +8,9 @@ FileError::FileError(std::string operation, std::string path, std::string reason
       path_(std::move(path)),
       reason_(std::move(reason)) {}
 
+FileError::FileError(std::string operation, std::string path, std::error_code code)
+    : FileError(std::move(operation), std::move(path), code.message()) {
+  code_ = code;
+}
+
 }  // namespace kex

@@ -2,6 +2,7 @@
 // The core's error types. The UI shows what() in a message box; kexctl prints it and exits 1.
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace kex {
 
@@ -11,18 +12,23 @@ class KexError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-/// A file operation failed: carries the path, the operation and the system's reason.
+/// A file operation failed: carries the path, the operation, the system's reason and, when the
+/// system gave one, its error code.
 class FileError : public KexError {
  public:
   FileError(std::string operation, std::string path, std::string reason);
+  FileError(std::string operation, std::string path, std::error_code code);
   const std::string& operation() const { return operation_; }
   const std::string& path() const { return path_; }
   const std::string& reason() const { return reason_; }
+  /// The system's error code; empty when the selector itself found the fault.
+  const std::error_code& code() const { return code_; }
 
  private:
   std::string operation_;
   std::string path_;
   std::string reason_;
+  std::error_code code_;
 };
 
 /// The selector refuses a request (unknown name, a value it does not take, a damaged file it

@@ -22,11 +22,11 @@ FaultHook& Hook() {
 // Raises the fault a test asked for, before the operation touches anything.
 void CheckFault(FsOp op, const fs::path& path, const char* what) {
   if (!Hook()) return;
-  if (std::error_code ec = Hook()(op, path)) throw FileError(what, path.string(), ec.message());
+  if (std::error_code ec = Hook()(op, path)) throw FileError(what, path.string(), ec);
 }
 
 [[noreturn]] void Fail(const char* what, const fs::path& path, const std::error_code& ec) {
-  throw FileError(what, path.string(), ec.message());
+  throw FileError(what, path.string(), ec);
 }
 
 [[noreturn]] void FailErrno(const char* what, const fs::path& path) {
@@ -60,6 +60,8 @@ std::vector<std::string> ListEntries(const fs::path& dir, bool folders) {
 
 void SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
 
+void FaultPoint(FsOp op, const fs::path& path, const char* what) { CheckFault(op, path, what); }
+
 bool IsFolder(const fs::path& path) noexcept {
   std::error_code ec;
   return fs::is_directory(path, ec);
@@ -71,9 +73,13 @@ bool IsFile(const fs::path& path) noexcept {
 }
 
 std::string ReadFile(const fs::path& path) {
-  CheckFault(FsOp::kRead, path, "read");
-  std::FILE* f = std::fopen(path.string().c_str(), "rb");
+  CheckFault(FsOp::kOpen, path, "read");
+  std::FILE* f = platform::OpenFile(path, "rb");
   if (!f) FailErrno("read", path);
+  if (Hook() && Hook()(FsOp::kRead, path)) {
+    std::fclose(f);
+    CheckFault(FsOp::kRead, path, "read");
+  }
   std::string data;
   char buf[65536];
   size_t n;
@@ -85,32 +91,56 @@ std::string ReadFile(const fs::path& path) {
   return data;
 }
 
+namespace {
+
+// A temporary file beside its target: removed on every path unless it was renamed into place.
+class TempBeside {
+ public:
+  explicit TempBeside(const fs::path& target) : path_(target) {
+    static std::atomic<unsigned> counter{0};
+    auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    path_ += kTempMarker + std::to_string(stamp % 1000000) + "-" + std::to_string(counter++);
+  }
+  ~TempBeside() {
+    if (placed_) return;
+    std::error_code ignored;
+    fs::remove(path_, ignored);
+  }
+  TempBeside(const TempBeside&) = delete;
+  TempBeside& operator=(const TempBeside&) = delete;
+  const fs::path& path() const { return path_; }
+  /// Renames the temporary over `target`. Throws FileError naming the target.
+  void PlaceAs(const fs::path& target) {
+    CheckFault(FsOp::kRename, target, "write");
+    // A read-only target would refuse the rename on Windows; clear it first.
+    SetNormalAttributes(target);
+    if (int err = platform::ReplaceFile(path_, target))
+      Fail("write", target, std::error_code(err, std::generic_category()));
+    placed_ = true;
+  }
+
+ private:
+  fs::path path_;
+  bool placed_ = false;
+};
+
+}  // namespace
+
 void WriteFileAtomic(const fs::path& path, std::string_view data) {
-  CheckFault(FsOp::kWrite, path, "write");
-  static std::atomic<unsigned> counter{0};
-  auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  fs::path tmp = path;
-  tmp += kTempMarker + std::to_string(stamp % 1000000) + "-" + std::to_string(counter++);
-  std::FILE* f = std::fopen(tmp.string().c_str(), "wb");
+  CheckFault(FsOp::kOpen, path, "write");
+  TempBeside tmp(path);
+  std::FILE* f = platform::OpenFile(tmp.path(), "wb");
   if (!f) FailErrno("write", path);
-  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  std::error_code fault = Hook() ? Hook()(FsOp::kWrite, path) : std::error_code();
+  bool ok = !fault && std::fwrite(data.data(), 1, data.size(), f) == data.size();
   ok = std::fflush(f) == 0 && ok;
   int err = errno;
-  if (ok) platform::SyncFile(f);
+  if (ok && Hook()) fault = Hook()(FsOp::kSync, path);
+  if (ok && !fault) platform::SyncFile(f);
   ok = std::fclose(f) == 0 && ok;
-  std::error_code ec;
-  if (!ok) {
-    fs::remove(tmp, ec);
-    Fail("write", path, std::error_code(err ? err : EIO, std::generic_category()));
-  }
-  // A read-only target would refuse the rename on Windows; clear it first.
-  SetNormalAttributes(path);
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(tmp, ignored);
-    Fail("write", path, ec);
-  }
+  if (fault) Fail("write", path, fault);
+  if (!ok) Fail("write", path, std::error_code(err ? err : EIO, std::generic_category()));
+  tmp.PlaceAs(path);
 }
 
 void CopyFileOver(const fs::path& from, const fs::path& to) {
@@ -121,6 +151,12 @@ void CopyFileOver(const fs::path& from, const fs::path& to) {
     std::error_code ec(err, std::generic_category());
     if (source_failed) Fail("copy", from, ec);
     Fail("copy to", to, ec);
+  }
+  if (std::error_code fault = Hook() ? Hook()(FsOp::kCopyMidway, to) : std::error_code()) {
+    // What a disk that fills up half-way leaves: the first half of the file.
+    std::error_code ignored;
+    fs::resize_file(to, fs::file_size(to, ignored) / 2, ignored);
+    Fail("copy to", to, fault);
   }
 }
 
@@ -192,8 +228,8 @@ std::uintmax_t FileSize(const fs::path& path) {
 }
 
 InPlaceFile::InPlaceFile(const fs::path& path, bool writable) : path_(path) {
-  CheckFault(writable ? FsOp::kWrite : FsOp::kRead, path, writable ? "open for writing" : "read");
-  std::FILE* f = std::fopen(path.string().c_str(), writable ? "r+b" : "rb");
+  CheckFault(FsOp::kOpen, path, writable ? "open for writing" : "read");
+  std::FILE* f = platform::OpenFile(path, writable ? "r+b" : "rb");
   if (!f) FailErrno(writable ? "open for writing" : "read", path);
   file_ = f;
   if (std::fseek(f, 0, SEEK_END) != 0) FailErrno("read", path);
@@ -207,6 +243,7 @@ InPlaceFile::~InPlaceFile() {
 }
 
 std::string InPlaceFile::Read(std::uintmax_t offset, std::size_t count) {
+  CheckFault(FsOp::kRead, path_, "read");
   if (offset > size_ || count > size_ - offset)
     Fail("read", path_, std::make_error_code(std::errc::result_out_of_range));
   auto* f = static_cast<std::FILE*>(file_);
@@ -218,6 +255,7 @@ std::string InPlaceFile::Read(std::uintmax_t offset, std::size_t count) {
 }
 
 void InPlaceFile::Write(std::uintmax_t offset, std::string_view data) {
+  CheckFault(FsOp::kWrite, path_, "write");
   if (offset > size_ || data.size() > size_ - offset)
     throw FileError("write", path_.string(), "the write would lengthen the file");
   auto* f = static_cast<std::FILE*>(file_);

@@ -16,12 +16,31 @@ namespace kex {
 
 namespace fs = std::filesystem;
 
-enum class FsOp { kRead, kWrite, kCopy, kRemove, kRename, kCreateDir, kList, kAttributes };
+/// The operations a test can make fail. kCopyMidway fails a copy after part of the file was
+/// written, as a disk that fills up during the copy does.
+enum class FsOp {
+  kOpen,
+  kRead,
+  kWrite,
+  kCopy,
+  kCopyMidway,
+  kRemove,  // unlink
+  kRename,
+  kSync,
+  kLock,
+  kCreateDir,
+  kList,
+  kAttributes
+};
 
-/// A hook consulted before every operation; a non-zero error code makes the operation fail
-/// with that reason before anything is touched. Tests only; an empty hook means none.
+/// A hook consulted at every operation; a non-zero error code makes the operation fail with
+/// that reason (before anything is touched, but for kCopyMidway). Tests only; an empty hook
+/// means none.
 using FaultHook = std::function<std::error_code(FsOp, const fs::path&)>;
 void SetFaultHook(FaultHook hook);
+/// Consults the hook for `op` on `path`; throws FileError("`what`", path, reason) when it says
+/// so. For the few callers outside this file (the locks).
+void FaultPoint(FsOp op, const fs::path& path, const char* what);
 
 /// True when a folder (a file) exists at `path`; anything unreachable counts as absent.
 bool IsFolder(const fs::path& path) noexcept;

@@ -1,17 +1,29 @@
 #pragma once
-// The only place with calls outside the standard library (POSIX here, Win32 on Windows).
+// The only place with calls outside the standard library (POSIX here, Win32 on Windows). On
+// Windows every path reaches the system as UTF-16 (path::c_str()), so names outside the code
+// page work.
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace kex::platform {
 
-/// Copies `from` over `to` as cp does, leaving both writable by the owner (the "normal"
-/// attributes). Returns 0, or the system's error number; `source_failed` tells which side.
+/// Copies `from` over `to` as cp does. The copy is left writable by the owner (the "normal"
+/// attributes) even over a read-only target; the source is only read, its mode and attributes
+/// never change. A symbolic link at `to` is replaced by a regular file, never written through.
+/// Returns 0, or the system's error number; `source_failed` tells which side.
 int CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
              bool& source_failed);
-/// Deletes a file (never a folder). Returns 0 or the system's error number (ENOENT when missing).
+/// Renames the file `from` over `to`, replacing it in one step (also a read-only `to` on
+/// Windows). Returns 0 or the system's error number.
+int ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+/// Deletes a file (never a folder), also a read-only one. Returns 0 or the system's error
+/// number (ENOENT when missing, EPERM for a folder).
 int UnlinkFile(const std::filesystem::path& path);
+/// Opens a file as std::fopen does with `mode` ("rb", "wb", "r+b" ...); nullptr with errno set
+/// when it fails.
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 /// Pushes a written file to the disk before it is renamed into place.
 void SyncFile(std::FILE* file);
 /// Takes an exclusive lock on `path` for the life of the process; returns a handle, -1 when
@@ -19,7 +31,18 @@ void SyncFile(std::FILE* file);
 /// is free again.
 int TryLockFile(const std::filesystem::path& path);
 void UnlockFile(int handle);
-/// The per-user folder for runtime files (XDG_RUNTIME_DIR, else the temporary folder).
+/// Starts `program` with `args` in `working_dir` (empty: the current one) and does not wait for
+/// it. No shell is involved: each argument reaches the program as one word. A program name
+/// without a folder is looked up in the PATH. The program gets no standard input or output of
+/// ours. Returns 0, or the system's error number (ENOENT when the program is missing).
+int StartProcess(const std::string& program, const std::vector<std::string>& args,
+                 const std::filesystem::path& working_dir);
+/// The Windows command line that hands `words` to a program unchanged under the parsing rules
+/// of the C runtime (CommandLineToArgvW): quotes only where needed, backslashes doubled before
+/// a quote.
+std::wstring WindowsCommandLine(const std::vector<std::wstring>& words);
+/// The per-user folder for runtime files (XDG_RUNTIME_DIR, else the temporary folder; the
+/// temporary folder on Windows).
 std::filesystem::path RuntimeDir();
 /// The user's name, for the per-user lock.
 std::string UserName();

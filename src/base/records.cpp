@@ -24,7 +24,8 @@ long LeadingNumber(const std::string& text) {
   long value = 0;
   for (char c : text) {
     if (!std::isdigit(static_cast<unsigned char>(c))) break;
-    if (value < 100000000000L) value = value * 10 + (c - '0');
+    // Stops growing before it overflows; long has 32 bits on Windows.
+    if (value < 100000000L) value = value * 10 + (c - '0');
   }
   return value;
 }

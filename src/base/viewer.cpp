@@ -1,6 +1,24 @@
 #include "base/viewer.h"
 
+#include <cstdlib>
+
+#include "base/names.h"
+
 namespace kex {
+
+ProcessRequest LaunchRequest(const std::string& program, std::vector<std::string> arguments,
+                             const std::string& working_dir) {
+#ifdef _WIN32
+  return ProcessRequest{program, std::move(arguments), working_dir};
+#else
+  if (!EndsWithCi(program, ".exe"))
+    return ProcessRequest{program, std::move(arguments), working_dir};
+  const char* env = std::getenv("KEXSEL_LAUNCHER");
+  std::string launcher = env && *env ? env : "wine";
+  arguments.insert(arguments.begin(), program);
+  return ProcessRequest{launcher, std::move(arguments), working_dir};
+#endif
+}
 
 ThrottledProgress::ThrottledProgress(Viewer& viewer, std::size_t total,
                                      std::chrono::milliseconds interval)

@@ -4,10 +4,26 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace kex {
 
 enum class MessageKind { kInfo, kWarning, kError };
+
+/// A program to start: no shell comes between, each argument reaches it as it stands.
+struct ProcessRequest {
+  std::string program;
+  std::vector<std::string> arguments;
+  std::string working_dir;
+  bool operator==(const ProcessRequest& o) const {
+    return program == o.program && arguments == o.arguments && working_dir == o.working_dir;
+  }
+};
+
+/// The request that starts `program` on this system: a program ending in ".exe" is started
+/// directly on Windows and through the launcher elsewhere ($KEXSEL_LAUNCHER, default "wine").
+ProcessRequest LaunchRequest(const std::string& program, std::vector<std::string> arguments,
+                             const std::string& working_dir);
 
 class Viewer {
  public:
@@ -20,15 +36,14 @@ class Viewer {
   virtual void Message(MessageKind kind, const std::string& title, const std::string& text) = 0;
   /// A panel (named by its control name) is to be shown or hidden.
   virtual void ShowPanel(const std::string& name, bool visible) = 0;
-};
 
-/// Shows nothing.
-class NullViewer : public Viewer {
- public:
-  void SetCaption(const std::string&) override {}
-  void Progress(std::size_t, std::size_t) override {}
-  void Message(MessageKind, const std::string&, const std::string&) override {}
-  void ShowPanel(const std::string&, bool) override {}
+  /// The clipboard: its plain text ("" when it holds none), new text, nothing.
+  virtual std::string ClipboardText() = 0;
+  virtual void SetClipboardText(const std::string& text) = 0;
+  virtual void ClearClipboard() = 0;
+  /// Starts a program and does not wait for it. Throws FileError naming the program when it
+  /// cannot be started (missing program or launcher).
+  virtual void StartProcess(const ProcessRequest& request) = 0;
 };
 
 /// Passes progress and captions on at most every `interval`, so that reporting thousands of

@@ -7,6 +7,7 @@
 
 #include "base/errors.h"
 #include "base/instance_lock.h"
+#include "base/platform.h"
 #include "cli/commands.h"
 #include "demo/demo.h"
 #include "session/locator.h"
@@ -30,9 +31,19 @@ class ConsoleViewer : public Viewer {
               << (title.empty() || title == kMainCaption ? "" : title + ": ") << text << '\n';
   }
   void ShowPanel(const std::string&, bool) override {}
+  // A command line has no clipboard: a session keeps its own, and commands that would read the
+  // clipboard take their text as an argument.
+  std::string ClipboardText() override { return clipboard_; }
+  void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+  void ClearClipboard() override { clipboard_.clear(); }
+  void StartProcess(const ProcessRequest& request) override {
+    if (int err = platform::StartProcess(request.program, request.arguments, request.working_dir))
+      throw FileError("start", request.program, std::error_code(err, std::generic_category()));
+  }
 
  private:
   bool verbose_ = std::getenv("KEXCTL_VERBOSE") != nullptr;
+  std::string clipboard_;
 };
 
 void PrintHelp(std::ostream& out) {

@@ -1,17 +1,21 @@
 #include "ui/kex_form.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -199,6 +203,21 @@ void KEXForm::Message(MessageKind kind, const std::string& title, const std::str
 
 void KEXForm::ShowPanel(const std::string& name, bool visible) {
   if (auto* panel = findChild<QWidget*>(ToQt(name))) panel->setVisible(visible);
+}
+
+std::string KEXForm::ClipboardText() { return FromQt(QGuiApplication::clipboard()->text()); }
+
+void KEXForm::SetClipboardText(const std::string& text) {
+  QGuiApplication::clipboard()->setText(ToQt(text));
+}
+
+void KEXForm::ClearClipboard() { QGuiApplication::clipboard()->clear(); }
+
+void KEXForm::StartProcess(const ProcessRequest& request) {
+  QStringList arguments;
+  for (const auto& a : request.arguments) arguments << FsToQt(a);
+  if (!QProcess::startDetached(FsToQt(request.program), arguments, FsToQt(request.working_dir)))
+    throw FileError("start", request.program, "the program could not be started");
 }
 
 void KEXForm::FlushDisplay() {

@@ -53,6 +53,10 @@ class KEXForm : public QWidget, public Viewer {
   void Progress(std::size_t done, std::size_t total) override;
   void Message(MessageKind kind, const std::string& title, const std::string& text) override;
   void ShowPanel(const std::string& name, bool visible) override;
+  std::string ClipboardText() override;
+  void SetClipboardText(const std::string& text) override;
+  void ClearClipboard() override;
+  void StartProcess(const ProcessRequest& request) override;
 
   // LoadFrame: the folder grid and the description of the folder under the pointer.
   QGroupBox* LoadFrame;

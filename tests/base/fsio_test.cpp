@@ -59,3 +59,49 @@ TEST(FileSeamTest, LookupsIgnoreCaseAndTellFilesFromFolders) {
 
 }  // namespace
 }  // namespace kex
+
+namespace kex {
+namespace {
+
+TEST(FaultSeamTest, TheNthCallFailsAndTheOthersGoThrough) {
+  test::TempDir dir;
+  test::ScopedFault fault(FsOp::kWrite, "", std::errc::no_space_on_device, 2);
+  WriteFileAtomic(dir / "a.txt", "a");
+  auto text = test::ThrowsWith<FileError>([&] { WriteFileAtomic(dir / "b.txt", "b"); },
+                                          {"b.txt", "No space left on device"});
+  WriteFileAtomic(dir / "c.txt", "c");
+  EXPECT_EQ(fault.calls(), 3);
+  EXPECT_FALSE(fs::exists(dir / "b.txt"));
+  // No temporary file stays behind a failed write.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
+
+TEST(FaultSeamTest, FailedSyncOrRenameLeavesTheOldFileAndNoTemporary) {
+  for (FsOp op : {FsOp::kOpen, FsOp::kSync, FsOp::kRename}) {
+    test::TempDir dir;
+    test::WriteBytes(dir / "FoldersLoaded.txt", "old");
+    {
+      test::ScopedFault fault(op, "FoldersLoaded.txt", std::errc::io_error);
+      try {
+        WriteFileAtomic(dir / "FoldersLoaded.txt", "new");
+        ADD_FAILURE() << "no error for op " << static_cast<int>(op);
+      } catch (const FileError& e) {
+        EXPECT_EQ(e.code(), std::make_error_code(std::errc::io_error));
+      }
+    }
+    EXPECT_EQ(test::ReadBytes(dir / "FoldersLoaded.txt"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+  }
+}
+
+TEST(FaultSeamTest, ACopyCanFailHalfWayThroughTheFile) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "big.dat", test::PatternBytes(1000));
+  test::ScopedFault fault(FsOp::kCopyMidway, "copy.dat", std::errc::no_space_on_device);
+  test::ThrowsWith<FileError>([&] { CopyFileOver(dir / "big.dat", dir / "copy.dat"); },
+                              {"copy.dat"});
+  EXPECT_EQ(test::ReadBytes(dir / "copy.dat"), test::PatternBytes(1000).substr(0, 500));
+}
+
+}  // namespace
+}  // namespace kex

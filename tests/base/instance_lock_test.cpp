@@ -10,7 +10,7 @@ namespace {
 
 TEST(InstanceLockTest, ASecondCopyIsRefusedUntilTheFirstEnds) {
   test::TempDir dir;
-  setenv("KEXSEL_LOCK_DIR", dir.path().c_str(), 1);
+  test::SetEnv("KEXSEL_LOCK_DIR", dir.path().string());
   auto first = InstanceLock::TryAcquire();
   ASSERT_TRUE(first);
   EXPECT_FALSE(InstanceLock::TryAcquire());

@@ -1,8 +1,6 @@
 // kexctl end to end on a demo directory: exit statuses, sessions from standard input, the lock.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 
 #include "base/instance_lock.h"
@@ -23,27 +21,19 @@ class KexctlTest : public ::testing::Test {
     const char* path = std::getenv("KEXCTL");
     kexctl = path ? path : KEXCTL_PATH;
     // Each test has its own lock, so tests running side by side do not meet.
-    setenv("KEXSEL_LOCK_DIR", (dir / "locks").c_str(), 1);
+    test::SetEnv("KEXSEL_LOCK_DIR", (dir / "locks").string());
     ASSERT_EQ(Run("make-demo " + Quote(dir.path().string())).status, 0);
     ASSERT_EQ(Run("--kex " + Quote(kex().string()) + " status").status, 0);
   }
   static std::string Quote(const std::string& s) { return "'" + s + "'"; }
   fs::path eaw() const { return dir / "EAW"; }
   fs::path kex() const { return dir / "KEX"; }
-  // Runs kexctl from the game directory; `input` goes to standard input.
+  // Runs kexctl from the game directory, `args` split as a shell splits quoted words but started
+  // without a shell (the same on Windows); `input` goes to standard input.
   Result Run(const std::string& args, const std::string& input = "") {
-    std::string in_file = (dir / "stdin.txt").string();
-    test::WriteBytes(in_file, input);
-    std::string cmd = "cd " + Quote(fs::exists(eaw()) ? eaw().string() : dir.path().string()) +
-                      " && " + Quote(kexctl) + " " + args + " < " + Quote(in_file) + " 2>/dev/null";
-    Result r{0, ""};
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    auto r = test::RunProgram(kexctl, test::SplitWords(args),
+                              fs::exists(eaw()) ? eaw() : dir.path(), input);
+    return Result{r.status, r.out};
   }
   test::TempDir dir;
   std::string kexctl;

@@ -1,10 +1,8 @@
 // A rebuild killed at any moment must leave the game's eaw.ini whole: old or new, never a mix.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <random>
 #include <thread>
 
@@ -16,18 +14,25 @@
 namespace kex {
 namespace {
 
+// The writer is this test program started again with the folder in this variable: a process
+// of its own on every system (fork is POSIX only).
+constexpr const char* kWriterDir = "KEX_INI_KILL_WRITER";
+
 // Rewrites eaw.ini forever, switching "Start on ground" each time; never returns.
-[[noreturn]] void RewriteForever(const fs::path& eaw, const fs::path& kex) {
-  test::TestState state(eaw, kex);
+[[noreturn]] void RewriteForever(const fs::path& dir) {
+  test::TestState state(dir / "EAW", dir / "KEX");
   SettingsPanel panel(state.state);
+  test::WriteBytes(dir / "started", "");
   try {
     for (bool on = true;; on = !on) panel.Check1_Click(on);
   } catch (...) {
   }
-  _exit(3);
+  std::_Exit(3);
 }
 
 TEST(IniKill, KilledRewriteLeavesOldOrNewContent) {
+  if (const char* writer_dir = std::getenv(kWriterDir); writer_dir && *writer_dir)
+    RewriteForever(writer_dir);
   test::TempDir dir;
   const fs::path eaw = dir / "EAW", kex = dir / "KEX";
   // A large master makes each write long enough to be caught half-way.
@@ -44,19 +49,23 @@ TEST(IniKill, KilledRewriteLeavesOldOrNewContent) {
   test::WriteBytes(eaw / "eaw.ini", old_content);
 
   std::mt19937 random(12345);
+  test::SetEnv(kWriterDir, dir.path().string());
   for (int round = 0; round < 8; ++round) {
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) RewriteForever(eaw, kex);
+    fs::remove(dir / "started");
+    test::ChildProcess writer(test::ThisProgram().string(),
+                              {"--gtest_filter=IniKill.KilledRewriteLeavesOldOrNewContent"});
+    ASSERT_TRUE(writer.started());
+    // The delay counts from the first rewrite: a start takes longer, above all under Wine.
+    for (int i = 0; i < 2000 && !fs::exists(dir / "started"); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(fs::exists(dir / "started")) << "the writer did not start in round " << round;
     std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 30000));
-    ASSERT_EQ(kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself in round " << round;
+    ASSERT_TRUE(writer.Kill()) << "the writer stopped by itself in round " << round;
     const std::string content = test::ReadBytes(eaw / "eaw.ini");
     EXPECT_TRUE(content == old_content || content == new_content)
         << "round " << round << ": " << content.size() << " bytes";
   }
+  test::SetEnv(kWriterDir, "");
 }
 
 }  // namespace

@@ -395,7 +395,7 @@ TEST(CheatCheckByteAlone, AFileThatCannotBeOpenedLeavesTheOtherUnwritten) {
   const std::string cdf = test::PatternBytes(38300, 6);
   test::WriteBytes(eaw / "V1V1.FLT", v1v1);
   test::WriteBytes(eaw / "flt.cdf", cdf);
-  test::ScopedFault fault(FsOp::kWrite, "flt.cdf", std::errc::permission_denied);
+  test::ScopedFault fault(FsOp::kOpen, "flt.cdf", std::errc::permission_denied);
   try {
     WriteCheatCheckByte(eaw.path(), 9, CheatFiles::kFltCdfAndV1V1);
     FAIL() << "no error";

@@ -45,10 +45,11 @@ std::string PatternBytes(std::size_t count, unsigned seed) {
   return out;
 }
 
-ScopedFault::ScopedFault(FsOp op, std::string name, std::errc error) {
-  SetFaultHook([op, name, error](FsOp o, const fs::path& p) -> std::error_code {
-    if (o == op && (name.empty() || p.filename().string() == name))
-      return std::make_error_code(error);
+ScopedFault::ScopedFault(FsOp op, std::string name, std::errc error, int nth) {
+  SetFaultHook([op, name, error, nth, calls = calls_](FsOp o, const fs::path& p) -> std::error_code {
+    if (o != op || !(name.empty() || p.filename().string() == name)) return {};
+    ++*calls;
+    if (nth == 0 || *calls == nth) return std::make_error_code(error);
     return {};
   });
 }

@@ -1,12 +1,18 @@
 #pragma once
 // Shared helpers for the tests: temporary folders, byte files, a recording viewer and a forced
 // file-system fault.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/fsio.h"
 #include "base/session_part.h"
 #include "base/viewer.h"
+#include "support/test_system.h"
 
 namespace kex::test {
 
@@ -44,6 +50,12 @@ class RecordingViewer : public Viewer {
   void ShowPanel(const std::string& name, bool visible) override {
     panels.emplace_back(name, visible);
   }
+  std::string ClipboardText() override { return clipboard; }
+  void SetClipboardText(const std::string& text) override { clipboard = text; }
+  void ClearClipboard() override { clipboard.clear(); }
+  void StartProcess(const ProcessRequest& request) override { started.push_back(request); }
+  std::string clipboard;
+  std::vector<ProcessRequest> started;
   struct Msg {
     MessageKind kind;
     std::string title, text;
@@ -66,12 +78,39 @@ struct TestState {
   SessionState state;
 };
 
-/// While alive, every file operation `op` on a path whose file name equals `name` (empty: any)
-/// fails with `error`.
+/// While alive, file operation `op` on a path whose file name equals `name` (empty: any) fails
+/// with `error`: every such call, or only the `nth` one (1-based) when `nth` is given.
 class ScopedFault {
  public:
-  ScopedFault(FsOp op, std::string name, std::errc error);
+  ScopedFault(FsOp op, std::string name, std::errc error, int nth = 0);
   ~ScopedFault();
+  ScopedFault(const ScopedFault&) = delete;
+  ScopedFault& operator=(const ScopedFault&) = delete;
+  /// How many calls of `op` on `name` were seen so far.
+  int calls() const { return *calls_; }
+
+ private:
+  std::shared_ptr<int> calls_ = std::make_shared<int>(0);
 };
+
+/// Runs `action` and checks that it throws `E` whose text holds `phrase` (and every further
+/// phrase given); returns the text so a test can check more.
+template <typename E, typename Action>
+std::string ThrowsWith(Action&& action, std::initializer_list<std::string_view> phrases) {
+  try {
+    action();
+  } catch (const E& e) {
+    std::string text = e.what();
+    for (std::string_view phrase : phrases)
+      EXPECT_NE(text.find(phrase), std::string::npos)
+          << "the error does not say \"" << phrase << "\": " << text;
+    return text;
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << "threw another error type: " << e.what();
+    return e.what();
+  }
+  ADD_FAILURE() << "nothing was thrown";
+  return "";
+}
 
 }  // namespace kex::test

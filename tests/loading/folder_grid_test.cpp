@@ -1,0 +1,150 @@
+// The folder grid's rules, driven through fake hooks: what a click asks of the rest of the
+// selector, and what the marks show when a move fails.
+#include "loading/folder_grid.h"
+
+#include <gtest/gtest.h>
+
+#include "base/errors.h"
+#include "loading/move_files.h"
+#include "support/test_support.h"
+
+namespace kex {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class FakeHooks : public FolderGridHooks {
+ public:
+  void MoveIn(const fs::path& folder, bool m_flag) override {
+    calls.push_back("in " + folder.filename().string() + (m_flag ? " m" : ""));
+    if (fail_in) fail_in(folder);
+  }
+  void MoveOut(const fs::path& folder) override {
+    calls.push_back("out " + folder.filename().string());
+    if (fail_out) throw FileError("delete", folder.string(), "locked");
+  }
+  void SaveFoldersLoaded() override { calls.push_back("save"); }
+  void inisave() override { calls.push_back("ini"); }
+  void GridSet(const fs::path& folder) override {
+    calls.push_back("gridset " + folder.filename().string());
+  }
+  void SeeFrames(bool visible) override { calls.push_back(visible ? "frames on" : "frames off"); }
+  void ClearSlotGrid() override { calls.push_back("clear slots"); }
+  void RestoreReferenceExe() override { calls.push_back("reference exe"); }
+  void ClearSetLabels() override { calls.push_back("clear labels"); }
+
+  Calls calls;
+  std::function<void(const fs::path&)> fail_in;
+  bool fail_out = false;
+};
+
+class FolderGridTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::WriteBytes(kex() / "kex.ini",
+                     "Complete Sets:C\r\nAircraft:A\r\nExe patches:E\r\nGraphics:G\r\nFMs:F\r\n"
+                     "Missions:m\r\n");
+    for (const char* name :
+         {"C-One", "C-Two", "A-One", "A-Two", "E-Wide", "G-X", "G-Y", "F-Set/P-Spit", "F-Bare",
+          "m-Camp", "Autoscripts", "Skinfolder", "Z-Unknown kind"})
+      fs::create_directories(kex() / name);
+    grid.Fill();
+  }
+  fs::path kex() const { return dir / "KEX"; }
+  int Row(const std::string& name) {
+    auto row = grid.FindRow(name);
+    EXPECT_TRUE(row) << name;
+    return row.value_or(0);
+  }
+  bool Loaded(const std::string& name) { return grid.rows()[Row(name) - 1].loaded; }
+  // Clicks and returns the calls that click made.
+  Calls Click(const std::string& name) {
+    hooks.calls.clear();
+    grid.Unigrid_Click(Row(name));
+    return hooks.calls;
+  }
+
+  test::TempDir dir;
+  test::TestState state{dir / "EAW", kex()};
+  FakeHooks hooks;
+  FolderGrid grid{state.state, hooks};
+};
+
+TEST_F(FolderGridTest, FillsKindByKindAndHidesTheSelectorsOwnFolders) {
+  std::vector<std::string> names;
+  for (const auto& row : grid.rows()) names.push_back(row.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"C-One", "C-Two", "A-One", "A-Two", "E-Wide", "G-X",
+                                             "G-Y", "F-Bare", "F-Set", "m-Camp"}));
+  EXPECT_EQ(grid.List10(), (std::vector<std::string>{"F-Bare", "F-Set"}));
+  EXPECT_EQ(grid.List3().size(), 8u);
+  EXPECT_TRUE(state.viewer.messages.empty());
+}
+
+TEST_F(FolderGridTest, EachClickAsksForItsMovesInOrder) {
+  struct Step {
+    const char* click;
+    Calls calls;
+  };
+  const Step steps[] = {
+      {"A-One", {"in A-One", "save", "ini"}},
+      // One folder per kind: the loaded one goes out first.
+      {"A-Two", {"out A-One", "in A-Two", "save", "ini"}},
+      {"G-X", {"in G-X", "save", "ini"}},
+      {"G-Y", {"in G-Y", "save", "ini"}},  // many of a kind
+      {"m-Camp", {"in m-Camp m", "save", "ini"}},
+      {"C-One", {"in C-One", "save"}},
+      {"C-Two", {"out C-One", "in C-Two", "save", "clear labels"}},
+      {"F-Set", {"in F-Set", "save", "ini", "gridset F-Set", "save", "ini", "frames on"}},
+      {"F-Bare",
+       {"frames off", "out F-Set", "in F-Bare", "save", "ini", "save", "ini", "frames off"}},
+      {"F-Bare", {"out F-Bare", "clear slots", "frames off", "save", "ini"}},
+      {"E-Wide", {"in E-Wide", "save", "ini"}},
+      {"E-Wide", {"out E-Wide", "reference exe"}},
+  };
+  for (const auto& s : steps) EXPECT_EQ(Click(s.click), s.calls) << s.click;
+  for (const char* loaded : {"A-Two", "G-X", "G-Y", "m-Camp", "C-Two"})
+    EXPECT_TRUE(Loaded(loaded)) << loaded;
+  for (const char* unloaded : {"A-One", "C-One", "F-Set", "F-Bare", "E-Wide"})
+    EXPECT_FALSE(Loaded(unloaded)) << unloaded;
+}
+
+TEST_F(FolderGridTest, MarksShowWhatAFailedMoveLeftInTheGame) {
+  // Nothing copied: the row stays white.
+  hooks.fail_in = [](const fs::path& f) { throw Refused("bad patch in " + f.string()); };
+  EXPECT_THROW(Click("A-One"), Refused);
+  EXPECT_FALSE(Loaded("A-One"));
+  // Some files copied: green, so that an unload takes them out.
+  hooks.fail_in = [](const fs::path&) { throw LoadStopped("disk full", {"a.3dz"}); };
+  EXPECT_THROW(Click("G-X"), LoadStopped);
+  EXPECT_TRUE(Loaded("G-X"));
+  // An unload that took nothing out leaves the row green.
+  hooks.fail_in = nullptr;
+  hooks.fail_out = true;
+  EXPECT_THROW(Click("G-X"), FileError);
+  EXPECT_TRUE(Loaded("G-X"));
+}
+
+TEST_F(FolderGridTest, FollowsTheSessionsProtocol) {
+  RestoredRecord restored;
+  restored.names = {"G-Y", "F-Set", "Gone folder"};
+  grid.RestoreFrom(restored);
+  EXPECT_TRUE(Loaded("G-Y"));
+  EXPECT_TRUE(hooks.calls.empty());  // restoring copies nothing
+  LoadedRecord record;
+  grid.SaveTo(record);
+  EXPECT_EQ(record.folders, (std::vector<std::string>{"G-Y", "F-Set"}));
+  EXPECT_EQ(grid.List10Selected(), 1);
+  grid.Clear();
+  for (const auto& row : grid.rows()) EXPECT_FALSE(row.loaded) << row.name;
+}
+
+TEST_F(FolderGridTest, AMissingKindsFileIsToldAndLeavesTheGridEmpty) {
+  fs::remove(kex() / "kex.ini");
+  grid.Fill();
+  EXPECT_TRUE(grid.rows().empty());
+  ASSERT_EQ(state.viewer.messages.size(), 1u);
+  EXPECT_NE(state.viewer.messages[0].text.find("kex.ini"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kex

@@ -1,0 +1,62 @@
+#pragma once
+// The tests' own calls to the system (environment, attributes, links, processes), with a POSIX
+// and a Windows branch, so that every test builds and runs on both. Included by test_support.h.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kex::test {
+
+/// True in a Windows build (also when it runs under Wine).
+#ifdef _WIN32
+inline constexpr bool kWindows = true;
+#else
+inline constexpr bool kWindows = false;
+#endif
+
+/// Sets an environment variable of this process and of the programs it starts.
+void SetEnv(const std::string& name, const std::string& value);
+
+/// Makes a file read-only (the Windows attribute, the write bits on POSIX) or writable again.
+void SetReadOnly(const std::filesystem::path& path, bool read_only);
+/// Whether the file is read-only as SetReadOnly makes it.
+bool IsReadOnly(const std::filesystem::path& path);
+
+/// Makes `link` a symbolic link to `target`. False when the system refuses (Windows without
+/// the right to make links); a test then skips and says so.
+bool MakeSymlink(const std::filesystem::path& target, const std::filesystem::path& link);
+
+/// What a finished program gave: its exit status (-1 when it was killed) and standard output.
+struct ProgramResult {
+  int status = -1;
+  std::string out;
+};
+/// Runs `program` with `args` in `working_dir` and waits for it, with no shell between: `input`
+/// is its standard input, its standard error is discarded.
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::filesystem::path& working_dir, const std::string& input = "");
+
+/// Splits a command line into words at blanks; 'single' or "double" quotes keep blanks inside
+/// one word. No escapes, so Windows paths pass as they are.
+std::vector<std::string> SplitWords(const std::string& line);
+
+/// This test program's own file, for starting it again as a helper process.
+std::filesystem::path ThisProgram();
+
+/// A program running in the background, its output discarded; killed at the end if still alive.
+class ChildProcess {
+ public:
+  ChildProcess(const std::string& program, const std::vector<std::string>& args);
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+  bool started() const { return handle_ != 0; }
+  /// Kills it at once; true when it was still running, false when it had ended by itself.
+  bool Kill();
+
+ private:
+  std::intptr_t handle_ = 0;  // POSIX: the process id; Windows: the process handle
+};
+
+}  // namespace kex::test
