@@ -143,10 +143,13 @@ void WriteFileAtomic(const fs::path& path, std::string_view data) {
   tmp.PlaceAs(path);
 }
 
-void CopyFileOver(const fs::path& from, const fs::path& to) {
+namespace {
+
+// Copies `from` into `into`; faults and errors name `to`, the file the caller means.
+void CopyInto(const fs::path& from, const fs::path& into, const fs::path& to) {
   CheckFault(FsOp::kCopy, to, "copy to");
   bool source_failed = false;
-  if (int err = platform::CopyFile(from, to, source_failed)) {
+  if (int err = platform::CopyFile(from, into, source_failed)) {
     // Say which side failed: a missing source reads differently from a full disk.
     std::error_code ec(err, std::generic_category());
     if (source_failed) Fail("copy", from, ec);
@@ -155,9 +158,25 @@ void CopyFileOver(const fs::path& from, const fs::path& to) {
   if (std::error_code fault = Hook() ? Hook()(FsOp::kCopyMidway, to) : std::error_code()) {
     // What a disk that fills up half-way leaves: the first half of the file.
     std::error_code ignored;
-    fs::resize_file(to, fs::file_size(to, ignored) / 2, ignored);
+    fs::resize_file(into, fs::file_size(into, ignored) / 2, ignored);
     Fail("copy to", to, fault);
   }
+}
+
+}  // namespace
+
+void CopyFileOver(const fs::path& from, const fs::path& to) { CopyInto(from, to, to); }
+
+void CopyFileReplacing(const fs::path& from, const fs::path& to) {
+  TempBeside tmp(to);
+  CopyInto(from, tmp.path(), to);
+  if (std::FILE* f = platform::OpenFile(tmp.path(), "r+b")) {
+    std::error_code fault = Hook() ? Hook()(FsOp::kSync, to) : std::error_code();
+    if (!fault) platform::SyncFile(f);
+    std::fclose(f);
+    if (fault) Fail("copy to", to, fault);
+  }
+  tmp.PlaceAs(to);
 }
 
 void RemoveFile(const fs::path& path) {
@@ -229,6 +248,13 @@ std::uintmax_t FileSize(const fs::path& path) {
 
 InPlaceFile::InPlaceFile(const fs::path& path, bool writable) : path_(path) {
   CheckFault(FsOp::kOpen, path, writable ? "open for writing" : "read");
+  if (writable) {
+    // A link is replaced by a copy of what it points at, so the write never reaches a file
+    // outside the directory; a read-only file is written as a copy would overwrite it.
+    std::error_code ec;
+    if (fs::is_symlink(path, ec)) CopyFileReplacing(path, path);
+    SetNormalAttributes(path);
+  }
   std::FILE* f = platform::OpenFile(path, writable ? "r+b" : "rb");
   if (!f) FailErrno(writable ? "open for writing" : "read", path);
   file_ = f;
@@ -289,7 +315,8 @@ bool SameDirectory(const fs::path& a, const fs::path& b) {
 std::optional<fs::path> FindCi(const fs::path& dir, std::string_view name) {
   fs::path exact = dir / std::string(name);
   std::error_code ec;
-  if (fs::exists(exact, ec)) return exact;
+  // On Windows the name as asked matches any case: take the entry's own spelling.
+  if (fs::exists(exact, ec)) return platform::StoredName(exact);
   fs::directory_iterator it(dir, ec), end;
   if (ec) return std::nullopt;
   for (; it != end; it.increment(ec)) {

@@ -56,6 +56,10 @@ void WriteFileAtomic(const fs::path& path, std::string_view data);
 /// Copies `from` over `to` (overwriting) and leaves both with the normal attributes (writable).
 /// Throws FileError.
 void CopyFileOver(const fs::path& from, const fs::path& to);
+/// The same for a file the player cannot rebuild (the reference eaw.exe, the master eaw.ini, the
+/// game's eaw.exe and eaw.ini): the copy goes to a temporary file beside `to`, is synced to disk
+/// and only then renamed over `to`, so `to` is always whole, old or new. Throws FileError.
+void CopyFileReplacing(const fs::path& from, const fs::path& to);
 /// Deletes a file. Throws FileError (also when it is missing).
 void RemoveFile(const fs::path& path);
 /// Deletes a file when it exists; returns whether it existed. Throws FileError when it exists
@@ -74,7 +78,8 @@ std::vector<std::string> ListFolders(const fs::path& dir);
 std::uintmax_t FileSize(const fs::path& path);
 
 /// A file opened for reading and writing in place. It never grows: a write past the end is
-/// refused with FileError before anything is written.
+/// refused with FileError before anything is written. Opened for writing, a read-only file is
+/// made writable, and a symbolic link is first replaced by a regular copy of its target.
 class InPlaceFile {
  public:
   explicit InPlaceFile(const fs::path& path, bool writable = true);

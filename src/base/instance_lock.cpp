@@ -29,6 +29,10 @@ std::unique_ptr<InstanceLock> InstanceLock::TryAcquire() {
   fs::path path = LockPath();
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
+  return TryAcquireAt(path);
+}
+
+std::unique_ptr<InstanceLock> InstanceLock::TryAcquireAt(const fs::path& path) {
   FaultPoint(FsOp::kLock, path, "lock");
   int handle = platform::TryLockFile(path);
   if (handle == -2) throw FileError("create the lock file", path.string(), "cannot be opened");

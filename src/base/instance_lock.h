@@ -3,9 +3,16 @@
 #include <memory>
 #include <string>
 
+#include "base/errors.h"
 #include "base/fsio.h"
 
 namespace kex {
+
+/// Another session is changing the same game directory: nothing was changed.
+class GameInUse : public Refused {
+ public:
+  using Refused::Refused;
+};
 
 /// The title and lines of the duplicate-instance message.
 extern const char* const kDuplicateTitle;
@@ -16,6 +23,9 @@ class InstanceLock {
   /// Takes the per-user lock in $KEXSEL_LOCK_DIR, else in the runtime or temporary folder.
   /// Returns nothing when another copy holds it. A lock left by a crashed copy is taken over.
   static std::unique_ptr<InstanceLock> TryAcquire();
+  /// Takes the lock held in the lock file `path` (created when missing). Returns nothing when
+  /// another process holds it; throws FileError when the file cannot be opened.
+  static std::unique_ptr<InstanceLock> TryAcquireAt(const fs::path& path);
   ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 // <windows.h> renames these to their A/W forms, which would rename ours too.
@@ -248,6 +249,28 @@ std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
   return _wfopen(path.c_str(), wide_mode.c_str());
 #else
   return std::fopen(path.c_str(), mode);
+#endif
+}
+
+std::filesystem::path StoredName(const std::filesystem::path& path) {
+#ifdef _WIN32
+  std::wstring name = path.filename().native();
+  // FindFirstFileW takes wildcards; such a name cannot exist on Windows anyway.
+  if (name.empty() || name.find_first_of(L"*?") != std::wstring::npos) return path;
+  WIN32_FIND_DATAW found;
+  HANDLE h = FindFirstFileW(path.c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return path;
+  FindClose(h);
+  return path.parent_path() / found.cFileName;
+#else
+  return path;
+#endif
+}
+
+void UseBinaryStdio() {
+#ifdef _WIN32
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
 #endif
 }
 

@@ -24,6 +24,13 @@ int UnlinkFile(const std::filesystem::path& path);
 /// Opens a file as std::fopen does with `mode` ("rb", "wb", "r+b" ...); nullptr with errno set
 /// when it fails.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
+/// The entry `path` with its last component spelt as the file system stores it: on Windows a
+/// name matches whatever its case, so the name asked for may not be the name there. `path`
+/// itself where names are case-sensitive, or when it does not exist.
+std::filesystem::path StoredName(const std::filesystem::path& path);
+/// Makes standard input and output pass bytes unchanged, as they do on POSIX (Windows turns LF
+/// into CR LF on output otherwise).
+void UseBinaryStdio();
 /// Pushes a written file to the disk before it is renamed into place.
 void SyncFile(std::FILE* file);
 /// Takes an exclusive lock on `path` for the life of the process; returns a handle, -1 when

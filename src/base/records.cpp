@@ -6,15 +6,31 @@
 
 namespace kex {
 
+namespace {
+
+constexpr char kWorldLetters[] = {'I', 'S', 'W', 'D'};
+
+// Option7's index for a season letter, -1 for any other character.
+int WorldOption(char letter) {
+  for (int i = 0; i < 4; ++i)
+    if (kWorldLetters[i] == letter) return i;
+  return -1;
+}
+
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+}  // namespace
+
 std::vector<FolderKind> ParseKexIni(const std::vector<std::string>& lines) {
   std::vector<FolderKind> kinds;
   for (const auto& line : lines) {
     if (kinds.size() == 256) break;
-    if (line.empty()) continue;
+    auto last = line.find_last_not_of(" \t");
+    if (last == std::string::npos) continue;
     FolderKind kind;
     auto colon = line.find(':');
     kind.description = colon == std::string::npos ? std::string() : line.substr(0, colon);
-    kind.code = line.back();
+    kind.code = line[last];
     kinds.push_back(std::move(kind));
   }
   return kinds;
@@ -23,33 +39,43 @@ std::vector<FolderKind> ParseKexIni(const std::vector<std::string>& lines) {
 long LeadingNumber(const std::string& text) {
   long value = 0;
   for (char c : text) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) break;
+    if (!IsDigit(c)) break;
     // Stops growing before it overflows; long has 32 bits on Windows.
     if (value < 100000000L) value = value * 10 + (c - '0');
   }
   return value;
 }
 
+bool IsWorldLineForm(const std::string& text) {
+  std::size_t digits = 0;
+  while (digits < text.size() && IsDigit(text[digits])) ++digits;
+  if (digits == 0 || text.find_first_not_of('0') >= digits) return false;
+  return digits == text.size() || (digits + 1 == text.size() && WorldOption(text.back()) >= 0);
+}
+
 std::string BuildFoldersLoaded(const LoadedRecord& record) {
-  static const char kWorldLetters[] = {'I', 'S', 'W', 'D'};
   std::string text;
   for (const auto& name : record.folders) text += name + "\r\n";
   for (const auto& name : record.skins) text += name + "\r\n";
   for (const auto& line : record.slots) text += line + "\r\n";
-  if (LeadingNumber(record.world_text) > 0) {
-    text += record.world_text;
+  if (IsWorldLineForm(record.world_text)) {
+    std::string world = record.world_text;
     int option = record.world_option;
+    // One letter only: a number pasted with another season than Option7 now shows keeps
+    // Option7's, which is the player's latest choice.
     if (option >= 0 && option < 4) {
-      char letter = kWorldLetters[option];
-      if (record.world_text.back() != letter) text += letter;
+      if (!IsDigit(world.back())) world.pop_back();
+      world += kWorldLetters[option];
     }
+    text += world;
   }
   text += "\r\n";  // the line end of the printed text
   if (record.ei) text += "EI\r\n";
   return text;
 }
 
-RestoredRecord ParseFoldersLoaded(const std::vector<std::string>& lines) {
+RestoredRecord ParseFoldersLoaded(const std::vector<std::string>& lines,
+                                  const std::vector<std::string>& folder_names) {
   RestoredRecord out;
   for (const auto& line : lines) {
     if (line == "EI") {
@@ -58,25 +84,12 @@ RestoredRecord ParseFoldersLoaded(const std::vector<std::string>& lines) {
     }
     if (line.empty()) continue;
     out.names.push_back(line);
-    if (std::isdigit(static_cast<unsigned char>(line[0])) && LeadingNumber(line) > 0) {
-      out.world_line = line;
-      switch (line.back()) {
-        case 'I':
-          out.world_option = 0;
-          break;
-        case 'S':
-          out.world_option = 1;
-          break;
-        case 'W':
-          out.world_option = 2;
-          break;
-        case 'D':
-          out.world_option = 3;
-          break;
-        default:
-          break;
-      }
-    }
+    if (!IsWorldLineForm(line)) continue;
+    bool is_folder = false;
+    for (const auto& name : folder_names) is_folder = is_folder || name == line;
+    if (is_folder) continue;
+    out.world_line = line;
+    out.world_option = WorldOption(line.back());
   }
   return out;
 }

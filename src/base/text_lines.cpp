@@ -1,17 +1,34 @@
 #include "base/text_lines.h"
 
+#include <algorithm>
+
 namespace kex {
 
 std::vector<std::string> SplitLines(std::string_view text) {
+  constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+  if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < text.size()) {
-    size_t lf = text.find('\n', start);
-    size_t end = lf == std::string_view::npos ? text.size() : lf;
-    size_t stop = (end > start && text[end - 1] == '\r') ? end - 1 : end;
-    lines.emplace_back(text.substr(start, stop - start));
-    if (lf == std::string_view::npos) break;
-    start = lf + 1;
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
+      break;
+    }
+    lines.emplace_back(text.substr(start, end - start));
+    if (text[end] == '\n') {
+      start = end + 1;
+      continue;
+    }
+    // CRs right before an LF belong to that one line end (some tools write CR CR LF); a run of
+    // CRs without one ends one line each.
+    size_t next = std::min(text.find_first_not_of('\r', end), text.size());
+    if (next < text.size() && text[next] == '\n') {
+      start = next + 1;
+    } else {
+      lines.resize(lines.size() + (next - end - 1));
+      start = next;
+    }
   }
   return lines;
 }

@@ -61,14 +61,7 @@ void Ini(Session& s, const std::vector<std::string>& args) {
     const std::string u = "ini edit FILE [--master]";
     ExpectArgs(args, 2, 3, u);
     if (args.size() == 3 && args[2] != "--master") throw UsageError("usage: kexctl " + u);
-    // The editor holds the text with CR LF between lines; saving adds the last line end.
-    std::vector<std::string> lines = SplitLines(ReadFile(args[1]));
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
-    panel.IniEdit_Click();
-    panel.set_text14(text);
-    panel.set_check13(args.size() == 3);
-    panel.InSaver_Click();
+    panel.SaveTextAsGameIni(SplitLines(ReadFile(args[1])), args.size() == 3);
   } else {
     throw UsageError("usage: kexctl " + usage);
   }

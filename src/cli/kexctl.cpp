@@ -197,4 +197,8 @@ int Main(int argc, char** argv) {
 }  // namespace
 }  // namespace kex::cli
 
-int main(int argc, char** argv) { return kex::cli::Main(argc, argv); }
+int main(int argc, char** argv) {
+  // Output for scripts (names, ini show) keeps its bytes on Windows too: no CR added before LF.
+  kex::platform::UseBinaryStdio();
+  return kex::cli::Main(argc, argv);
+}

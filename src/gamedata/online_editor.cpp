@@ -46,6 +46,11 @@ long LabelNumber(const std::string& text, const char* label) {
 OnlineEditor::OnlineEditor(SessionState& state) : SessionPart(state) { Close(); }
 
 void OnlineEditor::Close() {
+  ShowNothing();
+  chosen_slot_ = -1;
+}
+
+void OnlineEditor::ShowNothing() {
   view_ = View{};
   for (int r = 1; r <= kRecordBytes; ++r) view_.rows[r - 1].row = r;
 }
@@ -53,6 +58,7 @@ void OnlineEditor::Close() {
 void OnlineEditor::ShowSlot(int slot) {
   RecordBytes bytes = ReadRecordBytes(state_.EAWDir(), slot);
   view_.ready = false;
+  chosen_slot_ = slot;
   view_.slot = slot;
   view_.record_base = RecordBase(slot);
   for (int r = 1; r <= kRecordBytes; ++r) {
@@ -68,6 +74,17 @@ void OnlineEditor::ShowSlot(int slot) {
   if (auto code = view_.rows[kRowYearCode - 1].write) {
     for (int k = 0; k < 8; ++k)
       if (kYearOptionCodes[k] == *code) view_.year_option = k;
+  }
+}
+
+void OnlineEditor::PlanesDatChanged() noexcept {
+  if (chosen_slot_ < 0) return;
+  try {
+    ShowSlot(chosen_slot_);
+  } catch (...) {
+    // Swapping a complete set takes planes.dat out before the next one brings its own: the
+    // choice stays, and the next call shows that slot of the new file.
+    ShowNothing();
   }
 }
 
@@ -89,10 +106,21 @@ void OnlineEditor::ChangeFlag(int row, int bit, bool ticked, int exclusive_a, in
   boxes[bit] = ticked;
   if (ticked && bit == exclusive_a) boxes[exclusive_b] = false;
   if (ticked && bit == exclusive_b) boxes[exclusive_a] = false;
-  std::uint8_t value = EncodeFlags(boxes);
-  (type_flags ? view_.f1_caption : view_.f2_caption) = std::to_string(value);
-  view_.rows[row - 1].write = value;
+  view_.rows[row - 1].write = EncodeFlags(boxes);
   SaveOrRollBack(before);
+}
+
+void OnlineEditor::ResolvePairs() {
+  struct Pair {
+    int row, keep, clear;
+  };
+  for (const Pair& p : {Pair{kRowTypeFlags, kTwinEngined, kFourEngined},
+                        Pair{kRowNationFlags, kGearInwards, kGearOutwards}}) {
+    std::optional<std::uint8_t>& value = view_.rows[p.row - 1].write;
+    const int both = (1 << p.keep) | (1 << p.clear);
+    if (value && (*value & both) == both)
+      value = static_cast<std::uint8_t>(*value & ~(1 << p.clear));
+  }
 }
 
 void OnlineEditor::SaveOrRollBack(const View& before) {
@@ -116,17 +144,25 @@ void OnlineEditor::ChooseYear(int index) {
 
 void OnlineEditor::Save() {
   if (view_.slot < 0) throw Refused("No aircraft is shown in the planes.dat editor.");
-  std::vector<BytePatch> bytes;
-  bytes.reserve(kRecordBytes);
   for (const EditorRow& row : view_.rows) {
-    // Writing a row the file does not reach would lengthen planes.dat.
+    // A record the file does not hold whole is not the one the layout describes.
     if (!row.write)
       throw Refused("planes.dat ends before position " + std::to_string(row.position) +
                     ", inside the record of " + kAirgridNames[view_.slot] +
                     "; the file is too short and nothing was written.");
-    bytes.push_back({row.position, *row.write});
   }
-  WriteRecordBytes(state_.EAWDir(), bytes);
+  ResolvePairs();
+  // Only what changed is written: a byte the editor did not mean to change keeps whatever the
+  // file holds now.
+  std::vector<BytePatch> bytes;
+  for (const EditorRow& row : view_.rows)
+    if (row.write != row.read) bytes.push_back({row.position, *row.write});
+  if (!bytes.empty()) WriteRecordBytes(state_.EAWDir(), bytes);
+  for (const BytePatch& patch : bytes) {
+    int r = static_cast<int>(patch.position) - view_.record_base;
+    if (r == kRowTypeFlags) view_.f1_caption = std::to_string(patch.value);
+    if (r == kRowNationFlags) view_.f2_caption = std::to_string(patch.value);
+  }
   ShowSlot(view_.slot);
 }
 

@@ -47,15 +47,22 @@ class OnlineEditor : public SessionPart {
   void Fill() override { Close(); }
   void Clear() override { Close(); }
 
-  /// Shows `slot` (List1 index): reads its 168 record bytes into columns 1 and 2, sets the
-  /// check boxes from rows 5 and 6 and the year option from row 9 (left as it was for another
-  /// code). Throws Refused for a slot outside 0..29, FileError when planes.dat cannot be read;
-  /// the state is unchanged then.
+  /// Shows `slot` (List1 index) and makes it the List1 choice: reads its 168 record bytes into
+  /// columns 1 and 2, sets the check boxes from rows 5 and 6 and the year option from row 9
+  /// (left as it was for another code). Throws Refused for a slot outside 0..29, FileError when
+  /// planes.dat cannot be read; the state is unchanged then.
   void ShowSlot(int slot);
 
+  /// The game's planes.dat was replaced or changed behind the editor (a folder was loaded or
+  /// unloaded): the slot chosen last in List1 is read again from the file. When the file is
+  /// gone or cannot be read no slot is shown (nothing stale can be written) until a later call
+  /// finds it readable again. Never throws.
+  void PlanesDatChanged() noexcept;
+
   /// Ticks or clears type-flag box `bit` (Check1). Ticking "Twin engined" clears "Four
-  /// engined" and the other way round. Writes the record and shows it again. Does nothing
-  /// while no slot is shown (not ready). Throws as Save does; the state is unchanged then.
+  /// engined" and the other way round. Writes the flag byte (see Save) and shows the record
+  /// again. Does nothing while no slot is shown (not ready). Throws as Save does; the state is
+  /// unchanged then.
   void SetTypeFlag(int bit, bool ticked);
   /// The same for the nation-and-gear box `bit` (Check2); "Gear Inwards" and "Gear Outwards"
   /// exclude each other.
@@ -65,9 +72,17 @@ class OnlineEditor : public SessionPart {
   /// as Save does; the state is unchanged then.
   void ChooseYear(int index);
 
-  /// Writes column 2 of every row at its position, then shows the slot again. Throws Refused,
-  /// writing nothing, when no slot is shown or the file ends inside the record; FileError when
-  /// planes.dat cannot be written.
+  /// Writes the rows whose column 2 differs from the value read (column 1) at their positions,
+  /// and only those, then shows the slot again.
+  ///
+  /// The game has no aircraft that is both twin and four engined, or whose gear folds both
+  /// inwards and outwards, and the editor never writes such a record. A file that already holds
+  /// both bits of a pair (type flags 4 and 5, gear flags 5 and 6) is shown as it is; the first
+  /// change written to that record also resolves the pair by keeping the first of the two
+  /// (twin engined, gear inwards) and clearing the other, so that byte is written too.
+  ///
+  /// Throws Refused, writing nothing, when no slot is shown or the file ends inside the record;
+  /// FileError when planes.dat cannot be written.
   void Save();
 
   bool ready() const { return view_.ready; }
@@ -101,12 +116,18 @@ class OnlineEditor : public SessionPart {
     int record_base = 0;
     bool ready = false;
   };
+  /// No slot shown and no List1 choice (the window as it opens).
   void Close();
+  /// No slot shown; the List1 choice stays.
+  void ShowNothing();
   void ChangeFlag(int row, int bit, bool ticked, int exclusive_a, int exclusive_b);
+  /// Clears the second bit of a pair whose two bits column 2 of rows 5 and 6 both hold.
+  void ResolvePairs();
   /// Save(); on failure the view is `before` again and the error goes on.
   void SaveOrRollBack(const View& before);
 
   View view_;
+  int chosen_slot_ = -1;  // the List1 entry chosen last, shown again when planes.dat changes
 };
 
 /// The main window's fuel panel: Label26 (fuel of the slot switched last) and Label27 (its

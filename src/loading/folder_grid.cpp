@@ -1,5 +1,7 @@
 #include "loading/folder_grid.h"
 
+#include <algorithm>
+
 #include "base/errors.h"
 #include "base/names.h"
 #include "base/text_lines.h"
@@ -65,7 +67,11 @@ void FolderGrid::FillRows() {
   list10_selected_ = -1;
   std::vector<std::string> folders;
   if (IsFolder(globals_.KEXDir)) folders = ListFolders(globals_.KEXDir);
+  std::string codes_done;
   for (const auto& kind : kinds_) {
+    // A kind listed twice in kex.ini lists its folders once.
+    if (codes_done.find(kind.code) != std::string::npos) continue;
+    codes_done += kind.code;
     for (const auto& name : folders) {
       if (IsHiddenName(name) || FirstChar(name) != kind.code) continue;
       FolderRow row;
@@ -92,6 +98,8 @@ FolderRow& FolderGrid::Row(int row) {
 }
 
 void FolderGrid::Paint(FolderRow& row, bool loaded) {
+  if (loaded && !row.loaded) row.load_seq = ++load_counter_;
+  if (!loaded) row.load_seq = 0;
   row.loaded = loaded;
   row.colour = loaded ? kLightGreen : globals_.DefaultCellColour;
 }
@@ -121,13 +129,27 @@ void FolderGrid::Unigrid_KeyPress(int key_ascii) {
 void FolderGrid::Udel() { UnloadRow(Row(clicked_row_)); }
 
 void FolderGrid::UnloadRow(FolderRow& row) {
+  unsigned seq = row.load_seq;
   Paint(row, false);
   try {
     hooks_.MoveOut(row.path);
   } catch (...) {
-    Paint(row, true);  // nothing was taken out: the row is still loaded
+    Paint(row, true);  // nothing was taken out: the row is still loaded, in its place
+    row.load_seq = seq;
     throw;
   }
+}
+
+std::vector<fs::path> FolderGrid::LoadedInOrder() const {
+  std::vector<const FolderRow*> loaded;
+  for (const auto& row : rows_)
+    if (row.loaded) loaded.push_back(&row);
+  std::stable_sort(loaded.begin(), loaded.end(), [](const FolderRow* a, const FolderRow* b) {
+    return a->load_seq < b->load_seq;
+  });
+  std::vector<fs::path> paths;
+  for (const FolderRow* row : loaded) paths.push_back(row->path);
+  return paths;
 }
 
 void FolderGrid::LoadRow(FolderRow& row, bool m_flag) {
@@ -159,7 +181,10 @@ void FolderGrid::ClickCompleteSet(int row) {
       other = &o;
       break;
     }
-  if (other) UnloadRow(*other);
+  if (other) {
+    hooks_.CheckMoveIn(r.path, false);  // a refused load leaves the loaded set in place
+    UnloadRow(*other);
+  }
   LoadRow(r, false);
   if (other) hooks_.ClearSetLabels();
 }
@@ -185,6 +210,7 @@ void FolderGrid::ClickLoad(int row) {
     for (auto& o : rows_)
       if (o.loaded && FirstChar(o.name) == code) other = &o;  // the last one wins
     if (other) {
+      hooks_.CheckMoveIn(r.path, code == 'm');  // a refused load leaves the other one loaded
       if (code == 'F') hooks_.SeeFrames(false);
       m_folder_flag_ = code == 'm';
       UnloadRow(*other);

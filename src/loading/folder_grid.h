@@ -17,7 +17,12 @@ namespace kex {
 class FolderGridHooks {
  public:
   virtual ~FolderGridHooks() = default;
+  /// Runs every check a load of `folder` makes before it copies anything; throws Refused or
+  /// FileError when the load would be refused. Nothing changes.
+  virtual void CheckMoveIn(const fs::path& folder, bool m_flag) = 0;
   /// Load or unload one folder; throws on failure (LoadStopped when some files were copied).
+  /// When MoveOut is called the row is no longer marked: the grid's loaded rows are the
+  /// folders that stay loaded.
   virtual void MoveIn(const fs::path& folder, bool m_flag) = 0;
   virtual void MoveOut(const fs::path& folder) = 0;
   virtual void SaveFoldersLoaded() = 0;
@@ -37,7 +42,8 @@ struct FolderRow {
   std::string name;     // column 1
   bool loaded = false;  // column 2 holds "S"
   Colour colour = kWhite;
-  bool visible = true;  // row height 240, or 0 when hidden
+  bool visible = true;    // row height 240, or 0 when hidden
+  unsigned load_seq = 0;  // when it was loaded, among the loaded rows; 0 when not loaded
 };
 
 /// True for the kinds of which any number of folders may be loaded at once.
@@ -101,6 +107,9 @@ class FolderGrid : public SessionPart {
   int current_row() const { return current_row_; }
   void set_current_row(int row) { current_row_ = row; }
   int ClickedRow() const { return clicked_row_; }
+  /// The loaded rows' folders in the order they were loaded (rows restored from the record
+  /// count as loaded in grid order, before any loaded since).
+  std::vector<fs::path> LoadedInOrder() const;
   /// The grid row (1-based) of the folder named `name`, if any.
   std::optional<int> FindRow(const std::string& name) const;
   /// The description and picture of a row's folder, for the hover.
@@ -136,6 +145,7 @@ class FolderGrid : public SessionPart {
   int current_row_ = 1;
   int clicked_row_ = 0;
   bool m_folder_flag_ = false;  // MFolderFlag
+  unsigned load_counter_ = 0;
 };
 
 }  // namespace kex

@@ -92,13 +92,35 @@ void RevertLdr(const fs::path& exe, const fs::path& reference, const fs::path& l
   std::string name = ldr.filename().string();
   auto records = ParseLdr(ReadFile(ldr), name);
   if (!IsFile(reference)) throw MissingReference(name, reference);
-  std::string ref = ReadFile(reference);
+  // Only the ranges the patch names are read from the reference, not the whole program.
+  InPlaceFile ref(reference, false);
   CheckLdrFits(records, ref.size(), name, "the reference " + reference.string());
   InPlaceFile file(exe);
   CheckLdrFits(records, file.size(), name, exe.filename().string());
-  std::string_view all(ref);
-  WriteRanges(file, records,
-              [&](std::size_t i) { return all.substr(records[i].start, records[i].size()); });
+  std::uint32_t lo = UINT32_MAX, hi = 0;
+  std::size_t used = 0;
+  for (const auto& r : records) {
+    if (r.empty()) continue;
+    lo = std::min(lo, r.start);
+    hi = std::max(hi, r.end);
+    ++used;
+  }
+  std::string span = used > 16 ? ref.Read(lo, hi - lo + 1) : std::string();
+  std::vector<std::string> pieces(used > 16 ? 0 : records.size());
+  if (used <= 16)
+    for (std::size_t i = 0; i < records.size(); ++i)
+      if (!records[i].empty()) pieces[i] = ref.Read(records[i].start, records[i].size());
+  WriteRanges(file, records, [&](std::size_t i) -> std::string_view {
+    if (used <= 16) return pieces[i];
+    return std::string_view(span).substr(records[i].start - lo, records[i].size());
+  });
+}
+
+void ApplyLdrTo(std::string& exe, std::string_view ldr, std::string_view name) {
+  auto records = ParseLdr(ldr, name);
+  CheckLdrFits(records, exe.size(), name, "eaw.exe");
+  for (const auto& r : records)
+    if (!r.empty()) exe.replace(r.start, r.size(), ldr.substr(r.data, r.size()));
 }
 
 }  // namespace kex

@@ -33,12 +33,16 @@ void CheckLdrFits(const std::vector<LdrRecord>& records, std::uintmax_t target_s
 /// fails, Refused names the .LDR file and `exe` is unchanged. Throws FileError on I/O failure.
 void ApplyLdr(const fs::path& exe, const fs::path& ldr);
 
+/// Writes each record's data of the .LDR bytes `ldr` into the program bytes `exe`. Throws Refused
+/// naming `name`, with `exe` unchanged, when a record does not fit.
+void ApplyLdrTo(std::string& exe, std::string_view ldr, std::string_view name);
+
 /// The error for a patch that cannot be taken out because the reference program is missing.
 FileError MissingReference(const std::string& ldr_name, const fs::path& reference);
 
 /// Takes a patch out again: copies every range the .LDR file names from `reference` back into
-/// `exe`. All ranges are checked against both programs and read from `reference` before the
-/// first byte is written. Throws Refused or FileError; `exe` is then unchanged.
+/// `exe`. All ranges are checked against both programs and read from `reference` (only those
+/// ranges) before the first byte is written. Throws Refused or FileError; `exe` is then unchanged.
 void RevertLdr(const fs::path& exe, const fs::path& reference, const fs::path& ldr);
 
 }  // namespace kex

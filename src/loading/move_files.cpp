@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/names.h"
+#include "base/records.h"
 #include "loading/ldr_patch.h"
 
 namespace kex {
@@ -57,6 +58,9 @@ Route RouteFile(const std::string& name, bool m_flag) {
   return route;
 }
 
+UnloadIncomplete::UnloadIncomplete(const std::string& what, Removed removed)
+    : KexError(what), removed_(std::move(removed)) {}
+
 LoadStopped::LoadStopped(const std::string& what, std::vector<std::string> copied)
     : KexError(copied.empty() ? what
                               : what + "\nThe load stopped. Already copied into the game: " +
@@ -66,6 +70,17 @@ LoadStopped::LoadStopped(const std::string& what, std::vector<std::string> copie
 
 bool IsGameDir(const fs::path& folder, const fs::path& eaw_dir) {
   return SameDirectory(folder, eaw_dir);
+}
+
+void CheckMoveIn(const SessionState& ctx, const fs::path& folder) {
+  if (IsGameDir(folder, ctx.EAWDir())) return;
+  CheckPatches(folder, ListFiles(folder), GameExe(ctx.EAWDir()), nullptr);
+}
+
+bool IsSelectorFile(const std::string& name) {
+  for (const char* own : {kLastKexDirFile, kLdrsLoadedFile, kGameLockFile})
+    if (EqualsCi(name, own)) return true;
+  return false;
 }
 
 std::vector<std::string> MoveIn(const SessionState& ctx, const fs::path& folder, bool m_flag) {
@@ -79,12 +94,18 @@ std::vector<std::string> MoveIn(const SessionState& ctx, const fs::path& folder,
   DirIndex savedata(top.Resolve("Savedata"));
   DirIndex music(top.Resolve("Music"));
   ThrottledProgress progress(ctx.viewer, files.size());
+  std::vector<std::string> left_alone;
   std::size_t done = 0;
   for (const auto& name : files) {
     ++done;
     Route route = RouteFile(name, m_flag);
     if (route == Route::kStay) continue;
+    if (route == Route::kTop && IsSelectorFile(name)) {
+      left_alone.push_back(name);
+      continue;
+    }
     fs::path source = folder / name;
+    fs::path target;
     try {
       if (route == Route::kPatch) {
         ApplyLdr(exe, source);
@@ -94,62 +115,111 @@ std::vector<std::string> MoveIn(const SessionState& ctx, const fs::path& folder,
       DirIndex& target_dir = route == Route::kSavedata ? savedata
                              : route == Route::kMusic  ? music
                                                        : top;
-      fs::path target = target_dir.Resolve(name);
-      CopyFileOver(source, target);  // also clears read-only on both sides
+      target = target_dir.Resolve(name);
+      CopyFileOver(source, target);  // a link in the game is replaced, never written through
       target_dir.Add(target.filename().string());
       copied.push_back(name);
     } catch (const KexError& e) {
       ctx.viewer.SetCaption(ctx.caption);
+      // A copy cut short leaves its target behind, maybe a game file cut short: it belongs to
+      // the folder now, so that unload or Reset All takes it out.
+      if (!target.empty() && IsFile(target)) copied.push_back(name + " (incomplete)");
       throw LoadStopped(e.what(), std::move(copied));
     }
     progress.Step(done, [&] { return "Please wait- copying: :" + name; });
   }
   progress.Finish();
   ctx.viewer.SetCaption(ctx.caption);
+  if (!left_alone.empty())
+    ctx.viewer.Message(MessageKind::kWarning, kMainCaption,
+                       "The folder \"" + folder.filename().string() + "\" carries " +
+                           ListForUser(left_alone) +
+                           ", which the selector keeps as its own record in the game directory; "
+                           "the game's copy was left alone.");
   return copied;
 }
 
-void CarrySavedGames(const fs::path& eaw_dir, const fs::path& folder) {
+bool CarrySavedGames(const fs::path& eaw_dir, const fs::path& folder) {
+  std::error_code ec;
+  if (fs::is_symlink(folder, ec)) return false;  // its target lies outside the library
   fs::path savedata = ResolveCi(eaw_dir, "Savedata");
-  if (!IsFolder(savedata)) return;
+  if (!IsFolder(savedata)) return true;
   PatternList sve("*.sve");
   for (const auto& name : ListFiles(savedata)) {
     if (!sve.Matches(name)) continue;
     CopyFileOver(savedata / name, folder / name);
     RemoveFile(savedata / name);
   }
+  return true;
 }
 
-void MoveOut(const SessionState& ctx, const fs::path& folder) {
-  if (IsGameDir(folder, ctx.EAWDir())) return;
+std::string LinkedFolderWarning(const fs::path& folder) {
+  return "The folder \"" + folder.filename().string() +
+         "\" is a link to another place, so the saved games were not carried into it; they "
+         "stay in Savedata.";
+}
+
+Removed MoveOut(const SessionState& ctx, const fs::path& folder) {
+  Removed removed;
+  if (IsGameDir(folder, ctx.EAWDir())) return removed;
   auto files = ListFiles(folder);
   fs::path reference = ResolveCi(ctx.KEXDir(), "eaw.exe");
   fs::path exe = GameExe(ctx.EAWDir());
   // Nothing may change when a patch cannot be taken out.
   CheckPatches(folder, files, exe, &reference);
   std::string folder_name = folder.filename().string();
-  if (folder_name.rfind("Q ", 0) == 0 || folder_name.rfind("Q-", 0) == 0)
-    CarrySavedGames(ctx.EAWDir(), folder);
+  if ((folder_name.rfind("Q ", 0) == 0 || folder_name.rfind("Q-", 0) == 0) &&
+      !CarrySavedGames(ctx.EAWDir(), folder))
+    ctx.viewer.Message(MessageKind::kWarning, kMainCaption, LinkedFolderWarning(folder));
 
-  fs::path top = ctx.EAWDir();
-  fs::path savedata = ResolveCi(ctx.EAWDir(), "Savedata");
-  fs::path music = ResolveCi(ctx.EAWDir(), "Music");
-  std::optional<DirIndex> top_index, savedata_index, music_index;
+  const fs::path places[] = {ctx.EAWDir(), ResolveCi(ctx.EAWDir(), "Savedata"),
+                             ResolveCi(ctx.EAWDir(), "Music")};
+  std::optional<DirIndex> indexes[3];
   ThrottledProgress progress(ctx.viewer, files.size());
+  std::vector<std::string> failures;
   std::size_t done = 0;
   for (const auto& name : files) {
     ++done;
     if (IsLdr(name)) {
-      RevertLdr(exe, reference, folder / name);
+      try {
+        RevertLdr(exe, reference, folder / name);
+        removed.reverted_patches = true;
+      } catch (const KexError& e) {
+        failures.push_back(e.what());
+      }
       continue;
     }
-    bool deleted = EndsWithCi(name, ".MSN")   ? RemoveFileCi(savedata, name, savedata_index)
-                   : EndsWithCi(name, ".BGM") ? RemoveFileCi(music, name, music_index)
-                                              : RemoveFileCi(top, name, top_index);
-    if (deleted) progress.Step(done, [&] { return "Deleting " + name; });
+    if (IsSelectorFile(name)) continue;  // never the selector's own record
+    Place place = EndsWithCi(name, ".MSN")   ? Place::kSavedata
+                  : EndsWithCi(name, ".BGM") ? Place::kMusic
+                                             : Place::kTop;
+    const fs::path& dir = places[static_cast<int>(place)];
+    try {
+      if (RemoveFileCi(dir, name, indexes[static_cast<int>(place)])) {
+        removed.files.push_back({place, name});
+        progress.Step(done, [&] { return "Deleting " + name; });
+      }
+    } catch (const FileError& e) {
+      // Only files are deleted: a folder of that name stays, and is reported.
+      auto found = FindCi(dir, name);
+      if (found && IsFolder(*found))
+        removed.passed_over.push_back(found->string());
+      else
+        failures.push_back(e.what());
+    }
   }
   progress.Finish();
   ctx.viewer.SetCaption(ctx.caption);
+  if (!removed.passed_over.empty())
+    ctx.viewer.Message(MessageKind::kWarning, kMainCaption,
+                       "These are folders, not files, so the unload of \"" + folder_name +
+                           "\" left them alone: " + ListForUser(removed.passed_over));
+  if (!failures.empty()) {
+    std::string text = "The unload of \"" + folder_name + "\" could not take out everything:";
+    for (const auto& f : failures) text += "\n- " + f;
+    throw UnloadIncomplete(text, std::move(removed));
+  }
+  return removed;
 }
 
 const char* const kCleanUpPatterns =
@@ -157,18 +227,24 @@ const char* const kCleanUpPatterns =
     "mypic;planepic;skinpic;*.mnu;*.dat;*.mpc;*.wsp;*.pic;*.spt;*.str;*.ter;*.tm;*.tpc;*.flt;"
     "*.3dz;*.snd;*.bil;*.bin;*.cpt";
 
-std::size_t CleanUp(const SessionState& ctx) {
+CleanUpResult CleanUp(const SessionState& ctx) {
   static const PatternList patterns(kCleanUpPatterns);
-  std::size_t deleted = 0;
+  CleanUpResult result;
   for (const auto& name : ListFiles(ctx.EAWDir())) {
-    if (!patterns.Matches(name)) continue;
+    if (!patterns.Matches(name) || IsSelectorFile(name)) continue;
     std::string upper = Upper(name);
     if (upper == "DSG.ICO" || upper == "EXTRA.SPT" || upper == "CHATLINE.TXT" || upper == "HOF.DAT")
       continue;
-    RemoveFile(ctx.EAWDir() / name);
-    ++deleted;
+    try {
+      RemoveFile(ctx.EAWDir() / name);
+      ++result.deleted;
+    } catch (const FileError& e) {
+      // One locked file must not keep the others in the game: go on, and tell which stayed.
+      result.stayed.push_back(name);
+      result.failures.push_back(e.what());
+    }
   }
-  return deleted;
+  return result;
 }
 
 }  // namespace kex

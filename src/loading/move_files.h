@@ -29,30 +29,74 @@ class LoadStopped : public KexError {
   std::vector<std::string> copied_;
 };
 
+/// Where an unload deletes a file of a folder's name.
+enum class Place { kTop = 0, kSavedata = 1, kMusic = 2 };
+
+/// What an unload took out of the game.
+struct Removed {
+  struct File {
+    Place place;
+    std::string name;  // as the folder spells it
+  };
+  std::vector<File> files;               // deleted
+  std::vector<std::string> passed_over;  // folders named like a file, left alone
+  bool reverted_patches = false;         // eaw.exe ranges were put back from the reference
+};
+
+/// An unload that took out some of a folder's files but not all; the text names each failure.
+class UnloadIncomplete : public KexError {
+ public:
+  UnloadIncomplete(const std::string& what, Removed removed);
+  const Removed& removed() const { return removed_; }
+
+ private:
+  Removed removed_;
+};
+
+/// True for the names of the selector's own files in the game directory (LastKEXDir,
+/// LDRsLoaded.txt, the lock), whatever their case: a load never copies over them, an unload and
+/// CleanUp never delete them.
+bool IsSelectorFile(const std::string& name);
+
+/// Runs the checks MoveIn makes before it copies anything (every .LDR against eaw.exe).
+/// Throws Refused or FileError; nothing changes.
+void CheckMoveIn(const SessionState& ctx, const fs::path& folder);
+
 /// Copies the files of `folder` into the game directory by the routing rules and applies its
 /// .LDR patches to eaw.exe. Every patch is checked against eaw.exe before anything is copied,
 /// so a bad patch stops the load with nothing changed (Refused). A failed copy stops the load
-/// with LoadStopped. Returns the files copied. Does nothing when `folder` is the game directory.
+/// with LoadStopped, whose list also names a file the failed copy left behind. A file named like
+/// one of the selector's own is left alone and told to the viewer. Returns the files copied.
+/// Does nothing when `folder` is the game directory.
 std::vector<std::string> MoveIn(const SessionState& ctx, const fs::path& folder, bool m_flag);
 
 /// Deletes from the game directory the files that carry the names of `folder`'s files
 /// (.MSN in Savedata, .BGM in Music, the rest at the top level), takes its .LDR patches out of
 /// eaw.exe from the KEX directory's reference copy, and for a "Q" folder first carries every
 /// saved game (.sve) of Savedata back into the folder. A missing reference program stops the
-/// unload before anything is changed (FileError). Does nothing when `folder` is the game
-/// directory.
-void MoveOut(const SessionState& ctx, const fs::path& folder);
+/// unload before anything is changed (FileError). A folder named like a file is passed over and
+/// told to the viewer. Goes on past a file it cannot delete and then throws UnloadIncomplete.
+/// Does nothing when `folder` is the game directory. Returns what was taken out.
+Removed MoveOut(const SessionState& ctx, const fs::path& folder);
 
 /// Moves every .sve file of the game's Savedata into `folder` (copy, then delete), replacing
-/// files of the same name there. Throws FileError.
-void CarrySavedGames(const fs::path& eaw_dir, const fs::path& folder);
+/// files of the same name there. Returns false, moving nothing, when `folder` is a symbolic
+/// link (the saved games would land outside the library). Throws FileError.
+bool CarrySavedGames(const fs::path& eaw_dir, const fs::path& folder);
+/// What the user is told when CarrySavedGames passed a linked folder by.
+std::string LinkedFolderWarning(const fs::path& folder);
 
 /// The loose add-on files CleanUp removes from the game directory's top level.
 extern const char* const kCleanUpPatterns;
+struct CleanUpResult {
+  std::size_t deleted = 0;
+  std::vector<std::string> stayed;    // names of the files that could not be deleted
+  std::vector<std::string> failures;  // why, one text per file
+};
 /// Deletes every top-level file of the game directory that matches kCleanUpPatterns, except
-/// DSG.ICO, EXTRA.SPT, CHATLINE.TXT and HOF.DAT. Sub-folders are not touched. Returns the
-/// number of files deleted. Throws FileError at the first file that cannot be deleted.
-std::size_t CleanUp(const SessionState& ctx);
+/// DSG.ICO, EXTRA.SPT, CHATLINE.TXT, HOF.DAT and the selector's own files. Sub-folders are not
+/// touched. Goes on past a file it cannot delete and returns which stayed.
+CleanUpResult CleanUp(const SessionState& ctx);
 
 /// True when `folder` is the game directory itself.
 bool IsGameDir(const fs::path& folder, const fs::path& eaw_dir);

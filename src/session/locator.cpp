@@ -12,12 +12,18 @@ bool HoldsLinkscreen(const fs::path& dir) {
   return found && IsFile(*found);
 }
 
+fs::path LastLibrary(const fs::path& eaw_dir, const std::string& line) {
+  fs::path last(line);
+  if (last.is_relative() && !line.empty()) last = eaw_dir / last;
+  return fs::path(DirText(last));
+}
+
 bool Locator::Form_Load(const fs::path& current_dir) {
   label3_ = DirText(current_dir);
   option_ = 0;
   auto last = FindCi(current_dir, kLastKexDirFile);
   if (!last || !IsFile(*last)) return false;
-  label1_ = ReadFirstLine(*last);
+  label1_ = DirText(LastLibrary(current_dir, ReadFirstLine(*last)));
   command1_enabled_ = HoldsLinkscreen(label1_);
   return true;
 }

@@ -40,6 +40,9 @@ class Locator {
   bool command1_enabled_ = false;
 };
 
+/// The library a LastKEXDir line names; a relative line is taken from the game directory.
+fs::path LastLibrary(const fs::path& eaw_dir, const std::string& line);
+
 /// True when `dir` holds the marker file linkscreen (whatever its case).
 bool HoldsLinkscreen(const fs::path& dir);
 

@@ -1,12 +1,26 @@
 #include "session/selector.h"
 
+#include <algorithm>
+
 #include "base/errors.h"
 #include "base/names.h"
 #include "base/ready_guard.h"
 #include "base/text_lines.h"
 #include "loading/move_files.h"
+#include "loading/put_back.h"
+#include "loading/reference.h"
+#include "session/locator.h"
 
 namespace kex {
+namespace {
+
+std::string Join(const std::vector<std::string>& items, const std::string& separator) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) text += (i ? separator : "") + items[i];
+  return text;
+}
+
+}  // namespace
 
 Selector::Selector(Viewer& viewer) : state_(viewer) {}
 
@@ -52,11 +66,10 @@ void Selector::MoveGupFiles() {
 }
 
 void Selector::TakeReferenceCopies() {
-  for (const char* name : {"eaw.ini", "eaw.exe"}) {
-    fs::path master = ResolveCi(state_.KEXDir(), name);
-    fs::path game = ResolveCi(state_.EAWDir(), name);
-    if (!IsFile(master) && IsFile(game)) CopyFileOver(game, master);
-  }
+  fs::path master = ResolveCi(state_.KEXDir(), "eaw.ini");
+  fs::path game_ini = ResolveCi(state_.EAWDir(), "eaw.ini");
+  if (!IsFile(master) && IsFile(game_ini)) CopyFileReplacing(game_ini, master);
+  if (!no_reference_from_game_) TakeReference(state_.EAWDir(), state_.KEXDir());
 }
 
 void Selector::WriteCheatCheckDefault() { WriteCheatCheckByte(state_.EAWDir(), 0); }
@@ -79,10 +92,15 @@ void Selector::Form_Load() {
   MoveGupFiles();
   // The same library reached by another spelling (a link, "..") is no new library: cleaning the
   // game then would take the loaded folders' files away behind the record's back.
-  if (g.LastKEXDirLine.empty() || !SameDirectory(g.KEXDir, fs::path(g.LastKEXDirLine))) {
+  if (g.LastKEXDirLine.empty() ||
+      !SameDirectory(g.KEXDir, LastLibrary(g.EAWDir, g.LastKEXDirLine))) {
     SetCaption(kCleaningCaption);
-    CleanUp(state_);
+    CleanUpResult cleaned = CleanUp(state_);
     SetCaption(state_.caption);
+    if (!cleaned.failures.empty())
+      state_.viewer.Message(MessageKind::kWarning, kMainCaption,
+                            "These files could not be taken out of the game directory:\n- " +
+                                Join(cleaned.failures, "\n- "));
   }
   // Rewritten only when it would change: every start of kexctl passes here.
   fs::path last = ResolveCi(g.EAWDir, kLastKexDirFile);
@@ -99,11 +117,24 @@ void Selector::Form_Load() {
 void Selector::RestoreRecord() {
   fs::path path = ResolveCi(state_.KEXDir(), kFoldersLoadedFile);
   if (!IsFile(path)) return;
-  RestoredRecord record = ParseFoldersLoaded(ReadLines(path));
+  // The grid is filled: a folder whose name looks like a world line stays a folder.
+  std::vector<std::string> folders;
+  for (const auto& row : unigrid_.rows()) folders.push_back(row.name);
+  RestoredRecord record = ParseFoldersLoaded(ReadLines(path), folders);
   label8_.clear();
   for (const auto& name : record.names) label8_ += name + "\r\n";
   text2_ = label8_;
   for (SessionPart* part : parts_) part->RestoreFrom(record);
+  // A renamed or deleted folder keeps its files in the game with no row to unload them.
+  unknown_record_lines_.clear();
+  for (const auto& name : record.names)
+    if (name != record.world_line && !unigrid_.FindRow(name)) unknown_record_lines_.push_back(name);
+  if (!unknown_record_lines_.empty())
+    state_.viewer.Message(
+        MessageKind::kWarning, kMainCaption,
+        "FoldersLoaded.txt names folders the KEX directory no longer holds: " +
+            Join(unknown_record_lines_, ", ") +
+            ". Their files may still be in the game; Reset All takes loose add-on files out.");
 }
 
 void Selector::SaveFoldersLoaded() {
@@ -112,11 +143,14 @@ void Selector::SaveFoldersLoaded() {
   LoadedRecord record;
   for (SessionPart* part : parts_) part->SaveTo(record);
   std::string text = BuildFoldersLoaded(record);
-  WriteFileAtomic(ResolveCi(state_.KEXDir(), kFoldersLoadedFile), text);
+  // A click saves the record more than once; only a change is written (and synced).
+  fs::path record_path = ResolveCi(state_.KEXDir(), kFoldersLoadedFile);
+  if (!IsFile(record_path) || ReadFile(record_path) != text) WriteFileAtomic(record_path, text);
   // Label8 holds the text without the "EI" line, Text2 a copy of it.
   label8_ = record.ei ? text.substr(0, text.size() - 4) : text;
   text2_ = label8_;
   saving.Done(true);
+  RecordPatchedFolders();
   names_.Refresh();
 }
 
@@ -127,18 +161,66 @@ bool Selector::Command13_Click() const {
   return planes && IsFile(*planes);
 }
 
-void Selector::MoveIn(const fs::path& folder, bool m_flag) { kex::MoveIn(state_, folder, m_flag); }
+void Selector::CheckMoveIn(const fs::path& folder, bool) { kex::CheckMoveIn(state_, folder); }
+
+void Selector::MoveIn(const fs::path& folder, bool m_flag) {
+  try {
+    kex::MoveIn(state_, folder, m_flag);
+  } catch (...) {
+    AfterMove();
+    throw;
+  }
+  AfterMove();
+}
 
 void Selector::MoveOut(const fs::path& folder) {
-  kex::MoveOut(state_, folder);
+  Removed removed;
+  try {
+    removed = kex::MoveOut(state_, folder);
+  } catch (const UnloadIncomplete&) {
+    AfterMove();
+    throw;
+  }
+  // Files are owned by name: what the folders that stay loaded also carry goes back.
+  bool ini_back = PutBack(state_, removed, unigrid_.LoadedInOrder());
+  if (ini_back) inisave();
+  AfterMove();
   SaveFoldersLoaded();
 }
 
-void Selector::RestoreReferenceExe() {
-  fs::path reference = ResolveCi(state_.KEXDir(), "eaw.exe");
-  if (!IsFile(reference))
-    throw FileError("restore eaw.exe from", reference.string(), "the reference copy is missing");
-  CopyFileOver(reference, ResolveCi(state_.EAWDir(), "eaw.exe"));
+void Selector::AfterMove() { airgrid_.PlanesDatChanged(); }
+
+void Selector::RecordPatchedFolders() {
+  // Tells a later start-up that the game's eaw.exe is not the plain program.
+  std::vector<std::string> lines;
+  for (const fs::path& folder : unigrid_.LoadedInOrder()) {
+    bool patches = false;
+    for (const auto& name : ListFiles(folder))
+      patches = patches || EndsWithCi(name, ".LDR") || EqualsCi(name, "eaw.exe");
+    if (patches) lines.push_back(folder.filename().string());
+  }
+  fs::path path = ResolveCi(state_.EAWDir(), kLdrsLoadedFile);
+  if (IsFile(path) && ReadLines(path) == lines) return;
+  WriteLines(path, lines);
+}
+
+void Selector::RestoreReferenceExe() { RebuildExe(state_, unigrid_.LoadedInOrder()); }
+
+std::vector<std::string> Selector::RowsHoldingFiles(const std::vector<std::string>& names) const {
+  std::vector<std::string> rows;
+  if (names.empty()) return rows;
+  std::vector<std::string> upper;
+  for (const auto& n : names) upper.push_back(Upper(n));
+  for (const auto& row : unigrid_.rows()) {
+    if (!row.loaded || !IsFolder(row.path)) continue;
+    for (const auto& name : ListFiles(row.path))
+      if (RouteFile(name, false) == Route::kTop &&
+          std::find(upper.begin(), upper.end(), Upper(name)) != upper.end()) {
+        rows.push_back(row.name);
+        break;
+      }
+  }
+  return rows;
 }
 
 void Selector::Command1_Click() {
@@ -156,20 +238,33 @@ void Selector::Command1_Click() {
   // Saved games of the loaded complete set go back to it before the game is cleaned.
   for (const auto& row : unigrid_.rows())
     if (row.loaded && (row.name.rfind("C-", 0) == 0 || row.name.rfind("C ", 0) == 0))
-      step([&] { CarrySavedGames(state_.EAWDir(), state_.KEXDir() / row.name); });
-  step([&] { CleanUp(state_); });
-  step([&] {
-    // After a reset the record holds only the interface choice.
-    LoadedRecord kept;
-    interface_.SaveTo(kept);
-    WriteFileAtomic(ResolveCi(state_.KEXDir(), kFoldersLoadedFile), kept.ei ? "EI\r\n" : "");
-  });
+      step([&] {
+        if (!CarrySavedGames(state_.EAWDir(), state_.KEXDir() / row.name))
+          state_.viewer.Message(MessageKind::kWarning, kMainCaption, LinkedFolderWarning(row.path));
+      });
+  CleanUpResult cleaned;
+  step([&] { cleaned = CleanUp(state_); });
+  for (const auto& f : cleaned.failures) failures.push_back(f);
+  // A folder whose files stayed in the game stays in the record, so it can be taken out later.
+  std::vector<std::string> kept = RowsHoldingFiles(cleaned.stayed);
   for (SessionPart* part : parts_) step([&] { part->Clear(); });
+  unigrid_.RestoreMarks(kept);
+  step([&] {
+    LoadedRecord record;
+    interface_.SaveTo(record);
+    record.folders = kept;
+    std::string text = kept.empty() ? (record.ei ? "EI\r\n" : "") : BuildFoldersLoaded(record);
+    WriteFileAtomic(ResolveCi(state_.KEXDir(), kFoldersLoadedFile), text);
+  });
   SetCaption(state_.caption);
   step([&] { WriteCheatCheckDefault(); });
   text2_.clear();
   state_.ready = true;
-  step([&] { RestoreReferenceExe(); });
+  step([&] { RebuildExe(state_, unigrid_.LoadedInOrder()); });
+  step([&] {
+    AfterMove();
+    RecordPatchedFolders();
+  });
   if (!failures.empty()) {
     std::string text = "Reset All could not finish every step:";
     for (const auto& f : failures) text += "\n- " + f;
@@ -177,6 +272,10 @@ void Selector::Command1_Click() {
   }
 }
 
-void Selector::Command9_Click() { Command1_Click(); }
+void Selector::Command9_Click() {
+  Command1_Click();
+  // The session ends here: the next one, on the new library, takes the game over.
+  game_lock_.reset();
+}
 
 }  // namespace kex

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/globals.h"
+#include "base/instance_lock.h"
 #include "base/records.h"
 #include "base/session_part.h"
 #include "base/viewer.h"
@@ -40,13 +41,19 @@ class Selector : private FolderGridHooks {
   /// Throws FileError; Ready stays false then.
   void Form_Load(const fs::path& eaw_dir, const fs::path& kex_dir,
                  const std::string& last_kex_dir_line);
+  /// The lock on the game directory, held for the life of the session (StartSession takes it).
+  void HoldGameLock(std::unique_ptr<InstanceLock> lock) { game_lock_ = std::move(lock); }
+  /// Start-up on a new library whose last library is gone while the game is patched: no
+  /// reference program is taken from the game.
+  void RefuseReferenceFromGame() { no_reference_from_game_ = true; }
   /// Starts again on the same directories (the main window opened anew).
   void Form_Load();
 
   /// "Reset All": unloads everything and brings the game directory back to its plain state.
   /// Goes on past a failing step and throws one KexError naming every step that failed.
   void Command1_Click();
-  /// "New KEX Directory": a "Reset All"; the caller then shows the locator again.
+  /// "New KEX Directory": a "Reset All", and the session lets the game directory go; the caller
+  /// then shows the locator again.
   void Command9_Click();
 
   /// Rewrites FoldersLoaded.txt whole from the parts (only when Ready).
@@ -61,6 +68,9 @@ class Selector : private FolderGridHooks {
   const std::string& Caption() const { return state_.caption; }
   const std::string& Label35() const { return label35_; }
   const std::string& Text2() const { return text2_; }
+  /// Record lines of the last start-up that name no folder of the grid: their files may still
+  /// be in the game with no row to unload them.
+  const std::vector<std::string>& UnknownRecordLines() const { return unknown_record_lines_; }
 
   // The parts.
   FolderGrid& Unigrid() { return unigrid_; }
@@ -85,6 +95,7 @@ class Selector : private FolderGridHooks {
 
  private:
   // The folder grid's requests.
+  void CheckMoveIn(const fs::path& folder, bool m_flag) override;
   void MoveIn(const fs::path& folder, bool m_flag) override;
   void MoveOut(const fs::path& folder) override;
   void GridSet(const fs::path& folder) override { slot_grid_.GridSet(folder); }
@@ -102,8 +113,16 @@ class Selector : private FolderGridHooks {
   void TakeReferenceCopies();
   void RestoreRecord();
   void WriteCheatCheckDefault();
+  /// After a load or unload: the editor reads planes.dat again.
+  void AfterMove();
+  /// LDRsLoaded.txt lists the loaded folders that change eaw.exe (rewritten when it changes).
+  void RecordPatchedFolders();
+  std::vector<std::string> RowsHoldingFiles(const std::vector<std::string>& names) const;
 
   SessionState state_;
+  std::unique_ptr<InstanceLock> game_lock_;
+  bool no_reference_from_game_ = false;
+  std::vector<std::string> unknown_record_lines_;
   std::string label35_;
   std::string label8_;  // the record as written, without its "EI" line
   std::string text2_;   // a copy of Label8

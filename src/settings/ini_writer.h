@@ -20,7 +20,8 @@ inline constexpr std::uintmax_t kV1V1CheatOffset = 1;
 inline constexpr std::uintmax_t kFltCdfCheatOffset = 38257;
 
 /// Lines of the master that start with one of these (case-sensitive) are owned by the panel and
-/// dropped from the rebuild; "TimeofDay=" is not one of them and is kept.
+/// dropped from the rebuild; "TimeofDay=" is not one of them and is kept. The lines of a group
+/// of option buttons with no button chosen (resolution, sync rate, extra squads) are kept.
 inline constexpr std::array<const char*, 10> kManagedIniKeys = {"Width=",
                                                                 "Height=",
                                                                 "AllowRespawn=",
@@ -65,9 +66,10 @@ struct IniRebuild {
 /// The "Width=" and "Height=" lines of Option2 button `index` (none for an unknown index).
 std::vector<std::string> ResolutionLines(int index);
 
-/// Rebuilds eaw.ini from the `master` lines: drops the managed keys, applies the key-control row
-/// when asked (or when a selection exists and the master has a DisplayInfoSetting line), sets
-/// the DisplayInfoSetting and HUD values, and writes the panel's lines after "[GRAPHICS]" (any
+/// Rebuilds eaw.ini from the `master` lines: drops the managed keys the panel writes again,
+/// applies the key-control row when asked (or when a selection exists and the master has a
+/// DisplayInfoSetting line), sets the DisplayInfoSetting value and the HUD value of the (at most
+/// 30) lines of the [DISPLAY] section, and writes the panel's lines after "[GRAPHICS]" (any
 /// case), "[NETOPTION]" and "[EAW]" (exact). Lines without "=" are never changed by a code;
 /// unknown codes and numbers beyond the table are ignored. Never throws.
 IniRebuild RebuildIni(const std::vector<std::string>& master, const IniSettings& settings,

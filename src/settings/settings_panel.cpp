@@ -1,6 +1,7 @@
 #include "settings/settings_panel.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "base/errors.h"
@@ -147,43 +148,37 @@ void SettingsPanel::Command2_Click() {
   ready.Done(true);
 }
 
-void SettingsPanel::SaveIfReady() {
-  if (Ready()) Inisave();
+template <typename T>
+void SettingsPanel::SetAndSave(T& control, T value) {
+  T before = std::exchange(control, std::move(value));
+  if (!Ready()) return;
+  try {
+    RebuildGameIni();
+  } catch (...) {
+    control = std::move(before);
+    throw;
+  }
+  WriteGameCheatByte();
 }
 
-void SettingsPanel::Check1_Click(bool checked) {
-  settings_.start_on_ground = checked;
-  SaveIfReady();
-}
+void SettingsPanel::Check1_Click(bool checked) { SetAndSave(settings_.start_on_ground, checked); }
 
-void SettingsPanel::Check2_Click(bool checked) {
-  settings_.no_ai = checked;
-  SaveIfReady();
-}
+void SettingsPanel::Check2_Click(bool checked) { SetAndSave(settings_.no_ai, checked); }
 
-void SettingsPanel::Check3_Click(bool checked) {
-  settings_.allow_respawn = checked;
-  SaveIfReady();
-}
+void SettingsPanel::Check3_Click(bool checked) { SetAndSave(settings_.allow_respawn, checked); }
 
-void SettingsPanel::Check12_Click(bool checked) {
-  settings_.night = checked;
-  SaveIfReady();
-}
+void SettingsPanel::Check12_Click(bool checked) { SetAndSave(settings_.night, checked); }
 
 void SettingsPanel::Option2_Click(int index) {
-  settings_.resolution = index;
-  SaveIfReady();
+  SetAndSave(settings_.resolution, std::optional<int>(index));
 }
 
 void SettingsPanel::Option4_Click(int index) {
-  settings_.extra_squads = index;
-  SaveIfReady();
+  SetAndSave(settings_.extra_squads, std::optional<int>(index));
 }
 
 void SettingsPanel::Option8_Click(int index) {
-  settings_.sync_rate = index;
-  Inisave();
+  SetAndSave(settings_.sync_rate, std::optional<int>(index));
 }
 
 void SettingsPanel::Option7_Click(int index) {
@@ -230,18 +225,36 @@ void SettingsPanel::Option13_Click(int index) {
   if (index < 0 || index >= option13_count())
     throw Refused("There is no key-control selection #" + std::to_string(index + 1));
   G7_Click(index + 1);
+  // A selection the game did not get is no selection: the button goes back, and no pending
+  // apply makes a later change set the row behind the player's back.
+  const auto before = std::make_tuple(option13_, label21_, cheat_check_value_, label40_);
   option13_ = index;
   label21_ = Option13Caption(index);
   cheat_check_value_ = index + 1;
-  Command15_Click();
-  label40_ = check4_ ? TwoDigits(index + 1) : "00";
-  Inisave();
+  try {
+    Command15_Click();
+    label40_ = check4_ ? TwoDigits(index + 1) : "00";
+    Inisave();
+  } catch (...) {
+    std::tie(option13_, label21_, cheat_check_value_, label40_) = before;
+    apply_kc_selection_ = false;
+    throw;
+  }
 }
 
 void SettingsPanel::Check4_Click(bool checked) {
+  const bool check4_before = check4_;
+  std::string label40_before = label40_;
   check4_ = checked;
   label40_ = (check4_ && option13_) ? TwoDigits(*option13_ + 1) : "00";
-  Inisave();
+  try {
+    Inisave();
+  } catch (...) {
+    // The box stands for the cheat-check byte: it keeps its old state unless the byte was written.
+    check4_ = check4_before;
+    label40_ = std::move(label40_before);
+    throw;
+  }
 }
 
 void SettingsPanel::IniEdit_Click() {
@@ -258,6 +271,17 @@ void SettingsPanel::InSaver_Click() {
   if (check13_) WriteFileAtomic(ResolveCi(state_.KEXDir(), kEawIniFile), data);
 }
 
+void SettingsPanel::SaveTextAsGameIni(const std::vector<std::string>& lines, bool also_master) {
+  // The editor holds the text with CR LF between lines; saving adds the last line end. What the
+  // game's eaw.ini held before is replaced, so it is not read: a game without one gets one.
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
+  editor_visible_ = true;
+  text14_ = std::move(text);
+  check13_ = also_master;
+  InSaver_Click();
+}
+
 std::uint8_t SettingsPanel::CheatCheckByte() const {
   if (!check4_ || !cheat_check_value_) return 0;
   return static_cast<std::uint8_t>(std::clamp(*cheat_check_value_, 0, 255));
@@ -265,6 +289,11 @@ std::uint8_t SettingsPanel::CheatCheckByte() const {
 
 void SettingsPanel::Inisave() {
   if (!Ready()) return;
+  RebuildGameIni();
+  WriteGameCheatByte();
+}
+
+void SettingsPanel::RebuildGameIni() {
   IniKeyControls kc;
   kc.apply = apply_kc_selection_;
   kc.selection_caption = label21_;
@@ -277,6 +306,9 @@ void SettingsPanel::Inisave() {
   disp_lab_ = std::move(rebuilt.disp_caption);
   display_info_value_ = std::move(rebuilt.display_info_value);
   apply_kc_selection_ = false;
+}
+
+void SettingsPanel::WriteGameCheatByte() {
   WriteCheatCheckByte(state_.EAWDir(), CheatCheckByte(), CheatFiles::kFltCdfAndV1V1);
 }
 

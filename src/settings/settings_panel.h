@@ -57,14 +57,16 @@ class SettingsPanel : public SessionPart {
   /// Writes nothing else. Ready is false meanwhile and true afterwards. Throws FileError
   /// (a missing master: before any control or file changes; Ready is then as it was).
   void Command2_Click();
-  /// Set the control's new value, then rebuild eaw.ini when Ready. Throw as Inisave.
+  /// Set the control's new value, then rebuild eaw.ini when Ready. Throw as Inisave; when
+  /// eaw.ini could not be rebuilt the control keeps its old value.
   void Check1_Click(bool checked);
   void Check2_Click(bool checked);
   void Check3_Click(bool checked);
   void Check12_Click(bool checked);
   void Option2_Click(int index);
   void Option4_Click(int index);
-  /// Selects sync preset `index` and rebuilds eaw.ini (Inisave itself waits for Ready).
+  /// Selects sync preset `index` and rebuilds eaw.ini (Inisave itself waits for Ready); as the
+  /// handlers above on failure.
   void Option8_Click(int index);
   /// Selects season `index` in Option7 (Option9); when Ready, the other set follows.
   void Option7_Click(int index);
@@ -77,17 +79,23 @@ class SettingsPanel : public SessionPart {
   /// Selection button `index` (0..29): shows row index+1 (G7_Click), makes "#index+1" the current
   /// selection (Label21) and CheatCheckValue, applies the row (Command15_Click), sets Label40 to
   /// the two-digit selection when the cheatcheck is on ("00" otherwise) and rebuilds again so the
-  /// cheat-check byte follows. Throws Refused for a button that has no row.
+  /// cheat-check byte follows. Throws Refused for a button that has no row; throws as Inisave,
+  /// and the selection (Option13, Label21, CheatCheckValue, Label40) is then as it was.
   void Option13_Click(int index);
   /// The cheatcheck switch (Check4): Label40 becomes the chosen selection's two digits when it is
   /// on and a selection was made, else "00"; then eaw.ini and the cheat-check byte are rewritten.
+  /// Throws as Inisave; Check4 and Label40 are then as they were.
   void Check4_Click(bool checked);
   /// Opens the editor on the game's eaw.ini: Text14 gets its lines, each with CR LF. Throws
   /// FileError; the editor is then unchanged.
   void IniEdit_Click();
-  /// Writes Text14 and one CR LF to the game's eaw.ini, and with Check13 also to the master,
-  /// each atomically. Throws FileError naming the file that failed.
+  /// Writes Text14 and one CR LF to the game's eaw.ini (created when the game has none), and with
+  /// Check13 also to the master, each atomically. Throws FileError naming the file that failed.
   void InSaver_Click();
+  /// What a player does to put a whole file in: opens the editor, replaces Text14 with `lines`
+  /// (CR LF between them), sets Check13 to `also_master` and saves (InSaver_Click). The game's
+  /// eaw.ini need not exist. Throws as InSaver_Click.
+  void SaveTextAsGameIni(const std::vector<std::string>& lines, bool also_master);
   /// Hides the editor.
   void Frame21_Click() { editor_visible_ = false; }
 
@@ -141,7 +149,13 @@ class SettingsPanel : public SessionPart {
 
  private:
   bool Ready() const { return state_.ready; }
-  void SaveIfReady();
+  /// Sets `control` and, when Ready, rebuilds eaw.ini and writes the cheat-check byte. When
+  /// eaw.ini could not be rebuilt, `control` gets its old value back before the error goes on.
+  template <typename T>
+  void SetAndSave(T& control, T value);
+  /// Inisave's two steps. RebuildGameIni throws FileError and then changes nothing.
+  void RebuildGameIni();
+  void WriteGameCheatByte();
 
   IniSettings settings_;
   std::optional<int> option7_ = 0;  // "Ignore"

@@ -48,22 +48,25 @@ Airgrid::Airgrid(OnlineEditor& editor, HandlerRunner run, QWidget* parent)
   BuildGrid();
   body->addWidget(G1);
 
-  auto* controls = new QVBoxLayout;
+  // The two flag bytes side by side keep the window low enough for a 700-pixel screen.
+  auto* controls = new QGridLayout;
   controls->addWidget(BuildFlags("Type flags (byte 4)", "Check1",
                                  {"Fighter", "Bomber", "Flyable", "Jet", "Twin engined",
                                   "Four engined", "Rocket (V1)", "German"},
-                                 3, 6, F1, Check1, true));
+                                 3, 6, F1, Check1, true),
+                      0, 0);
   controls->addWidget(BuildFlags("Nation and gear (byte 5)", "Check2",
                                  {"British", "American", "Inline engine", "Not used", "Gear Back",
                                   "Gear Inwards", "Gear Outwards", "Nose wheel"},
-                                 2, 7, F2, Check2, false));
-  controls->addWidget(BuildYears());
-  controls->addStretch(1);
+                                 2, 7, F2, Check2, false),
+                      0, 1);
+  controls->addWidget(BuildYears(), 1, 0, 1, 2);
+  controls->setRowStretch(2, 1);
   body->addLayout(controls, 1);
   layout->addLayout(body, 1);
   F1->setObjectName("F1");
   F2->setObjectName("F2");
-  resize(760, 640);
+  resize(800, 560);
 }
 
 void Airgrid::BuildGrid() {

@@ -11,9 +11,9 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProcess>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QTabWidget>
@@ -21,6 +21,7 @@
 
 #include "base/errors.h"
 #include "ui/airgrid.h"
+#include "ui/busy.h"
 #include "ui/folder_grid_model.h"
 #include "ui/messages.h"
 #include "ui/settings_tab.h"
@@ -29,6 +30,12 @@
 
 namespace kex::ui {
 namespace {
+
+// The window fits a 1280x800 screen with its title bar and a panel; a smaller screen gets what
+// it has, down to the size below which captions would be cut.
+const QSize kPreferredSize(1240, 720);
+const QSize kSmallestSize(980, 660);
+const QSize kFrameAllowance(16, 48);  // title bar and borders, unknown before the first show
 
 // Refills a list widget only when the core's list changed, so its scroll position stays.
 bool Refill(QListWidget* list, const std::vector<std::string>& items,
@@ -49,13 +56,20 @@ KEXForm::KEXForm(QWidget* parent) : QWidget(parent) {
   setWindowTitle(ToQt(selector_->Caption()));
   auto* layout = new QVBoxLayout(this);
   auto* body = new QHBoxLayout;
-  QGroupBox* load = BuildLoadFrame();
-  load->setFixedWidth(400);
-  body->addWidget(load);
+  body->addWidget(BuildLoadFrame());
+  LoadFrame->setMinimumWidth(280);  // resizeEvent widens it where there is room
   body->addWidget(BuildTabs(), 1);
   layout->addLayout(body, 1);
   layout->addWidget(BuildBottomBar());
-  resize(1280, 800);
+  setMinimumSize(kSmallestSize);
+  PlaceOnScreen(screen()->availableGeometry());
+}
+
+void KEXForm::PlaceOnScreen(const QRect& free) {
+  QSize size = kPreferredSize.boundedTo(free.size() - kFrameAllowance).expandedTo(minimumSize());
+  resize(size);
+  move(free.x() + qMax(0, (free.width() - size.width() - kFrameAllowance.width()) / 2),
+       free.y() + qMax(0, (free.height() - size.height() - kFrameAllowance.height()) / 2));
 }
 
 KEXForm::~KEXForm() {
@@ -64,9 +78,16 @@ KEXForm::~KEXForm() {
 }
 
 void KEXForm::Handle(const std::function<void()>& handler) {
+  BusyGuard busy;
   RunHandler(this, handler);
-  ProgressBar->hide();  // a long operation never outlives its handler, also when it failed
+  EndProgress();  // a long operation never outlives its handler, also when it failed
   Redraw();
+}
+
+void KEXForm::resizeEvent(QResizeEvent* event) {
+  // The folder list gives up width first on a small screen: the panels need it more.
+  LoadFrame->setFixedWidth(qBound(280, width() - 840, 400));
+  QWidget::resizeEvent(event);
 }
 
 void KEXForm::closeEvent(QCloseEvent* event) {
@@ -162,8 +183,12 @@ void KEXForm::ShowDescription(int grid_row) {
 
 void KEXForm::OnCommand9() {
   // The locator comes back even when the reset could not finish: the user was told what failed.
-  RunHandler(this, [&] { selector_->Command9_Click(); });
-  Redraw();
+  {
+    BusyGuard busy;
+    RunHandler(this, [&] { selector_->Command9_Click(); });
+    EndProgress();
+    Redraw();
+  }
   Q_EMIT newKexDirectory();
 }
 
@@ -180,21 +205,39 @@ void KEXForm::ShowAirgrid() {
 
 void KEXForm::SetCaption(const std::string& caption) {
   setWindowTitle(ToQt(caption));
+  if (caption == selector_->Caption()) {
+    EndProgress();  // the operation put the window's own caption back
+  } else {
+    ProgressBar->SetCaption(windowTitle());
+    if (!ProgressBar->isVisible()) {
+      ProgressBar->setRange(0, 0);  // no count yet: the caption alone
+      AboutLabel->hide();
+      ProgressBar->show();
+    }
+  }
   FlushDisplay();
 }
 
 void KEXForm::Progress(std::size_t done, std::size_t total) {
   if (total == 0) {
-    ProgressBar->reset();
-    ProgressBar->hide();
+    EndProgress();
   } else {
     // QProgressBar counts in int: scale very large totals down.
     int scale = total > 1000000 ? static_cast<int>(total / 1000000) + 1 : 1;
     ProgressBar->setRange(0, static_cast<int>(total) / scale);
     ProgressBar->setValue(static_cast<int>(done) / scale);
+    if (ProgressBar->Caption().isEmpty()) ProgressBar->SetCaption(QStringLiteral("Please wait"));
+    AboutLabel->hide();
     ProgressBar->show();
   }
   FlushDisplay();
+}
+
+void KEXForm::EndProgress() {
+  ProgressBar->hide();
+  ProgressBar->reset();
+  ProgressBar->SetCaption(QString());
+  AboutLabel->show();
 }
 
 void KEXForm::Message(MessageKind kind, const std::string& title, const std::string& text) {
@@ -221,7 +264,9 @@ void KEXForm::StartProcess(const ProcessRequest& request) {
 }
 
 void KEXForm::FlushDisplay() {
-  // Paint the caption and the bar during a long operation, but take no clicks meanwhile.
+  // Paint the caption and the bar during a long operation. Input stays held back here; the
+  // busy guard drops it when the operation is over.
+  BusyGuard::ShowWorking();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

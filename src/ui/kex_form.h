@@ -17,7 +17,6 @@ class QLabel;
 class QListWidget;
 class QModelIndex;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -25,6 +24,7 @@ class QTabWidget;
 namespace kex::ui {
 
 class Airgrid;
+class CaptionedProgressBar;
 class ClickableLabel;
 class FolderGridModel;
 class KeyGridView;
@@ -41,12 +41,15 @@ class KEXForm : public QWidget, public Viewer {
   /// Shows the session's state in every control.
   void Redraw();
   /// Runs one core handler; a failure is shown in a message box; then everything is redrawn.
+  /// Input that arrives until then is dropped (BusyGuard).
   void Handle(const std::function<void()>& handler);
 
   FolderGridModel* grid_model() const { return model_; }
   SettingsTab* settings_tab() const { return settings_tab_; }
   /// The planes.dat editor, once Command13 opened it.
   Airgrid* airgrid() const { return airgrid_; }
+  /// Sizes and centres the window on a screen's free area `free`.
+  void PlaceOnScreen(const QRect& free);
 
   // Viewer
   void SetCaption(const std::string& caption) override;
@@ -83,7 +86,7 @@ class KEXForm : public QWidget, public Viewer {
 
   QLabel* Label35;
   QLabel* AboutLabel;
-  QProgressBar* ProgressBar;
+  CaptionedProgressBar* ProgressBar;  // in AboutLabel's place while an operation reports
   QPushButton* Command1;
   QPushButton* Command9;
 
@@ -93,6 +96,7 @@ class KEXForm : public QWidget, public Viewer {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QGroupBox* BuildLoadFrame();
@@ -109,6 +113,7 @@ class KEXForm : public QWidget, public Viewer {
   void ShowAirgrid();
   void RedrawLists();
   void RedrawPlanes();
+  void EndProgress();
   void FlushDisplay();
 
   std::unique_ptr<Selector> selector_;

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -129,6 +128,9 @@ QWidget* KEXForm::BuildTabs() {
   layout->addLayout(mode);
 
   SSTab1 = Named(new QTabWidget(right), "SSTab1");
+  // A narrow window scrolls the tab bar rather than cutting its captions.
+  SSTab1->setElideMode(Qt::ElideNone);
+  SSTab1->setUsesScrollButtons(true);
   settings_tab_ = new SettingsTab(
       selector_->settings(), [this](const std::function<void()>& h) { Handle(h); }, SSTab1);
   SSTab1->addTab(settings_tab_, QStringLiteral("General Settings"));
@@ -258,13 +260,10 @@ QWidget* KEXForm::BuildBottomBar() {
   AboutLabel = Named(new QLabel(ToQt(kAboutCaption), bar), "AboutLabel");
   AboutLabel->setStyleSheet(QStringLiteral("color: #555;"));
   layout->addWidget(AboutLabel, 1);
-  ProgressBar = Named(new QProgressBar(bar), "ProgressBar");
-  ProgressBar->setFixedWidth(180);
-  QSizePolicy keep = ProgressBar->sizePolicy();
-  keep.setRetainSizeWhenHidden(true);
-  ProgressBar->setSizePolicy(keep);
+  ProgressBar = Named(new CaptionedProgressBar(bar), "ProgressBar");
+  ProgressBar->setMinimumWidth(240);
   ProgressBar->hide();
-  layout->addWidget(ProgressBar);
+  layout->addWidget(ProgressBar, 1);
   Command1 = Named(new QPushButton(QStringLiteral("Reset All"), bar), "Command1");
   Command1->setToolTip(ToQt(kResetAllTip));
   connect(Command1, &QPushButton::clicked, this,

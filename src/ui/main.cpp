@@ -12,8 +12,9 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // No display name: Qt would append it to every window's title, and the titles are the
+  // selector's own.
   QApplication::setApplicationName(QStringLiteral("kexselector"));
-  QApplication::setApplicationDisplayName(kex::ui::ToQt(kex::kMainCaption));
 
   // One copy per user, taken before anything is read or written.
   std::unique_ptr<kex::InstanceLock> lock;
@@ -25,7 +26,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!lock) {
-    QApplication::setApplicationDisplayName(QStringLiteral("... duplicate instance."));
     kex::ui::ShowMessage(nullptr, kex::MessageKind::kWarning, kex::ui::ToQt(kex::kDuplicateTitle),
                          kex::ui::ToQt(kex::kDuplicateText));
     return 3;

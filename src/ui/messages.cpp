@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "session/selector.h"
+#include "ui/busy.h"
 #include "ui/text_codec.h"
 
 namespace kex::ui {
@@ -28,20 +29,26 @@ void ShowMessage(QWidget* parent, MessageKind kind, const QString& title, const 
                            : kind == MessageKind::kWarning ? QMessageBox::Warning
                                                            : QMessageBox::Information;
   QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+  NormalPointer pointer;
   box.exec();
 }
 
 bool RunHandler(QWidget* parent, const std::function<void()>& handler) {
-  try {
-    handler();
-    return true;
-  } catch (const KexError& e) {
-    ShowMessage(parent, MessageKind::kError, ToQt(kMainCaption), ToQt(e.what()));
-  } catch (const std::exception& e) {
-    // Not raised on purpose by the core (for example out of memory): still keep going.
-    ShowMessage(parent, MessageKind::kError, ToQt(kMainCaption),
-                QStringLiteral("Unexpected failure: ") + ToQt(e.what()));
+  QString failure;
+  {
+    BusyGuard busy;
+    try {
+      handler();
+      return true;
+    } catch (const KexError& e) {
+      failure = ToQt(e.what());
+    } catch (const std::exception& e) {
+      // Not raised on purpose by the core (for example out of memory): still keep going.
+      failure = QStringLiteral("Unexpected failure: ") + ToQt(e.what());
+    }
   }
+  // The operation is over: the box gets the normal pointer and the user's clicks.
+  ShowMessage(parent, MessageKind::kError, ToQt(kMainCaption), failure);
   return false;
 }
 

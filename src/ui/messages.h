@@ -17,8 +17,9 @@ void SetMessageSink(MessageSink sink);
 /// Shows a message box (or hands the message to the sink).
 void ShowMessage(QWidget* parent, MessageKind kind, const QString& title, const QString& text);
 
-/// Runs one handler of the core; a KexError (or any other exception) is shown with its text.
-/// Returns whether the handler completed.
+/// Runs one handler of the core under a BusyGuard: input that arrives meanwhile is dropped. A
+/// KexError (or any other exception) is then shown with its text. Returns whether the handler
+/// completed.
 bool RunHandler(QWidget* parent, const std::function<void()>& handler);
 
 }  // namespace kex::ui

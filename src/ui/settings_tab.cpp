@@ -156,7 +156,11 @@ QGroupBox* SettingsTab::BuildKeyControls() {
   G7->setSelectionBehavior(QAbstractItemView::SelectRows);
   G7->setSelectionMode(QAbstractItemView::SingleSelection);
   G7->verticalHeader()->setVisible(false);
-  G7->verticalHeader()->setDefaultSectionSize(22);
+  // A long feature name wraps in its row rather than losing its end; the codes stay narrow.
+  G7->setWordWrap(true);
+  G7->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  G7->verticalHeader()->setMinimumSectionSize(22);
+  G7->horizontalHeader()->setMinimumSectionSize(24);
   connect(G7, &QTableWidget::cellClicked, this,
           [this](int row, int) { run_([this, row] { panel_.G7_Click(row + 1); }); });
   grid->addWidget(G7, 1, 0);

@@ -28,6 +28,21 @@ void KeyGridView::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
+void CaptionedProgressBar::SetCaption(const QString& caption) {
+  if (caption_ == caption) return;
+  caption_ = caption;
+  update();
+}
+
+QString CaptionedProgressBar::text() const {
+  QString full = caption_;
+  if (maximum() > minimum() && value() >= minimum()) {
+    qint64 percent = (qint64{value()} - minimum()) * 100 / (qint64{maximum()} - minimum());
+    full += QStringLiteral("  %1%").arg(percent);
+  }
+  return fontMetrics().elidedText(full, Qt::ElideMiddle, qMax(0, contentsRect().width() - 12));
+}
+
 void SetOptions(const std::vector<QRadioButton*>& buttons, std::optional<int> index) {
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     QRadioButton* b = buttons[i];

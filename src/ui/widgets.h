@@ -1,8 +1,10 @@
 #pragma once
 // Small widget kinds the windows need beyond Qt's own: a label and a frame that can be clicked,
-// a grid view that reports Enter as the game's key code, and the radio-group redraw.
+// a grid view that reports Enter as the game's key code, a progress bar that says what it
+// measures, and the radio-group redraw.
 #include <QGroupBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTableView>
 #include <optional>
 #include <vector>
@@ -51,6 +53,22 @@ class KeyGridView : public QTableView {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+};
+
+/// A progress bar whose text is what is going on (a caption of the core) and how far it got,
+/// shortened in the middle to the bar's width. Without a range it shows the caption alone.
+class CaptionedProgressBar : public QProgressBar {
+  Q_OBJECT
+
+ public:
+  using QProgressBar::QProgressBar;
+
+  void SetCaption(const QString& caption);
+  const QString& Caption() const { return caption_; }
+  QString text() const override;
+
+ private:
+  QString caption_;
 };
 
 /// Checks button `index` of a set of option buttons, or none (Qt's exclusive groups cannot

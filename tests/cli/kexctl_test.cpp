@@ -112,11 +112,27 @@ TEST_F(KexctlTest, NewKexDirectoryResetsAndSwitches) {
   ASSERT_EQ(Run("load 'G-Cloud textures'").status, 0);
   fs::create_directories(dir / "Other");
   EXPECT_EQ(Run("newkex " + Quote((dir / "Other").string())).status, 1);  // no linkscreen
-  fs::copy(kex(), dir / "Other",
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  test::CopyTree(kex(), dir / "Other");
   EXPECT_EQ(Run("newkex " + Quote((dir / "Other").string())).status, 0);
   EXPECT_FALSE(fs::exists(eaw() / "clouds.tpc"));
   EXPECT_EQ(ReadLines(eaw() / "LastKEXDir"), std::vector<std::string>{(dir / "Other").string()});
+}
+
+TEST_F(KexctlTest, ResetBringsBackTheGameFilesOfAFreshDemoByteForByte) {
+  // Also run on the Windows build under Wine, where copying eaw.exe back once failed each time.
+  test::TempDir fresh;
+  ASSERT_EQ(Run("make-demo " + Quote(fresh.path().string())).status, 0);
+  const std::string exe = test::ReadBytes(fresh / "EAW" / "eaw.exe");
+  const std::string ini = test::ReadBytes(fresh / "EAW" / "eaw.ini");
+  ASSERT_EQ(Run("load 'C-Set One' 'E-Widescreen patch' 'G-Cloud textures'").status, 0);
+  ASSERT_EQ(Run("ini resolution 1280x960").status, 0);
+  ASSERT_NE(test::ReadBytes(eaw() / "eaw.exe"), exe);
+  ASSERT_NE(test::ReadBytes(eaw() / "eaw.ini"), ini);
+  test::SetReadOnly(eaw() / "eaw.exe", true);  // as a copy from the CD leaves it
+  EXPECT_EQ(Run("reset").status, 0);
+  EXPECT_EQ(test::ReadBytes(eaw() / "eaw.exe"), exe);
+  EXPECT_EQ(test::ReadBytes(eaw() / "eaw.ini"), ini);
+  EXPECT_FALSE(fs::exists(eaw() / "clouds.tpc"));
 }
 
 TEST_F(KexctlTest, ASecondCopyEndsWithStatusThree) {

@@ -147,6 +147,78 @@ TEST_F(OnlineEditorTest, FailedWriteKeepsTheControlsAsTheFileIs) {
   EXPECT_EQ(ReadBytes(path_), original_);
 }
 
+TEST_F(OnlineEditorTest, AChangeWritesOnlyItsByteOverAFileReplacedBehindTheEditor) {
+  OnlineEditor editor(state_.state);
+  editor.ShowSlot(11);
+  // Another set's planes.dat: the same record with another year, fuel and opaque byte.
+  std::string replaced = original_;
+  for (int offset : {8, 36, 37, 100}) replaced[RecordBase(11) + offset] ^= 0x11;
+  WriteBytes(path_, replaced);
+  bool fighter = editor.check1()[0];
+  editor.SetTypeFlag(0, !fighter);
+  std::string expected = replaced;
+  expected[RecordBase(11) + 4] ^= 1;
+  EXPECT_EQ(ReadBytes(path_), expected);
+  EXPECT_EQ(editor.CellText(9, 1),
+            std::to_string(static_cast<std::uint8_t>(replaced[RecordBase(11) + 8])))
+      << "shown again from the file";
+}
+
+TEST_F(OnlineEditorTest, PlanesDatChangedShowsTheNewRecordOrNoneWhenTheFileIsUnreadable) {
+  OnlineEditor editor(state_.state);
+  editor.PlanesDatChanged();  // nothing shown: nothing to read
+  EXPECT_EQ(editor.slot(), -1);
+  editor.ShowSlot(11);
+  const std::string replaced = demo::DemoPlanesDat(1);
+  WriteBytes(path_, replaced);
+  editor.PlanesDatChanged();
+  for (int r = 1; r <= kRecordBytes; ++r)
+    ASSERT_EQ(editor.Row(r).read, static_cast<std::uint8_t>(replaced[RecordBase(11) + r - 1])) << r;
+  editor.ChooseYear(7);
+  std::string expected = replaced;
+  expected[RecordBase(11) + 8] = static_cast<char>(158);
+  EXPECT_EQ(ReadBytes(path_), expected);
+
+  {
+    test::ScopedFault unreadable(FsOp::kOpen, "Planes.dat", std::errc::permission_denied);
+    editor.PlanesDatChanged();
+  }
+  EXPECT_EQ(editor.slot(), -1);
+  EXPECT_FALSE(editor.ready());
+  fs::remove(path_);
+  editor.PlanesDatChanged();
+  EXPECT_EQ(editor.slot(), -1);
+  editor.SetTypeFlag(0, !editor.check1()[0]);  // no slot shown: nothing is written
+  EXPECT_FALSE(fs::exists(path_));
+  WriteBytes(path_, original_);  // the next set brings its own
+  editor.PlanesDatChanged();
+  EXPECT_EQ(editor.slot(), 11);
+  EXPECT_TRUE(editor.ready());
+}
+
+TEST_F(OnlineEditorTest, ARecordWithBothBitsOfAPairIsShownAsItIsAndResolvedOnTheFirstWrite) {
+  const int base = RecordBase(6);
+  std::string both = original_;
+  both[base + 4] = static_cast<char>(both[base + 4] | 0x30);  // twin and four engined
+  both[base + 5] = static_cast<char>(both[base + 5] | 0x60);  // gear inwards and outwards
+  WriteBytes(path_, both);
+  OnlineEditor editor(state_.state);
+  editor.ShowSlot(6);
+  EXPECT_TRUE(editor.check1()[4] && editor.check1()[5]);
+  EXPECT_TRUE(editor.check2()[5] && editor.check2()[6]);
+  EXPECT_EQ(ReadBytes(path_), both);
+  editor.ChooseYear(7);
+  std::string expected = both;
+  expected[base + 8] = static_cast<char>(158);
+  expected[base + 4] = static_cast<char>(both[base + 4] & ~0x20);  // keeps twin engined
+  expected[base + 5] = static_cast<char>(both[base + 5] & ~0x40);  // keeps gear inwards
+  EXPECT_EQ(ReadBytes(path_), expected);
+  EXPECT_TRUE(editor.check1()[4]);
+  EXPECT_FALSE(editor.check1()[5]);
+  EXPECT_TRUE(editor.check2()[5]);
+  EXPECT_FALSE(editor.check2()[6]);
+}
+
 class FuelPanelTest : public OnlineEditorTest {
  protected:
   std::pair<int, int> FuelBytes() const {

@@ -143,7 +143,7 @@ TEST_F(PictureMenusTest, RenamedEntryIsWrittenToTheExistingFileWhateverItsCase) 
   menus.Pmensee(dir_.path(), 0);
   menus.SetName(2, "Spitfire Mk IX");
   menus.pmenwrite(dir_.path(), 0);
-  EXPECT_FALSE(fs::exists(dir_ / "picplnb.mnu")) << "the write created a second file";
+  EXPECT_FALSE(test::HasExactName(dir_.path(), "picplnb.mnu")) << "the write created a second file";
   Menu written = DecodeMenu(ReadBytes(dir_ / "PICPLNB.MNU"), 9);
   EXPECT_EQ(written.entries[2].name(), "Spitfire Mk IX");
   EXPECT_EQ(written.entries[8].name(), "Plane 8");

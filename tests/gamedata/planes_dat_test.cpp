@@ -59,11 +59,11 @@ TEST_F(PlanesDatTest, ShortFileLeavesTheRowsItDoesNotReachEmpty) {
 
 TEST_F(PlanesDatTest, FileIsFoundWhateverTheCaseOfItsName) {
   fs::path upper = dir_ / "PLANES.DAT";
-  fs::rename(path_, upper);
+  test::RenameCase(path_, upper);
   EXPECT_EQ(*ReadRecordBytes(dir_.path(), 0)[0], At(original_, 4));
   WriteRecordBytes(dir_.path(), {{5, 0xAB}});
   EXPECT_EQ(At(ReadBytes(upper), 4), 0xAB);
-  EXPECT_FALSE(fs::exists(path_)) << "the write created a second file";
+  EXPECT_FALSE(test::HasExactName(dir_.path(), "planes.dat")) << "the write created a second file";
 }
 
 TEST_F(PlanesDatTest, WriteRecordBytesChangesOnlyTheGivenPositionsInListOrder) {

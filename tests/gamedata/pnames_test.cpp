@@ -113,7 +113,7 @@ TEST_F(NameTableTest, LoadingAndSavingAFileTheSelectorWroteKeepsItsBytes) {
   EXPECT_EQ(table.RowCount(), 30);
   table.SavePnames(dir_.path());
   EXPECT_EQ(ReadBytes(dir_ / "Pnames.STR"), original);
-  EXPECT_FALSE(fs::exists(dir_ / "pnames.str")) << "the save created a second file";
+  EXPECT_FALSE(test::HasExactName(dir_.path(), "pnames.str")) << "the save created a second file";
 }
 
 TEST_F(NameTableTest, RenamingASlotRewritesTheIndexOfLaterNames) {

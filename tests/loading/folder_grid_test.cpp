@@ -15,6 +15,10 @@ using Calls = std::vector<std::string>;
 
 class FakeHooks : public FolderGridHooks {
  public:
+  void CheckMoveIn(const fs::path& folder, bool) override {
+    calls.push_back("check " + folder.filename().string());
+    if (fail_in) fail_in(folder);
+  }
   void MoveIn(const fs::path& folder, bool m_flag) override {
     calls.push_back("in " + folder.filename().string() + (m_flag ? " m" : ""));
     if (fail_in) fail_in(folder);
@@ -88,15 +92,14 @@ TEST_F(FolderGridTest, EachClickAsksForItsMovesInOrder) {
   const Step steps[] = {
       {"A-One", {"in A-One", "save", "ini"}},
       // One folder per kind: the loaded one goes out first.
-      {"A-Two", {"out A-One", "in A-Two", "save", "ini"}},
+      {"A-Two", {"check A-Two", "out A-One", "in A-Two", "save", "ini"}},
       {"G-X", {"in G-X", "save", "ini"}},
       {"G-Y", {"in G-Y", "save", "ini"}},  // many of a kind
       {"m-Camp", {"in m-Camp m", "save", "ini"}},
       {"C-One", {"in C-One", "save"}},
-      {"C-Two", {"out C-One", "in C-Two", "save", "clear labels"}},
+      {"C-Two", {"check C-Two", "out C-One", "in C-Two", "save", "clear labels"}},
       {"F-Set", {"in F-Set", "save", "ini", "gridset F-Set", "save", "ini", "frames on"}},
-      {"F-Bare",
-       {"frames off", "out F-Set", "in F-Bare", "save", "ini", "save", "ini", "frames off"}},
+      {"F-Bare", {"check F-Bare", "frames off", "out F-Set", "in F-Bare", "save", "ini", "save", "ini", "frames off"}},
       {"F-Bare", {"out F-Bare", "clear slots", "frames off", "save", "ini"}},
       {"E-Wide", {"in E-Wide", "save", "ini"}},
       {"E-Wide", {"out E-Wide", "reference exe"}},
@@ -118,6 +121,14 @@ TEST_F(FolderGridTest, MarksShowWhatAFailedMoveLeftInTheGame) {
   EXPECT_THROW(Click("G-X"), LoadStopped);
   EXPECT_TRUE(Loaded("G-X"));
   // An unload that took nothing out leaves the row green.
+  // A load that would be refused leaves the folder it was to replace loaded.
+  hooks.fail_in = nullptr;
+  Click("A-Two");
+  hooks.fail_in = [](const fs::path& f) { throw Refused("bad patch in " + f.string()); };
+  EXPECT_EQ(test::ThrowsWith<Refused>([&] { Click("A-One"); }, {"A-One"}),
+            "bad patch in " + (kex() / "A-One").string());
+  EXPECT_EQ(hooks.calls, Calls{"check A-One"});
+  EXPECT_TRUE(Loaded("A-Two"));
   hooks.fail_in = nullptr;
   hooks.fail_out = true;
   EXPECT_THROW(Click("G-X"), FileError);
@@ -144,6 +155,28 @@ TEST_F(FolderGridTest, AMissingKindsFileIsToldAndLeavesTheGridEmpty) {
   EXPECT_TRUE(grid.rows().empty());
   ASSERT_EQ(state.viewer.messages.size(), 1u);
   EXPECT_NE(state.viewer.messages[0].text.find("kex.ini"), std::string::npos);
+}
+
+TEST_F(FolderGridTest, DamagedLineEndsAndRepeatedKindsListEveryFolderOnce) {
+  const std::vector<std::string> all = {"C-One", "C-Two", "A-One",  "A-Two", "E-Wide",
+                                        "G-X",   "G-Y",   "F-Bare", "F-Set", "m-Camp"};
+  const char* kinds_files[] = {
+      "Complete Sets:C\r\r\nAircraft:A\r\r\nExe patches:E\r\r\nGraphics:G\r\r\nFMs:F\r\r\n"
+      "Missions:m\r\r\n",
+      "Complete Sets:C \r\nAircraft:A\t\r\nExe patches:E\r\nGraphics:G \r\nFMs:F\r\nMissions:m ",
+      "\xEF\xBB\xBF"
+      "Complete Sets:C\rAircraft:A\rExe patches:E\rGraphics:G\rFMs:F\rMissions:m\r",
+      "Complete Sets:C\r\nAircraft:A\r\nExe patches:E\r\nGraphics:G\r\nAircraft again:A\r\n"
+      "FMs:F\r\nMissions:m\r\nGraphics:G\r\nFMs again:F\r\n",
+  };
+  for (const char* text : kinds_files) {
+    test::WriteBytes(kex() / "kex.ini", text);
+    grid.Fill();
+    std::vector<std::string> names;
+    for (const auto& row : grid.rows()) names.push_back(row.name);
+    EXPECT_EQ(names, all) << text;
+    EXPECT_EQ(grid.List10(), (std::vector<std::string>{"F-Bare", "F-Set"})) << text;
+  }
 }
 
 }  // namespace

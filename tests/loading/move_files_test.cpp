@@ -98,7 +98,7 @@ TEST_F(MoveTest, LoadOverwritesAnExistingFileWhateverTheCaseOfItsName) {
   fs::path f = Folder("C-Set", {"planes.dat"});
   MoveIn(ctx, f, false);
   EXPECT_EQ(ReadBytes(eaw() / "PLANES.DAT"), "data of planes.dat");
-  EXPECT_FALSE(fs::exists(eaw() / "planes.dat"));
+  EXPECT_FALSE(test::HasExactName(eaw(), "planes.dat"));
   MoveOut(ctx, f);
   EXPECT_FALSE(fs::exists(eaw() / "PLANES.DAT"));
 }
@@ -172,7 +172,7 @@ TEST_F(MoveTest, CleanUpDeletesLooseAddOnFilesOnly) {
                         "dsg.ico", "eaw.exe", "eaw.ini", "data.cat", "mypic", "x.FLT", "extra.spt"})
     WriteBytes(eaw() / n, "x");
   WriteBytes(eaw() / "Savedata" / "a.dat", "x");
-  EXPECT_EQ(CleanUp(ctx), 5u);
+  EXPECT_EQ(CleanUp(ctx).deleted, 5u);
   for (const char* gone : {"planes.dat", "pnames.str", "notes.txt", "mypic", "x.FLT"})
     EXPECT_FALSE(fs::exists(eaw() / gone)) << gone;
   for (const char* kept : {"hof.DaT", "CHATLINE.TXT", "dsg.ico", "eaw.exe", "eaw.ini", "data.cat",

@@ -10,6 +10,7 @@
 #include "demo/demo.h"
 #include "loading/move_files.h"
 #include "session/locator.h"
+#include "session/session_fixture.h"
 #include "session/startup.h"
 #include "support/test_support.h"
 
@@ -18,28 +19,6 @@ namespace {
 
 using test::ReadBytes;
 using test::WriteBytes;
-
-class SelectorTest : public ::testing::Test {
- protected:
-  void SetUp() override { demo::MakeDemo(dir.path()); }
-  fs::path eaw() const { return dir / "EAW"; }
-  fs::path kex() const { return dir / "KEX"; }
-
-  std::unique_ptr<Selector> Start() { return StartSession(eaw(), kex(), viewer); }
-  int Row(Selector& s, const std::string& name) {
-    auto row = s.Unigrid().FindRow(name);
-    EXPECT_TRUE(row) << name;
-    return row.value_or(0);
-  }
-  void Click(Selector& s, const std::string& name) { s.Unigrid().Unigrid_Click(Row(s, name)); }
-  bool Loaded(Selector& s, const std::string& name) {
-    return s.Unigrid().rows()[Row(s, name) - 1].loaded;
-  }
-  std::vector<std::string> Record() { return ReadLines(kex() / "FoldersLoaded.txt"); }
-
-  test::TempDir dir;
-  test::RecordingViewer viewer;
-};
 
 TEST_F(SelectorTest, FirstRunPreparesBothDirectoriesAndCleansTheGame) {
   WriteBytes(eaw() / "planes.dat", "left over");
@@ -94,7 +73,8 @@ TEST_F(SelectorTest, SecondStartKeepsTheGameAndRestoresTheMarks) {
 TEST_F(SelectorTest, TheSameLibraryThroughALinkIsNotCleanedAgain) {
   { Start(); }
   WriteBytes(eaw() / "notes.txt", "mine");
-  fs::create_directory_symlink(kex(), dir / "KEXLink");
+  if (!test::MakeSymlink(kex(), dir / "KEXLink"))
+    GTEST_SKIP() << "no symbolic links here (Wine makes none; Windows needs the right to)";
   Locator locator;
   locator.Form_Load(eaw());
   locator.Dir1_Change(dir / "KEXLink");
@@ -242,7 +222,7 @@ TEST_F(SelectorTest, ShortFlightModelFileIsNeverLengthened) {
   auto s = Start();
   s->Command1_Click();
   EXPECT_EQ(ReadBytes(eaw() / "flt.cdf"), "short");
-  EXPECT_FALSE(fs::exists(eaw() / "FLT.CDF"));
+  EXPECT_FALSE(test::HasExactName(eaw(), "FLT.CDF"));
 }
 
 }  // namespace

@@ -40,6 +40,15 @@ IniKeyControls Apply(Lines row, std::string disp = "", std::string hud = "") {
   return kc;
 }
 
+// Settings with a button chosen in every group, so that every managed key is the panel's.
+IniSettings AllChosen() {
+  IniSettings s;
+  s.resolution = 2;
+  s.sync_rate = 0;
+  s.extra_squads = 1;
+  return s;
+}
+
 TEST(RebuildIni, DropsManagedKeysCaseSensitivelyAndKeepsTimeofDay) {
   Lines master = {"[MISC]",
                   "Width=800",
@@ -56,8 +65,29 @@ TEST(RebuildIni, DropsManagedKeysCaseSensitivelyAndKeepsTimeofDay) {
                   "PlayerPlaneUpdateRate=7",
                   "Widths=2",
                   "Width =5"};
-  Lines out = RebuildIni(master, {}, {}).lines;
+  Lines out = RebuildIni(master, AllChosen(), {}).lines;
   EXPECT_EQ(out, (Lines{"[MISC]", "TimeofDay=2", "width=640", "Widths=2", "Width =5"}));
+}
+
+TEST(RebuildIni, AGroupWithNoButtonChosenKeepsTheMastersLines) {
+  const Lines master = {"[GRAPHICS]",
+                        "Width=1920",
+                        "Height=1080",
+                        "[NETOPTION]",
+                        "AI_PlaneUpdateRate=250",
+                        "PlayerPlaneUpdateRate=25",
+                        "ClockSyncRate=100",
+                        "[EAW]",
+                        "ExtraSquads=7"};
+  const Lines kept = RebuildIni(master, {}, {}).lines;
+  for (const auto& line : master) EXPECT_EQ(std::count(kept.begin(), kept.end(), line), 1) << line;
+  const Lines chosen = RebuildIni(master, AllChosen(), {}).lines;
+  for (const char* line : {"Width=1920", "Height=1080", "AI_PlaneUpdateRate=250",
+                           "PlayerPlaneUpdateRate=25", "ClockSyncRate=100", "ExtraSquads=7"})
+    EXPECT_EQ(std::count(chosen.begin(), chosen.end(), line), 0) << line;
+  EXPECT_EQ(CountStartingWith(chosen, "Width="), 1);
+  EXPECT_EQ(CountStartingWith(chosen, "ClockSyncRate="), 1);
+  EXPECT_EQ(CountStartingWith(chosen, "ExtraSquads="), 1);
 }
 
 TEST(RebuildIni, ResolutionReplacesTheMastersPairRightAfterGraphicsHeader) {
@@ -74,7 +104,8 @@ TEST(RebuildIni, ResolutionReplacesTheMastersPairRightAfterGraphicsHeader) {
     want.insert(want.end(), {"Gamma=2", "Detail=3"});
     EXPECT_EQ(RebuildIni(master, s, {}).lines, want) << "Option2 button " << i;
   }
-  EXPECT_EQ(RebuildIni(master, {}, {}).lines, (Lines{"[GRAPHICS]", "Gamma=2", "Detail=3"}));
+  // No button chosen: the master's own pair stays where it was.
+  EXPECT_EQ(RebuildIni(master, {}, {}).lines, master);
 }
 
 TEST(RebuildIni, HeaderCaseDecidesWhichSectionsGetLines) {
@@ -93,7 +124,9 @@ TEST(RebuildIni, NetOptionBlockFollowsTheChecksAndSyncPreset) {
     IniSettings settings;
     Lines block;
   } cases[] = {
-      {{}, {"StartOnGround=0", "NoAI=0", "AllowRespawn=0", "TimeOfDay=1"}},
+      // No sync button: four lines, and the master's own sync line stays.
+      {{},
+       {"StartOnGround=0", "NoAI=0", "AllowRespawn=0", "TimeOfDay=1", "AI_PlaneUpdateRate=350"}},
       {{std::nullopt, true, true, true, true, 0, std::nullopt},
        {"StartOnGround=1", "NoAI=1", "AllowRespawn=1", "TimeOfDay=3", "AI_PlaneUpdateRate=350",
         "PlayerPlaneUpdateRate=35", "ClockSyncRate=140"}},
@@ -123,7 +156,7 @@ TEST(RebuildIni, ExtraSquadsLineForButtonsZeroToFourOnly) {
     want.push_back("Realism=1");
     EXPECT_EQ(RebuildIni(master, s, {}).lines, want) << "Option4 button " << button;
   }
-  EXPECT_EQ(CountStartingWith(RebuildIni(master, {}, {}).lines, "ExtraSquads"), 0);
+  EXPECT_EQ(RebuildIni(master, {}, {}).lines, master);  // no button chosen
 }
 
 TEST(RebuildIni, RemapNumberClearsValueAndHudCodeFillsThirtyDisplayLines) {
@@ -153,6 +186,14 @@ TEST(RebuildIni, HudValueStopsAfterThirtyLinesOrAtTheEnd) {
 
   Lines short_master = {"A=1", "[DISPLAY]", "H1=1", "H2=1"};
   EXPECT_EQ(RebuildIni(short_master, {}, kc).lines, (Lines{"A=1", "[DISPLAY]", "H1=7", "H2=7"}));
+}
+
+TEST(RebuildIni, HudValueStaysInsideTheDisplaySection) {
+  const Lines master = {"[DISPLAY]", "H1=1", "", "[SOUND]", "MUSICVOL=70", "X=1"};
+  IniKeyControls kc;
+  kc.hud_caption = "255";
+  EXPECT_EQ(RebuildIni(master, {}, kc).lines,
+            (Lines{"[DISPLAY]", "H1=255", "", "[SOUND]", "MUSICVOL=70", "X=1"}));
 }
 
 TEST(RebuildIni, SoundCodesSetTheirLines) {
@@ -291,12 +332,27 @@ TEST_F(IniFileStep, WritesTheRebuiltLinesWithCrLf) {
   EXPECT_EQ(test::ReadBytes(kex_ / "eaw.ini"), demo::DemoEawIni());
 }
 
+TEST_F(IniFileStep, AMasterWithAByteOrderMarkOrOddLineEndsKeepsItsSections) {
+  IniSettings s;
+  s.resolution = 5;
+  s.extra_squads = 2;
+  const Lines want = {"[GRAPHICS]", "Width=1600", "Height=1200",
+                      "Gamma=2",    "[EAW]",      "ExtraSquads=2"};
+  for (const char* master :
+       {"\xEF\xBB\xBF[GRAPHICS]\r\nGamma=2\r\n[EAW]\r\n",
+        "[GRAPHICS]\r\r\nGamma=2\r\r\n[EAW]\r\r\n", "\xEF\xBB\xBF[GRAPHICS]\rGamma=2\r[EAW]\r"}) {
+    test::WriteBytes(kex_ / "eaw.ini", master);
+    WriteGameIni(eaw_, kex_, s, {});
+    EXPECT_EQ(test::ReadBytes(eaw_ / "eaw.ini"), JoinLines(want)) << master;
+  }
+}
+
 TEST_F(IniFileStep, FindsBothFilesWhateverTheirCase) {
-  fs::rename(kex_ / "eaw.ini", kex_ / "EAW.INI");
-  fs::rename(eaw_ / "eaw.ini", eaw_ / "Eaw.Ini");
+  test::RenameCase(kex_ / "eaw.ini", kex_ / "EAW.INI");
+  test::RenameCase(eaw_ / "eaw.ini", eaw_ / "Eaw.Ini");
   fs::permissions(eaw_ / "Eaw.Ini", fs::perms::owner_read, fs::perm_options::replace);
   WriteGameIni(eaw_, kex_, {}, {});
-  EXPECT_FALSE(fs::exists(eaw_ / "eaw.ini"));
+  EXPECT_FALSE(test::HasExactName(eaw_, "eaw.ini"));
   EXPECT_NE(test::ReadBytes(eaw_ / "Eaw.Ini").find("[NETOPTION]\r\nStartOnGround=0"),
             std::string::npos);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 #include "base/errors.h"
 #include "base/text_lines.h"
@@ -222,6 +223,57 @@ TEST_F(Panel, HandlersWriteNothingBeforeReadyAndRebuildAfter) {
   }
 }
 
+TEST_F(Panel, AClickWhoseRebuildFailsLeavesItsControlAsItWas) {
+  ready_ = true;
+  auto values = [](const IniSettings& s) {
+    return std::make_tuple(s.resolution, s.start_on_ground, s.no_ai, s.allow_respawn, s.night,
+                           s.sync_rate, s.extra_squads);
+  };
+  const auto before = values(panel_.settings());
+  for (const auto& h : kHandlers) {
+    test::ScopedFault denied(FsOp::kWrite, "eaw.ini", std::errc::permission_denied);
+    test::ThrowsWith<FileError>([&] { h.click(panel_); }, {"eaw.ini"});
+    EXPECT_TRUE(values(panel_.settings()) == before) << h.name;
+  }
+  EXPECT_EQ(test::ReadBytes(eaw_ / "eaw.ini"), kOldGameIni);
+}
+
+TEST_F(Panel, AFailedSelectionOrCheatcheckClickKeepsTheOldSelection) {
+  ready_ = true;
+  test::WriteBytes(eaw_ / "flt.cdf", test::PatternBytes(40000, 9));
+  panel_.SetKeyControls(SplitLines(demo::DemoKc()));
+  {
+    test::ScopedFault denied(FsOp::kWrite, "eaw.ini", std::errc::permission_denied);
+    test::ThrowsWith<FileError>([&] { panel_.Option13_Click(2); }, {"eaw.ini"});
+  }
+  EXPECT_EQ(panel_.option13(), std::nullopt);
+  EXPECT_EQ(panel_.label21(), "");
+  EXPECT_EQ(panel_.cheat_check_value(), std::nullopt);
+  EXPECT_FALSE(panel_.apply_kc_selection()) << "no row is applied behind the player's back";
+  panel_.Option13_Click(2);
+  {
+    test::ScopedFault denied(FsOp::kWrite, "flt.cdf", std::errc::permission_denied);
+    test::ThrowsWith<FileError>([&] { panel_.Check4_Click(true); }, {"flt.cdf"});
+  }
+  EXPECT_FALSE(panel_.check4());
+  EXPECT_EQ(panel_.label40(), "00");
+  EXPECT_EQ(test::ReadBytes(eaw_ / "flt.cdf")[38257], 0);
+}
+
+TEST_F(Panel, AResolutionAndSyncRatesTheButtonsDoNotOfferSurviveARebuild) {
+  WriteMaster({"[GRAPHICS]", "Width=1920", "Height=1080", "[NETOPTION]", "AI_PlaneUpdateRate=250",
+               "PlayerPlaneUpdateRate=25", "ClockSyncRate=100"});
+  panel_.Command2_Click();
+  panel_.Check1_Click(true);
+  EXPECT_EQ(GameLines(),
+            (Lines{"[GRAPHICS]", "Width=1920", "Height=1080", "[NETOPTION]", "StartOnGround=1",
+                   "NoAI=0", "AllowRespawn=0", "TimeOfDay=1", "AI_PlaneUpdateRate=250",
+                   "PlayerPlaneUpdateRate=25", "ClockSyncRate=100"}));
+  panel_.Option2_Click(2);
+  EXPECT_FALSE(GameHas("Width=1920"));
+  EXPECT_TRUE(GameHas("Width=1024"));
+}
+
 TEST_F(Panel, SeasonSetsMirrorEachOtherOnlyWhenReady) {
   panel_.Option7_Click(3);
   EXPECT_EQ(panel_.option7(), 3);
@@ -324,8 +376,8 @@ TEST_F(Panel, CheatCheckByteFollowsCheck4) {
   want_cdf[38257] = 0;
   EXPECT_EQ(test::ReadBytes(eaw_ / "v1v1.flt"), want_v1v1);
   EXPECT_EQ(test::ReadBytes(eaw_ / "FLT.CDF"), want_cdf);
-  EXPECT_FALSE(fs::exists(eaw_ / "V1V1.FLT"));
-  EXPECT_FALSE(fs::exists(eaw_ / "flt.cdf"));
+  EXPECT_FALSE(test::HasExactName(eaw_, "V1V1.FLT"));
+  EXPECT_FALSE(test::HasExactName(eaw_, "flt.cdf"));
 }
 
 TEST_F(Panel, SelectionButtonsApplyTheirRowAndTheCheatcheckFollowsThem) {
@@ -402,6 +454,15 @@ TEST_F(Panel, SavingWithAlsoInKexDirectoryMakesTheEditTheNewMaster) {
   panel_.Check2_Click(true);
   EXPECT_EQ(GameLines(), (Lines{"[NETOPTION]", "StartOnGround=0", "NoAI=1", "AllowRespawn=0",
                                 "TimeOfDay=1", "Edited=1", "[EAW]"}));
+}
+
+TEST_F(Panel, PuttingAWholeFileInCreatesAMissingGameIni) {
+  fs::remove(eaw_ / "eaw.ini");
+  panel_.SaveTextAsGameIni({"[EAW]", "x=1"}, false);
+  EXPECT_EQ(test::ReadBytes(eaw_ / "eaw.ini"), "[EAW]\r\nx=1\r\n");
+  EXPECT_EQ(test::ReadBytes(kex_ / "eaw.ini"), demo::DemoEawIni());
+  panel_.SaveTextAsGameIni({"[EAW]", "x=2"}, true);
+  EXPECT_EQ(test::ReadBytes(kex_ / "eaw.ini"), "[EAW]\r\nx=2\r\n");
 }
 
 TEST_F(Panel, EditorOnAMissingIniFailsAndStaysClosed) {

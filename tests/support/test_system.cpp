@@ -102,12 +102,49 @@ bool IsReadOnly(const fs::path& path) {
 }
 
 bool MakeSymlink(const fs::path& target, const fs::path& link) {
+#ifdef _WIN32
+  // libstdc++ has no links on Windows; Wine answers success and makes none, hence the check.
+  DWORD flags = SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE;
+  if (fs::is_directory(target)) flags |= SYMBOLIC_LINK_FLAG_DIRECTORY;
+  if (!CreateSymbolicLinkW(link.c_str(), target.c_str(), flags)) return false;
+  DWORD attrs = GetFileAttributesW(link.c_str());
+  return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_REPARSE_POINT);
+#else
   std::error_code ec;
   if (fs::is_directory(target, ec))
     fs::create_directory_symlink(target, link, ec);
   else
     fs::create_symlink(target, link, ec);
   return !ec;
+#endif
+}
+
+bool HasExactName(const fs::path& dir, const std::string& name) {
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename().string() == name) return true;
+  return false;
+}
+
+void RenameCase(const fs::path& from, const fs::path& to) {
+  fs::path step = to;
+  step += ".renaming";
+  fs::rename(from, step);
+  fs::rename(step, to);
+}
+
+void CopyTree(const fs::path& from, const fs::path& to) {
+  fs::create_directories(to);
+  for (const auto& entry : fs::recursive_directory_iterator(from)) {
+    fs::path target = to / fs::relative(entry.path(), from);
+    if (entry.is_directory()) {
+      fs::create_directories(target);
+    } else {
+      bool source_failed = false;
+      if (int err = platform::CopyFile(entry.path(), target, source_failed))
+        throw std::system_error(err, std::generic_category(), target.string());
+    }
+  }
 }
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,

@@ -23,9 +23,21 @@ void SetReadOnly(const std::filesystem::path& path, bool read_only);
 /// Whether the file is read-only as SetReadOnly makes it.
 bool IsReadOnly(const std::filesystem::path& path);
 
-/// Makes `link` a symbolic link to `target`. False when the system refuses (Windows without
-/// the right to make links); a test then skips and says so.
+/// Makes `link` a symbolic link to `target`. False when the system makes none (Windows without
+/// the right to make links, Wine); a test then skips and says so.
 bool MakeSymlink(const std::filesystem::path& target, const std::filesystem::path& link);
+
+/// True when `dir` holds an entry spelt exactly `name`, case included. fs::exists cannot tell:
+/// on Windows it finds "PLANES.DAT" when asked for "planes.dat".
+bool HasExactName(const std::filesystem::path& dir, const std::string& name);
+
+/// Renames `from` to `to`, also when only the case differs: Wine keeps the old spelling on such
+/// a rename, so it goes through a temporary name.
+void RenameCase(const std::filesystem::path& from, const std::filesystem::path& to);
+
+/// Copies the folder `from` with all it holds into `to`, which may exist already
+/// (std::filesystem::copy refuses an existing folder with MinGW).
+void CopyTree(const std::filesystem::path& from, const std::filesystem::path& to);
 
 /// What a finished program gave: its exit status (-1 when it was killed) and standard output.
 struct ProgramResult {

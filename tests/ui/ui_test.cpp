@@ -1,14 +1,18 @@
 // The windows driven as a user would: widgets found by their control names, clicked, and the
 // session's state and the game's files checked afterwards.
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -20,6 +24,8 @@
 
 #include "base/fsio.h"
 #include "demo/demo.h"
+#include "gamedata/online_editor.h"
+#include "session/locator.h"
 #include "ui/airgrid.h"
 #include "ui/form2.h"
 #include "ui/kex_form.h"
@@ -46,6 +52,43 @@ W* Find(QWidget* root, const char* name) {
 
 void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
+// A click as the window system queues it: delivered whenever events are processed next.
+void PostClick(QWidget* w, QPoint pos) {
+  QPointF global = w->mapToGlobal(QPointF(pos));
+  QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, QPointF(pos), global,
+                                                 Qt::LeftButton, Qt::LeftButton, {}));
+  QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(pos), global,
+                                                 Qt::LeftButton, Qt::NoButton, {}));
+}
+
+// Every caption shown in `root` has the room it needs: buttons, group titles and labels are
+// not cut, wrapped labels get their lines, and no tab caption is shortened.
+void CheckNothingCut(QWidget* root, const QString& where) {
+  for (QWidget* w : root->findChildren<QWidget*>()) {
+    if (!w->isVisible()) continue;
+    QString what = where + QLatin1Char(' ') + w->objectName() + QLatin1Char(' ') +
+                   w->metaObject()->className();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+      if (!b->text().isEmpty())
+        QVERIFY2(
+            b->width() >= b->sizeHint().width() && b->height() >= b->minimumSizeHint().height(),
+            qPrintable(what + QLatin1Char(' ') + b->text()));
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+      QVERIFY2(g->width() >= g->minimumSizeHint().width(), qPrintable(what + g->title()));
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+      if (l->text().isEmpty()) continue;
+      if (l->wordWrap())
+        QVERIFY2(l->height() >= l->heightForWidth(l->width()), qPrintable(what + l->text()));
+      else
+        QVERIFY2(l->width() >= l->minimumSizeHint().width(), qPrintable(what + l->text()));
+    } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
+      for (int i = 0; i < bar->count(); ++i)
+        QVERIFY2(bar->tabRect(i).width() > bar->fontMetrics().horizontalAdvance(bar->tabText(i)),
+                 qPrintable(what + bar->tabText(i)));
+    }
+  }
+}
+
 }  // namespace
 
 class UiTest : public QObject {
@@ -67,6 +110,9 @@ class UiTest : public QObject {
   void AirgridYearOptionWritesPlanesDat();
   void NewKexDirectoryResetsAndReturnsToLocator();
   void MainWindowFitsAt1280x800WithoutOverlaps();
+  void WindowOpensOnA1280x800ScreenAndCutsNoCaptionDownTo1024x700();
+  void ClicksDuringALongLoadAreDroppedNotRunAfterwards();
+  void WindowTitlesAreTheCaptionsAlone();
 
  private:
   // Chooses `dir` in the locator's folder tree as a user would.
@@ -374,6 +420,95 @@ void UiTest::MainWindowFitsAt1280x800WithoutOverlaps() {
       QStringLiteral(
           "Moves all extra files added by this software to the EAW folder back to their original "
           "folders."));
+}
+
+void UiTest::WindowOpensOnA1280x800ScreenAndCutsNoCaptionDownTo1024x700() {
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  const QRect free(0, 0, 1280, 760);  // the screen less a panel
+  form->PlaceOnScreen(free);
+  QVERIFY(form->width() <= 1260 && form->height() <= 720);
+  QVERIFY(free.contains(QRect(form->pos(), form->size() + QSize(0, 30))));  // with a title bar
+  QVERIFY(form->minimumSize().width() <= 1024 && form->minimumSize().height() <= 700);
+  QVERIFY(form->minimumSizeHint().width() <= 1024 && form->minimumSizeHint().height() <= 700);
+
+  Click(Find(form, "Option10_1"));  // every tab enabled
+  for (QSize size : {form->size(), QSize(1024, 700), form->minimumSize()}) {
+    form->resize(size);
+    QCOMPARE(form->size(), size);
+    for (int tab = 0; tab < form->SSTab1->count(); ++tab) {
+      form->SSTab1->setCurrentIndex(tab);
+      QApplication::processEvents();
+      QString where = QStringLiteral("%1x%2 tab %3").arg(size.width()).arg(size.height()).arg(tab);
+      CheckNothingCut(form, where);
+      if (QTest::currentTestFailed()) return;
+    }
+    // The key-control names wrap in their rows instead of losing their ends.
+    auto* g7 = Find<QTableWidget>(form, "G7");
+    form->SSTab1->setCurrentIndex(0);
+    QApplication::processEvents();
+    QVERIFY(g7->rowCount() >= 10);
+    for (int r = 0; r < g7->rowCount(); ++r) {
+      QRect cell = g7->visualRect(g7->model()->index(r, 0)).adjusted(3, 0, -3, 0);
+      QRect needed = g7->fontMetrics().boundingRect(cell, Qt::TextWordWrap, g7->item(r, 0)->text());
+      QVERIFY2(needed.height() <= cell.height(), qPrintable(g7->item(r, 0)->text()));
+    }
+  }
+}
+
+void UiTest::ClicksDuringALongLoadAreDroppedNotRunAfterwards() {
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  auto* bar = Find<QProgressBar>(form, "ProgressBar");
+  bool clicked = false, wait_pointer = false;
+  QString bar_text;
+  connect(bar, &QProgressBar::valueChanged, this, [&] {
+    if (clicked) return;
+    clicked = true;
+    const QCursor* pointer = QApplication::overrideCursor();
+    wait_pointer = pointer && pointer->shape() == Qt::WaitCursor;
+    bar_text = bar->isVisible() ? bar->text() : QString();
+    // Again on the row being loaded, then on another row, both queued; Reset All at once.
+    for (const char* name : {"G-Cloud textures", "N-Engine sounds"})
+      PostClick(form->Unigrid->viewport(), form->Unigrid->visualRect(RowOf(form, name)).center());
+    Click(form->Command1);
+  });
+  ClickRow(form, "G-Cloud textures");
+  QTest::qWait(50);  // whatever is still queued arrives now
+  QVERIFY(clicked);
+  QVERIFY(wait_pointer);
+  QVERIFY2(bar_text.startsWith(QStringLiteral("Please wait- copying: :")), qPrintable(bar_text));
+  QVERIFY(Loaded(form, "G-Cloud textures"));
+  QVERIFY(fs::exists(eaw_ / "clouds.tpc"));
+  QVERIFY(!Loaded(form, "N-Engine sounds"));
+  QVERIFY(!fs::exists(eaw_ / "merlin.snd"));
+  QVERIFY(!QApplication::overrideCursor());
+  QVERIFY(!bar->isVisible());
+  QVERIFY(form->AboutLabel->isVisible());
+  QVERIFY(messages_.empty());
+
+  ClickRow(form, "N-Engine sounds");  // once it is over the window takes clicks again
+  QVERIFY(Loaded(form, "N-Engine sounds"));
+}
+
+void UiTest::WindowTitlesAreTheCaptionsAlone() {
+  QCOMPARE(form2_->windowTitle(), QString::fromUtf8(kLocatorCaption));
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  ClickRow(form, "C-Set One");  // a load shows its progress in the title, then puts it back
+  form->SSTab1->setCurrentIndex(5);
+  Click(Find(form, "Command13"));
+  QVERIFY(form->airgrid());
+  int windows = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible()) continue;
+    ++windows;
+    QString expected = w == form              ? QString::fromUtf8(kMainCaption)
+                       : w == form->airgrid() ? QString::fromUtf8(OnlineEditor::kCaption)
+                                              : QStringLiteral("an unknown window");
+    QCOMPARE(w->windowTitle(), expected);
+  }
+  QCOMPARE(windows, 2);
 }
 
 }  // namespace kex::ui

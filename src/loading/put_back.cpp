@@ -1,0 +1,101 @@
+#include "loading/put_back.h"
+
+#include <map>
+#include <utility>
+
+#include "base/names.h"
+#include "loading/ldr_patch.h"
+#include "loading/reference.h"
+
+namespace kex {
+namespace {
+
+bool IsLdr(const std::string& name) { return EndsWithCi(name, ".LDR"); }
+
+// An "m" folder's files all go to Savedata, as its load put them there.
+bool MFlag(const fs::path& folder) {
+  std::string name = folder.filename().string();
+  return !name.empty() && name[0] == 'm';
+}
+
+bool CarriesExe(const fs::path& folder) {
+  auto exe = FindCi(folder, "eaw.exe");
+  return exe && IsFile(*exe);
+}
+
+// The index after the last folder that carries its own eaw.exe (0 when none): the patches of
+// the folders from there on are on the game's program.
+std::size_t PatchesFrom(const std::vector<fs::path>& loaded) {
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < loaded.size(); ++i)
+    if (CarriesExe(loaded[i])) from = i + 1;
+  return from;
+}
+
+std::vector<std::string> Ldrs(const fs::path& folder) {
+  std::vector<std::string> ldrs;
+  for (const auto& name : ListFiles(folder))
+    if (IsLdr(name)) ldrs.push_back(name);
+  return ldrs;
+}
+
+}  // namespace
+
+void RebuildExe(const SessionState& ctx, const std::vector<fs::path>& loaded) {
+  std::size_t from = PatchesFrom(loaded);
+  std::string exe =
+      from == 0 ? ReadReference(ctx.KEXDir()) : ReadFile(ResolveCi(loaded[from - 1], "eaw.exe"));
+  for (std::size_t i = from; i < loaded.size(); ++i)
+    for (const auto& name : Ldrs(loaded[i])) ApplyLdrTo(exe, ReadFile(loaded[i] / name), name);
+  WriteFileAtomic(ResolveCi(ctx.EAWDir(), "eaw.exe"), exe);
+}
+
+bool PutBack(const SessionState& ctx, const Removed& removed,
+             const std::vector<fs::path>& still_loaded) {
+  std::map<std::pair<Place, std::string>, fs::path> wanted;  // by place and upper-case name
+  bool exe_deleted = false, ini_deleted = false;
+  for (const auto& f : removed.files) {
+    ini_deleted = ini_deleted || (f.place == Place::kTop && EqualsCi(f.name, "eaw.ini"));
+    if (f.place == Place::kTop && EqualsCi(f.name, "eaw.exe"))
+      exe_deleted = true;
+    else
+      wanted[{f.place, Upper(f.name)}];
+  }
+  for (const fs::path& folder : still_loaded) {
+    if (wanted.empty()) break;
+    bool m_flag = MFlag(folder);
+    for (const auto& name : ListFiles(folder)) {
+      Route route = RouteFile(name, m_flag);
+      Place place = route == Route::kSavedata ? Place::kSavedata
+                    : route == Route::kMusic  ? Place::kMusic
+                                              : Place::kTop;
+      if (route != Route::kTop && route != Route::kSavedata && route != Route::kMusic) continue;
+      auto it = wanted.find({place, Upper(name)});
+      if (it != wanted.end()) it->second = folder / name;  // the last loaded provider wins
+    }
+  }
+  const fs::path places[] = {ctx.EAWDir(), ResolveCi(ctx.EAWDir(), "Savedata"),
+                             ResolveCi(ctx.EAWDir(), "Music")};
+  for (const auto& [key, source] : wanted) {
+    if (source.empty()) continue;
+    fs::path target = ResolveCi(places[static_cast<int>(key.first)], source.filename().string());
+    if (EqualsCi(source.filename().string(), "eaw.ini"))
+      CopyFileReplacing(source, target);
+    else
+      CopyFileOver(source, target);
+  }
+  if (exe_deleted) {
+    RebuildExe(ctx, still_loaded);
+  } else if (removed.reverted_patches) {
+    fs::path exe = ResolveCi(ctx.EAWDir(), "eaw.exe");
+    for (std::size_t i = PatchesFrom(still_loaded); i < still_loaded.size(); ++i)
+      for (const auto& name : Ldrs(still_loaded[i])) ApplyLdr(exe, still_loaded[i] / name);
+  }
+  auto ini = FindCi(ctx.EAWDir(), "eaw.ini");
+  if (!ini_deleted || (ini && IsFile(*ini))) return false;
+  fs::path master = ResolveCi(ctx.KEXDir(), "eaw.ini");
+  if (IsFile(master)) CopyFileReplacing(master, ResolveCi(ctx.EAWDir(), "eaw.ini"));
+  return true;
+}
+
+}  // namespace kex

@@ -1,0 +1,28 @@
+#pragma once
+// After an unload: what the folders that stay loaded provide goes back into the game.
+#include <vector>
+
+#include "base/fsio.h"
+#include "base/session_part.h"
+#include "loading/move_files.h"
+
+namespace kex {
+
+/// Makes the game's eaw.exe anew, as loading `loaded` (in load order) onto the plain program
+/// made it: the reference (checked against its note), or the own eaw.exe of the last folder
+/// that carries one, then the .LDR patches of the folders loaded after that, in order. Written
+/// through a temporary file; a link there is replaced. Throws Refused or FileError; the game's
+/// eaw.exe is then unchanged.
+void RebuildExe(const SessionState& ctx, const std::vector<fs::path>& loaded);
+
+/// After MoveOut took `removed` out of the game: each deleted file that a folder of
+/// `still_loaded` (in load order) also carries is copied back from it, the last loaded provider
+/// winning; eaw.exe is rebuilt when it was deleted (RebuildExe), else the patches the unload
+/// reverted are applied again in load order; when the unload took eaw.ini and no folder gives it
+/// back, the game gets the master's.
+/// Returns true when eaw.ini was put back (the caller rebuilds it from the settings).
+/// Throws FileError or Refused.
+bool PutBack(const SessionState& ctx, const Removed& removed,
+             const std::vector<fs::path>& still_loaded);
+
+}  // namespace kex
