@@ -30,8 +30,8 @@ def plain(folder):
     subprocess.run(["rm"] + [os.path.join(eaw, os.path.basename(f)) for f in files], check=True)
     return time.perf_counter() - t
 
-cases = [("G-Big 200 x 1 MB", 200, lambda i: 1024 * 1024),
-         ("G-Many 5000 x 1-20 KB", 5000, lambda i: 1024 * (1 + i % 20))]
+cases = [("G-Big 100 x 1 MB", 100, lambda i: 1024 * 1024),
+         ("G-Many 3000 x 1-20 KB", 3000, lambda i: 1024 * (1 + i % 20))]
 for name, count, size_of in cases:
     folder = make(name, count, size_of)
     ratios = []

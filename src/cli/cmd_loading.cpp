@@ -12,6 +12,11 @@ namespace {
 // Finds every named row before anything is clicked, so a bad name changes nothing.
 std::vector<int> RowsFor(Selector& s, const std::vector<std::string>& names, bool want_loaded) {
   std::vector<int> rows;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      if (names[i] == names[j])
+        throw Refused("The folder \"" + names[i] +
+                      "\" is named twice; a second click would undo the first");
   for (const auto& name : names) {
     auto row = s.Unigrid().FindRow(name);
     if (!row) throw Refused("No folder named \"" + name + "\" in the folder grid");
@@ -41,6 +46,9 @@ void AddLoadingCommands(std::vector<Command>& commands) {
          ExpectArgs(args, 0, 0, "status");
          for (const auto& row : s.selector->Unigrid().rows())
            *s.out << (row.loaded ? "S " : "- ") << row.name << '\n';
+         for (const auto& line : s.selector->UnknownRecordLines())
+           *s.err << "warning: FoldersLoaded.txt names \"" << line
+                  << "\", which is no folder of the KEX directory any more\n";
        }});
   commands.push_back(
       {"load", "NAME...",
@@ -59,8 +67,11 @@ void AddLoadingCommands(std::vector<Command>& commands) {
          Click(*s.selector, args, true);
        }});
   commands.push_back({"reset", "",
-                      "Reset All: unloads everything and brings the game directory back to its\n"
-                      "plain state (eaw.exe from the reference copy, eaw.ini from the master).",
+                      "Reset All: unloads every folder, puts eaw.exe back from the reference copy\n"
+                      "and eaw.ini from the master, and deletes the loose add-on files of the\n"
+                      "game directory's top level (*.3dz, *.tpc, *.dat, *.str, *.txt ... but\n"
+                      "HOF.DAT, EXTRA.SPT, CHATLINE.TXT and DSG.ICO). Other files, and the\n"
+                      "missions and music in Savedata and Music, stay.",
                       [](Session& s, const std::vector<std::string>& args) {
                         ExpectArgs(args, 0, 0, "reset");
                         s.selector->Command1_Click();

@@ -54,7 +54,8 @@ void PrintHelp(std::ostream& out) {
          "--eaw defaults to the current directory (the game's directory); --kex to the KEX\n"
          "directory of the last run (LastKEXDir). Every session starts as the windowed program\n"
          "does, then runs its commands. Exit status: 0 done, 1 failed or refused, 2 wrong usage,\n"
-         "3 another copy of the selector is running.\n\nCommands:\n";
+         "3 another copy of the selector is running (or is changing this game "
+         "directory).\n\nCommands:\n";
   for (const auto& c : Commands()) {
     out << "  " << c.name << (c.usage.empty() ? "" : " " + c.usage) << '\n';
     std::string help = c.help;
@@ -66,7 +67,8 @@ void PrintHelp(std::ostream& out) {
       start = end + 1;
     }
   }
-  out << "  make-demo DIR\n      Writes a demo game directory DIR/EAW and KEX directory DIR/KEX.\n";
+  out << "  make-demo DIR\n      Writes a demo game directory DIR/EAW and KEX directory DIR/KEX\n"
+         "      (refused when DIR holds an EAW or KEX folder already).\n";
 }
 
 const Command* Find(const std::string& name) {
@@ -141,6 +143,11 @@ int Main(int argc, char** argv) {
   }
   std::vector<std::string> words(args.begin() + i, args.end());
   if (words[0] == "make-demo") {
+    if (words.size() == 2 && words[1] == "--help") {
+      std::cout << "kexctl make-demo DIR\nWrites a demo game directory DIR/EAW and KEX directory "
+                   "DIR/KEX. Refused when DIR holds an EAW or KEX folder already.\n";
+      return 0;
+    }
     if (words.size() != 2) {
       std::cerr << "kexctl: usage: kexctl make-demo DIR\n";
       return 2;
@@ -186,6 +193,9 @@ int Main(int argc, char** argv) {
     if (locator.Label1().empty())
       throw Refused("No KEX directory: give --kex DIR (the game directory has no LastKEXDir yet)");
     session.selector = StartSession(locator.Label3(), locator.Label1(), viewer);
+  } catch (const GameInUse& e) {
+    std::cerr << "kexctl: " << e.what() << '\n';
+    return 3;
   } catch (const std::exception& e) {
     std::cerr << "kexctl: " << e.what() << '\n';
     return 1;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
 #include "base/globals.h"
 #include "base/text_lines.h"
 #include "demo/demo_gamedata.h"
@@ -205,6 +206,12 @@ void MakeLibrary(const fs::path& kex) {
 }  // namespace
 
 void MakeDemo(const fs::path& root) {
+  // Never over a real game or library: the demo writes eaw.exe, eaw.ini, HOF.DAT ...
+  for (const char* sub : {"EAW", "KEX"})
+    if (auto found = FindCi(root, sub))
+      throw Refused("\"" + found->string() +
+                    "\" exists already; the demo is only written where there is no EAW and no "
+                    "KEX folder");
   MakeGame(root / "EAW");
   MakeLibrary(root / "KEX");
 }

@@ -5,7 +5,8 @@
 
 namespace kex::demo {
 
-/// Writes root/EAW (a plain game directory) and root/KEX (an add-on library). Throws FileError.
+/// Writes root/EAW (a plain game directory) and root/KEX (an add-on library). Throws Refused,
+/// writing nothing, when root already holds an EAW or KEX folder (any case); FileError.
 void MakeDemo(const fs::path& root);
 
 }  // namespace kex::demo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 
 #include "base/errors.h"
 
@@ -15,30 +16,64 @@ std::uint32_t Field(std::string_view bytes, std::size_t at) {
   return b(0) | (b(1) << 8) | (b(2) << 16);
 }
 
-// Writes every record's bytes, `source(i)` giving record i's data. Per-byte access is many
-// times slower than one write per record; with many records one read and one write of the
-// span they cover is faster still.
+// Records by the 64 KB blocks of the program they touch, each block's in file order (a later
+// record over an earlier one wins, as applied one by one). Working block by block touches only
+// one block of memory however far the records spread: fresh memory costs more than the reads.
+constexpr std::uint32_t kBlock = 64 * 1024;
+using Blocks = std::map<std::uint32_t, std::vector<std::size_t>>;
+
+Blocks ByBlock(const std::vector<LdrRecord>& records) {
+  Blocks blocks;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (records[i].empty()) continue;
+    for (std::uint32_t b = records[i].start / kBlock; b <= records[i].end / kBlock; ++b)
+      blocks[b].push_back(i);
+  }
+  return blocks;
+}
+
+// Calls visit(i, offset in record, bytes) for the part of record i inside `block`, whose bytes
+// begin at program offset `at`.
+template <typename Visit>
+void Parts(const LdrRecord& r, std::uint32_t at, std::size_t length, Visit visit) {
+  std::uint32_t from = std::max(r.start, at);
+  std::uint32_t to = std::min<std::uint32_t>(r.end, at + static_cast<std::uint32_t>(length) - 1);
+  visit(from - r.start, from - at, to - from + 1);
+}
+
+// Writes every record's bytes, `source(i)` giving record i's data, block by block: one read and
+// one write per block the records touch.
 template <typename Source>
 void WriteRanges(InPlaceFile& exe, const std::vector<LdrRecord>& records, Source source) {
-  std::uint32_t lo = UINT32_MAX, hi = 0;
-  std::size_t used = 0;
-  for (const auto& r : records) {
-    if (r.empty()) continue;
-    lo = std::min(lo, r.start);
-    hi = std::max(hi, r.end);
-    ++used;
-  }
-  if (used == 0) return exe.Close();
-  if (used <= 16) {
-    for (std::size_t i = 0; i < records.size(); ++i)
-      if (!records[i].empty()) exe.Write(records[i].start, source(i));
-  } else {
-    std::string span = exe.Read(lo, hi - lo + 1);
-    for (std::size_t i = 0; i < records.size(); ++i)
-      if (!records[i].empty()) span.replace(records[i].start - lo, records[i].size(), source(i));
-    exe.Write(lo, span);
+  for (const auto& [block, indices] : ByBlock(records)) {
+    std::uint32_t at = block * kBlock;
+    auto length = static_cast<std::size_t>(std::min<std::uintmax_t>(kBlock, exe.size() - at));
+    std::string bytes = exe.Read(at, length);
+    for (std::size_t i : indices)
+      Parts(records[i], at, length,
+            [&](std::size_t in_record, std::size_t in_block, std::size_t n) {
+              bytes.replace(in_block, n, source(i).substr(in_record, n));
+            });
+    exe.Write(at, bytes);
   }
   exe.Close();
+}
+
+// The bytes of `file` every record names, read block by block.
+std::vector<std::string> ReadRanges(InPlaceFile& file, const std::vector<LdrRecord>& records) {
+  std::vector<std::string> out(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i) out[i].resize(records[i].size());
+  for (const auto& [block, indices] : ByBlock(records)) {
+    std::uint32_t at = block * kBlock;
+    auto length = static_cast<std::size_t>(std::min<std::uintmax_t>(kBlock, file.size() - at));
+    std::string bytes = file.Read(at, length);
+    for (std::size_t i : indices)
+      Parts(records[i], at, length,
+            [&](std::size_t in_record, std::size_t in_block, std::size_t n) {
+              out[i].replace(in_record, n, bytes, in_block, n);
+            });
+  }
+  return out;
 }
 
 }  // namespace
@@ -92,28 +127,13 @@ void RevertLdr(const fs::path& exe, const fs::path& reference, const fs::path& l
   std::string name = ldr.filename().string();
   auto records = ParseLdr(ReadFile(ldr), name);
   if (!IsFile(reference)) throw MissingReference(name, reference);
-  // Only the ranges the patch names are read from the reference, not the whole program.
+  // Only the ranges the patch names are read from the reference, all before the first write.
   InPlaceFile ref(reference, false);
   CheckLdrFits(records, ref.size(), name, "the reference " + reference.string());
   InPlaceFile file(exe);
   CheckLdrFits(records, file.size(), name, exe.filename().string());
-  std::uint32_t lo = UINT32_MAX, hi = 0;
-  std::size_t used = 0;
-  for (const auto& r : records) {
-    if (r.empty()) continue;
-    lo = std::min(lo, r.start);
-    hi = std::max(hi, r.end);
-    ++used;
-  }
-  std::string span = used > 16 ? ref.Read(lo, hi - lo + 1) : std::string();
-  std::vector<std::string> pieces(used > 16 ? 0 : records.size());
-  if (used <= 16)
-    for (std::size_t i = 0; i < records.size(); ++i)
-      if (!records[i].empty()) pieces[i] = ref.Read(records[i].start, records[i].size());
-  WriteRanges(file, records, [&](std::size_t i) -> std::string_view {
-    if (used <= 16) return pieces[i];
-    return std::string_view(span).substr(records[i].start - lo, records[i].size());
-  });
+  std::vector<std::string> plain = ReadRanges(ref, records);
+  WriteRanges(file, records, [&](std::size_t i) -> std::string_view { return plain[i]; });
 }
 
 void ApplyLdrTo(std::string& exe, std::string_view ldr, std::string_view name) {

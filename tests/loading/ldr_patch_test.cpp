@@ -65,6 +65,24 @@ TEST_F(LdrTest, ManyRecordsAreAppliedAsOneSpan) {
   EXPECT_EQ(ReadBytes(exe()), original);
 }
 
+TEST_F(LdrTest, RecordsAcrossBlocksAndOverOneAnotherActAsAppliedOneByOne) {
+  // A program of three and a half 64 KB blocks; records cross block ends, overlap (the later
+  // one wins) and reach the last byte.
+  const std::string big = PatternBytes(3 * 65536 + 32768, 4);
+  WriteBytes(exe(), big);
+  WriteBytes(ref(), big);
+  const std::string patch = Rec(65530, 65545, std::string(16, 'a')) + Rec(65540, 65541, "bb") +
+                            Rec(65535, 65536, "cc") + Rec(131000, 200000, std::string(69001, 'd')) +
+                            Rec(big.size() - 3, big.size() - 1, "end");
+  WriteBytes(ldr(), patch);
+  std::string expected = big;
+  ApplyLdrTo(expected, patch, "x.ldr");  // one record after the other, in memory
+  ApplyLdr(exe(), ldr());
+  EXPECT_EQ(ReadBytes(exe()), expected);
+  RevertLdr(exe(), ref(), ldr());
+  EXPECT_EQ(ReadBytes(exe()), big);
+}
+
 TEST_F(LdrTest, EmptyPatchChangesNothing) {
   WriteBytes(ldr(), "");
   ApplyLdr(exe(), ldr());
