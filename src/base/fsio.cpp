@@ -228,8 +228,9 @@ void RenamePath(const fs::path& from, const fs::path& to) {
 
 void SetNormalAttributes(const fs::path& path) {
   std::error_code ec;
-  auto st = fs::status(path, ec);
-  if (ec || !fs::exists(st)) return;
+  // A link is never followed: the file it points at may lie outside the two directories.
+  auto st = fs::symlink_status(path, ec);
+  if (ec || !fs::exists(st) || fs::is_symlink(st)) return;
   if ((st.permissions() & fs::perms::owner_write) != fs::perms::none) return;
   CheckFault(FsOp::kAttributes, path, "change attributes of");
   fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);

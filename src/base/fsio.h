@@ -69,7 +69,8 @@ bool RemoveIfPresent(const fs::path& path);
 void MakeFolder(const fs::path& path);
 /// Renames a file or folder. Throws FileError.
 void RenamePath(const fs::path& from, const fs::path& to);
-/// Clears the read-only state of a file (the "normal" attributes). Missing files are ignored.
+/// Clears the read-only state of a file (the "normal" attributes). Missing files and symbolic
+/// links (whose target may lie elsewhere) are left alone.
 void SetNormalAttributes(const fs::path& path);
 /// Names of the files (folders) in `dir`, sorted case-insensitively. Throws FileError.
 std::vector<std::string> ListFiles(const fs::path& dir);

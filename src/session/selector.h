@@ -89,7 +89,10 @@ class Selector : private FolderGridHooks {
   /// Command13 "Edit Planes.dat": true when the game has a planes.dat, so the editor may open.
   bool Command13_Click() const;
   /// Option1: a fuel percentage for the slot switched last (Refused when there is none).
-  void Option1_Click(int index) { fuel_.ChooseOption(index); }
+  void Option1_Click(int index) {
+    fuel_.ChooseOption(index);
+    airgrid_.PlanesDatChanged();
+  }
   /// Option10: the basic (false) or the experts' (true) interface; saved in the record.
   void SetOption10EI(bool ei);
 

@@ -34,7 +34,7 @@ namespace {
 // The window fits a 1280x800 screen with its title bar and a panel; a smaller screen gets what
 // it has, down to the size below which captions would be cut.
 const QSize kPreferredSize(1240, 720);
-const QSize kSmallestSize(980, 660);
+const QSize kSmallestSize(1024, 660);
 const QSize kFrameAllowance(16, 48);  // title bar and borders, unknown before the first show
 
 // Refills a list widget only when the core's list changed, so its scroll position stays.
@@ -209,7 +209,7 @@ void KEXForm::SetCaption(const std::string& caption) {
     EndProgress();  // the operation put the window's own caption back
   } else {
     ProgressBar->SetCaption(windowTitle());
-    if (!ProgressBar->isVisible()) {
+    if (ProgressBar->isHidden()) {
       ProgressBar->setRange(0, 0);  // no count yet: the caption alone
       AboutLabel->hide();
       ProgressBar->show();
@@ -223,9 +223,9 @@ void KEXForm::Progress(std::size_t done, std::size_t total) {
     EndProgress();
   } else {
     // QProgressBar counts in int: scale very large totals down.
-    int scale = total > 1000000 ? static_cast<int>(total / 1000000) + 1 : 1;
-    ProgressBar->setRange(0, static_cast<int>(total) / scale);
-    ProgressBar->setValue(static_cast<int>(done) / scale);
+    std::size_t scale = total > 1000000 ? total / 1000000 + 1 : 1;
+    ProgressBar->setRange(0, static_cast<int>(total / scale));
+    ProgressBar->setValue(static_cast<int>(done / scale));
     if (ProgressBar->Caption().isEmpty()) ProgressBar->SetCaption(QStringLiteral("Please wait"));
     AboutLabel->hide();
     ProgressBar->show();

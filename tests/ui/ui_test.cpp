@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFileSystemModel>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -61,8 +62,8 @@ void PostClick(QWidget* w, QPoint pos) {
                                                  Qt::LeftButton, Qt::NoButton, {}));
 }
 
-// Every caption shown in `root` has the room it needs: buttons, group titles and labels are
-// not cut, wrapped labels get their lines, and no tab caption is shortened.
+// Every caption shown in `root` has the room it needs: buttons, group titles, labels and column
+// headers are not cut, wrapped labels get their lines, and no tab caption is shortened.
 void CheckNothingCut(QWidget* root, const QString& where) {
   for (QWidget* w : root->findChildren<QWidget*>()) {
     if (!w->isVisible()) continue;
@@ -81,6 +82,13 @@ void CheckNothingCut(QWidget* root, const QString& where) {
         QVERIFY2(l->height() >= l->heightForWidth(l->width()), qPrintable(what + l->text()));
       else
         QVERIFY2(l->width() >= l->minimumSizeHint().width(), qPrintable(what + l->text()));
+    } else if (auto* header = qobject_cast<QHeaderView*>(w)) {
+      for (int i = 0; i < header->count(); ++i) {
+        QString text = header->model()->headerData(i, header->orientation()).toString();
+        if (!header->isSectionHidden(i) && !text.isEmpty())
+          QVERIFY2(header->sectionSize(i) > header->fontMetrics().horizontalAdvance(text),
+                   qPrintable(what + text));
+      }
     } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
       for (int i = 0; i < bar->count(); ++i)
         QVERIFY2(bar->tabRect(i).width() > bar->fontMetrics().horizontalAdvance(bar->tabText(i)),
@@ -423,6 +431,8 @@ void UiTest::MainWindowFitsAt1280x800WithoutOverlaps() {
 }
 
 void UiTest::WindowOpensOnA1280x800ScreenAndCutsNoCaptionDownTo1024x700() {
+  QApplication::processEvents();
+  CheckNothingCut(form2_.get(), QStringLiteral("Form2"));
   KEXForm* form = OpenMain();
   QVERIFY(form);
   const QRect free(0, 0, 1280, 760);  // the screen less a panel
@@ -454,6 +464,16 @@ void UiTest::WindowOpensOnA1280x800ScreenAndCutsNoCaptionDownTo1024x700() {
       QVERIFY2(needed.height() <= cell.height(), qPrintable(g7->item(r, 0)->text()));
     }
   }
+
+  // The planes.dat editor is a window of its own: it fits below 700 pixels too.
+  ClickRow(form, "C-Set One");
+  form->SSTab1->setCurrentIndex(5);
+  Click(Find(form, "Command13"));
+  Airgrid* airgrid = form->airgrid();
+  QVERIFY(airgrid);
+  QApplication::processEvents();
+  QVERIFY(airgrid->height() <= 660 && airgrid->minimumSizeHint().height() <= 660);
+  CheckNothingCut(airgrid, QStringLiteral("Airgrid"));
 }
 
 void UiTest::ClicksDuringALongLoadAreDroppedNotRunAfterwards() {
