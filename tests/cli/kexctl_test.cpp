@@ -1,6 +1,7 @@
 // kexctl end to end on a demo directory: exit statuses, sessions from standard input, the lock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/instance_lock.h"
@@ -13,6 +14,9 @@ namespace {
 struct Result {
   int status;
   std::string out;
+  std::string err;
+  // True when standard error says `phrase`; a refusal must say why.
+  bool Says(const std::string& phrase) const { return err.find(phrase) != std::string::npos; }
 };
 
 class KexctlTest : public ::testing::Test {
@@ -33,7 +37,7 @@ class KexctlTest : public ::testing::Test {
   Result Run(const std::string& args, const std::string& input = "") {
     auto r = test::RunProgram(kexctl, test::SplitWords(args),
                               fs::exists(eaw()) ? eaw() : dir.path(), input);
-    return Result{r.status, r.out};
+    return Result{r.status, r.out, r.err};
   }
   test::TempDir dir;
   std::string kexctl;
@@ -50,21 +54,76 @@ TEST_F(KexctlTest, LoadsAndUnloadsAsTheGridDoes) {
   EXPECT_NE(Run("names").out.find("00: P38H\n"), std::string::npos);
 }
 
-TEST_F(KexctlTest, RefusalsChangeNothingAndGiveStatusOne) {
+TEST_F(KexctlTest, RefusalsChangeNothingSayWhyAndGiveStatusOne) {
   ASSERT_EQ(Run("load 'G-Cloud textures'").status, 0);
   std::string record = test::ReadBytes(kex() / "FoldersLoaded.txt");
-  EXPECT_EQ(Run("load 'A-Mustang pack' 'G-Cloud textures'").status, 1);  // already green
-  EXPECT_EQ(Run("unload 'C-Set One'").status, 1);                        // white row
-  EXPECT_EQ(Run("load 'No such folder'").status, 1);
+  struct Case {
+    const char* command;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"load 'A-Mustang pack' 'G-Cloud textures'", "\"G-Cloud textures\" is already loaded"},
+      {"unload 'C-Set One'", "\"C-Set One\" is not loaded"},
+      {"load 'No such folder'", "No folder named \"No such folder\""},
+      // A name given twice would load and then unload it.
+      {"load 'A-Mustang pack' 'A-Mustang pack'", "named twice"},
+      {"unload 'G-Cloud textures' 'G-Cloud textures'", "named twice"},
+      {"fuel 75", "No slot has been switched"},
+  };
+  for (const auto& c : cases) {
+    Result r = Run(c.command);
+    EXPECT_EQ(r.status, 1) << c.command;
+    EXPECT_TRUE(r.Says(c.says)) << c.command << ": " << r.err;
+  }
   EXPECT_FALSE(fs::exists(eaw() / "p51b.3dz"));
+  EXPECT_TRUE(fs::exists(eaw() / "clouds.tpc"));
   EXPECT_EQ(test::ReadBytes(kex() / "FoldersLoaded.txt"), record);
-  EXPECT_EQ(Run("fuel 75").status, 1);  // no slot switched in this session
+}
+
+TEST_F(KexctlTest, AFolderThatIsNoGameIsRefusedAndLeftAsItWas) {
+  fs::path home = dir / "home";
+  for (const char* f : {"todo.txt", "photo.jpg", "backup.bak"}) test::WriteBytes(home / f, f);
+  auto r = test::RunProgram(kexctl, {"--kex", kex().string(), "status"}, home);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("holds no eaw.exe"), std::string::npos) << r.err;
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(home)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"backup.bak", "photo.jpg", "todo.txt"}));
+}
+
+TEST_F(KexctlTest, TheDemoIsNeverWrittenOverAGame) {
+  std::string exe = test::ReadBytes(eaw() / "eaw.exe");
+  test::WriteBytes(eaw() / "eaw.exe", "the player's own program");
+  Result r = Run("make-demo " + Quote(dir.path().string()));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.Says("exists already")) << r.err;
+  EXPECT_EQ(test::ReadBytes(eaw() / "eaw.exe"), "the player's own program");
+  EXPECT_EQ(Run("make-demo --help").status, 0);
+  EXPECT_FALSE(fs::exists(eaw() / "--help"));
+}
+
+TEST_F(KexctlTest, StatusTellsARecordLineWithoutAFolder) {
+  ASSERT_EQ(Run("load 'G-Cloud textures'").status, 0);
+  test::RenameCase(kex() / "G-Cloud textures", kex() / "G-Clouds renamed");
+  Result r = Run("status");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.Says("\"G-Cloud textures\", which is no folder")) << r.err;
+}
+
+TEST_F(KexctlTest, IniEditMakesAMissingGameIni) {
+  fs::remove(eaw() / "eaw.ini");
+  test::WriteBytes(dir / "edited.ini", "[GRAPHICS]\nWidth=640\n");
+  EXPECT_EQ(Run("ini edit " + Quote((dir / "edited.ini").string())).status, 0);
+  EXPECT_EQ(test::ReadBytes(eaw() / "eaw.ini"), "[GRAPHICS]\r\nWidth=640\r\n");
 }
 
 TEST_F(KexctlTest, WrongUsageGivesStatusTwo) {
+  EXPECT_TRUE(Run("frobnicate").Says("unknown command \"frobnicate\""));
   EXPECT_EQ(Run("frobnicate").status, 2);
   EXPECT_EQ(Run("load").status, 2);
   EXPECT_EQ(Run("ini sync 7").status, 2);
+  EXPECT_TRUE(Run("--bogus status").Says("--bogus"));
   EXPECT_EQ(Run("--bogus status").status, 2);
   EXPECT_EQ(Run("--help").status, 0);
   EXPECT_EQ(Run("load --help").status, 0);
@@ -141,6 +200,18 @@ TEST_F(KexctlTest, ASecondCopyEndsWithStatusThree) {
   std::string before = test::ReadBytes(kex() / "FoldersLoaded.txt");
   EXPECT_EQ(Run("load 'G-Cloud textures'").status, 3);
   EXPECT_EQ(test::ReadBytes(kex() / "FoldersLoaded.txt"), before);
+}
+
+TEST_F(KexctlTest, ACopyChangingTheSameGameElsewhereEndsWithStatusThree) {
+  // Another user or environment: another instance lock, the same game directory.
+  auto game = InstanceLock::TryAcquireAt(eaw() / "kexselector.lock");
+  ASSERT_TRUE(game);
+  std::string before = test::ReadBytes(kex() / "FoldersLoaded.txt");
+  Result r = Run("load 'G-Cloud textures'");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_TRUE(r.Says("Another copy of the selector is changing the game directory")) << r.err;
+  EXPECT_EQ(test::ReadBytes(kex() / "FoldersLoaded.txt"), before);
+  EXPECT_FALSE(fs::exists(eaw() / "clouds.tpc"));
 }
 
 }  // namespace

@@ -154,9 +154,11 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   std::random_device random;
   fs::path in_path = fs::temp_directory_path() / ("kextest-input-" + std::to_string(random()));
   std::ofstream(in_path, std::ios::binary) << input;
+  // Standard error goes to a file too, read when the program has ended.
+  fs::path err_path = fs::temp_directory_path() / ("kextest-error-" + std::to_string(random()));
 #ifdef _WIN32
   HANDLE in = OpenInheritable(in_path, GENERIC_READ, OPEN_EXISTING);
-  HANDLE err = OpenInheritable(L"NUL", GENERIC_WRITE, OPEN_EXISTING);
+  HANDLE err = OpenInheritable(err_path, GENERIC_WRITE, CREATE_ALWAYS);
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE out_read = nullptr, out_write = nullptr;
   CreatePipe(&out_read, &out_write, &inherit, 0);
@@ -185,10 +187,10 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   pid_t child = ::fork();
   if (child == 0) {
     int in = ::open(in_path.c_str(), O_RDONLY);
-    int null_fd = ::open("/dev/null", O_WRONLY);
+    int err_fd = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ::dup2(in, 0);
     ::dup2(out[1], 1);
-    ::dup2(null_fd, 2);
+    ::dup2(err_fd, 2);
     ::close(out[0]);
     ::close(out[1]);
     if (::chdir(working_dir.c_str()) == 0) ::execvp(argv[0], argv.data());
@@ -204,8 +206,13 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   if (child > 0 && ::waitpid(child, &raw, 0) == child)
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 #endif
+  {
+    std::ifstream err_in(err_path, std::ios::binary);
+    result.err.assign(std::istreambuf_iterator<char>(err_in), {});
+  }
   std::error_code ignored;
   fs::remove(in_path, ignored);
+  fs::remove(err_path, ignored);
   return result;
 }
 

@@ -39,13 +39,15 @@ void RenameCase(const std::filesystem::path& from, const std::filesystem::path& 
 /// (std::filesystem::copy refuses an existing folder with MinGW).
 void CopyTree(const std::filesystem::path& from, const std::filesystem::path& to);
 
-/// What a finished program gave: its exit status (-1 when it was killed) and standard output.
+/// What a finished program gave: its exit status (-1 when it was killed), standard output and
+/// standard error.
 struct ProgramResult {
   int status = -1;
   std::string out;
+  std::string err;
 };
 /// Runs `program` with `args` in `working_dir` and waits for it, with no shell between: `input`
-/// is its standard input, its standard error is discarded.
+/// is its standard input.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::filesystem::path& working_dir, const std::string& input = "");
 
