@@ -126,7 +126,7 @@ class TempBeside {
 
 }  // namespace
 
-void WriteFileAtomic(const fs::path& path, std::string_view data) {
+void WriteFileAtomic(const fs::path& path, std::string_view data, Durability durability) {
   CheckFault(FsOp::kOpen, path, "write");
   TempBeside tmp(path);
   std::FILE* f = platform::OpenFile(tmp.path(), "wb");
@@ -135,8 +135,10 @@ void WriteFileAtomic(const fs::path& path, std::string_view data) {
   bool ok = !fault && std::fwrite(data.data(), 1, data.size(), f) == data.size();
   ok = std::fflush(f) == 0 && ok;
   int err = errno;
-  if (ok && Hook()) fault = Hook()(FsOp::kSync, path);
-  if (ok && !fault) platform::SyncFile(f);
+  if (durability == Durability::kSynced) {
+    if (ok && Hook()) fault = Hook()(FsOp::kSync, path);
+    if (ok && !fault) platform::SyncFile(f);
+  }
   ok = std::fclose(f) == 0 && ok;
   if (fault) Fail("write", path, fault);
   if (!ok) Fail("write", path, std::error_code(err ? err : EIO, std::generic_category()));
@@ -181,11 +183,9 @@ void CopyFileReplacing(const fs::path& from, const fs::path& to) {
 
 void RemoveFile(const fs::path& path) {
   CheckFault(FsOp::kRemove, path, "delete");
-  std::error_code ec;
-  if (!fs::remove(path, ec) || ec) {
-    if (!ec) ec = std::make_error_code(std::errc::no_such_file_or_directory);
-    Fail("delete", path, ec);
-  }
+  // Not fs::remove: Windows refuses a read-only file there, and a folder must never go.
+  if (int err = platform::UnlinkFile(path))
+    Fail("delete", path, std::error_code(err, std::generic_category()));
 }
 
 bool RemoveIfPresent(const fs::path& path) {
@@ -302,7 +302,10 @@ void InPlaceFile::Close() {
 }
 
 std::string DirText(const fs::path& dir) {
-  std::string text = dir.lexically_normal().string();
+  fs::path normal = dir.lexically_normal();
+  std::string text = normal.string();
+  // A root keeps its separator: on Windows "D:" alone names the current folder of drive D.
+  if (normal.has_root_directory() && normal.relative_path().empty()) return text;
   while (text.size() > 1 && (text.back() == '/' || text.back() == '\\')) text.pop_back();
   return text;
 }

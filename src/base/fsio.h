@@ -50,9 +50,15 @@ bool IsFile(const fs::path& path) noexcept;
 std::string ReadFile(const fs::path& path);
 /// Part of the name of every temporary file WriteFileAtomic makes.
 inline constexpr const char* kTempMarker = ".kextmp";
+/// How far a whole-file write goes before it returns (docs/durability.md).
+enum class Durability {
+  kRenameOnly,  // whole, old or new, after a crash of the selector; not synced to disk
+  kSynced,      // also synced to disk before the rename: old or new after a power cut
+};
 /// Writes `data` to a temporary file beside `path` and renames it over `path`, so that the
 /// target is always whole, old or new. Throws FileError; the target is then unchanged.
-void WriteFileAtomic(const fs::path& path, std::string_view data);
+void WriteFileAtomic(const fs::path& path, std::string_view data,
+                     Durability durability = Durability::kRenameOnly);
 /// Copies `from` over `to` (overwriting) and leaves both with the normal attributes (writable).
 /// Throws FileError.
 void CopyFileOver(const fs::path& from, const fs::path& to);

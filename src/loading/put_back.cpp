@@ -47,7 +47,7 @@ void RebuildExe(const SessionState& ctx, const std::vector<fs::path>& loaded) {
       from == 0 ? ReadReference(ctx.KEXDir()) : ReadFile(ResolveCi(loaded[from - 1], "eaw.exe"));
   for (std::size_t i = from; i < loaded.size(); ++i)
     for (const auto& name : Ldrs(loaded[i])) ApplyLdrTo(exe, ReadFile(loaded[i] / name), name);
-  WriteFileAtomic(ResolveCi(ctx.EAWDir(), "eaw.exe"), exe);
+  WriteFileAtomic(ResolveCi(ctx.EAWDir(), "eaw.exe"), exe, Durability::kSynced);
 }
 
 bool PutBack(const SessionState& ctx, const Removed& removed,

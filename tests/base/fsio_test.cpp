@@ -83,7 +83,7 @@ TEST(FaultSeamTest, FailedSyncOrRenameLeavesTheOldFileAndNoTemporary) {
     {
       test::ScopedFault fault(op, "FoldersLoaded.txt", std::errc::io_error);
       try {
-        WriteFileAtomic(dir / "FoldersLoaded.txt", "new");
+        WriteFileAtomic(dir / "FoldersLoaded.txt", "new", Durability::kSynced);
         ADD_FAILURE() << "no error for op " << static_cast<int>(op);
       } catch (const FileError& e) {
         EXPECT_EQ(e.code(), std::make_error_code(std::errc::io_error));
@@ -101,6 +101,14 @@ TEST(FaultSeamTest, ACopyCanFailHalfWayThroughTheFile) {
   test::ThrowsWith<FileError>([&] { CopyFileOver(dir / "big.dat", dir / "copy.dat"); },
                               {"copy.dat"});
   EXPECT_EQ(test::ReadBytes(dir / "copy.dat"), test::PatternBytes(1000).substr(0, 500));
+}
+
+TEST(FileSeamTest, DirTextDropsTrailingSeparatorsButKeepsARoot) {
+  // The root is "/" on POSIX and a drive with its backslash on Windows, where "C:" alone would
+  // name the current folder of that drive.
+  const fs::path root = fs::temp_directory_path().root_path();
+  EXPECT_EQ(DirText(root), root.string());
+  EXPECT_EQ(DirText(root / "Games" / "EAW" / ""), (root / "Games" / "EAW").string());
 }
 
 }  // namespace
