@@ -78,6 +78,15 @@ bool ClearAttributes(const std::filesystem::path& path, DWORD attrs, DWORD clear
   return SetFileAttributesW(path.c_str(), left ? left : FILE_ATTRIBUTE_NORMAL) != 0;
 }
 
+// Whether another program holds `path` open so that it cannot be deleted or replaced.
+bool InUse(const std::filesystem::path& path) {
+  HANDLE h =
+      CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  return h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 bool CanRead(const std::filesystem::path& path) {
   HANDLE h = CreateFileW(path.c_str(), GENERIC_READ,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -90,6 +99,70 @@ bool CanRead(const std::filesystem::path& path) {
 // The same conversion the core's paths use, so a name reaches a started program as it reaches
 // the file system.
 std::wstring Widen(const std::string& text) { return std::filesystem::path(text).native(); }
+
+}  // namespace
+#else
+namespace {
+
+// Opens the copy's target for writing. O_NOFOLLOW: a symbolic link there is replaced, never
+// written through; a read-only file is overwritten as the copy would overwrite a normal one.
+int OpenCopyTarget(const std::filesystem::path& to, mode_t mode) {
+  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW;
+  int out = ::open(to.c_str(), flags, mode);
+  if (out < 0 && errno == ELOOP && (::unlink(to.c_str()) == 0 || errno == ENOENT))
+    out = ::open(to.c_str(), flags, mode);
+  struct stat st;
+  if (out < 0 && errno == EACCES && ::lstat(to.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    ::chmod(to.c_str(), (st.st_mode & 07777) | S_IWUSR);
+    out = ::open(to.c_str(), flags, mode);
+  }
+  return out;
+}
+
+// Copies `size` bytes from `in` to `out`; returns 0 or the error number.
+int CopyContent(int in, int out, off_t size) {
+  int err = 0;
+  off_t left = size;
+#ifdef __linux__
+  bool use_range = true;  // in-kernel copy, as cp does; sendfile where it is not supported
+  while (left > 0) {
+    ssize_t n = use_range
+                    ? ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(left), 0)
+                    : ::sendfile(out, in, nullptr, static_cast<size_t>(left));
+    if (n < 0 && use_range &&
+        (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+      use_range = false;
+      continue;
+    }
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
+      err = n < 0 ? errno : EIO;
+      break;
+    }
+    left -= n;
+  }
+#else
+  char buf[65536];
+  while (left > 0) {
+    ssize_t n = ::read(in, buf, sizeof buf);
+    if (n <= 0) {
+      err = n < 0 ? errno : EIO;
+      break;
+    }
+    for (ssize_t done = 0; done < n;) {
+      ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
+      if (w < 0) {
+        err = errno;
+        break;
+      }
+      done += w;
+    }
+    if (err) break;
+    left -= n;
+  }
+#endif
+  return err;
+}
 
 }  // namespace
 #endif
@@ -134,63 +207,13 @@ int CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
     return err;
   }
   source_failed = false;
-  mode_t mode = (st.st_mode & 0777) | S_IWUSR;
-  // O_NOFOLLOW: a symbolic link at the target is replaced, never written through.
-  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW;
-  int out = ::open(to.c_str(), flags, mode);
-  if (out < 0 && errno == ELOOP && (::unlink(to.c_str()) == 0 || errno == ENOENT))
-    out = ::open(to.c_str(), flags, mode);
-  struct stat tst;
-  if (out < 0 && errno == EACCES && ::lstat(to.c_str(), &tst) == 0 && S_ISREG(tst.st_mode)) {
-    // A read-only target is overwritten as the copy would on a normal file.
-    ::chmod(to.c_str(), (tst.st_mode & 07777) | S_IWUSR);
-    out = ::open(to.c_str(), flags, mode);
-  }
+  int out = OpenCopyTarget(to, (st.st_mode & 0777) | S_IWUSR);
   if (out < 0) {
     int err = errno;
     ::close(in);
     return err;
   }
-  int err = 0;
-  off_t left = st.st_size;
-#ifdef __linux__
-  bool use_range = true;  // in-kernel copy, as cp does; sendfile where it is not supported
-  while (left > 0) {
-    ssize_t n = use_range
-                    ? ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(left), 0)
-                    : ::sendfile(out, in, nullptr, static_cast<size_t>(left));
-    if (n < 0 && use_range &&
-        (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
-      use_range = false;
-      continue;
-    }
-    if (n <= 0) {
-      if (n < 0 && errno == EINTR) continue;
-      err = n < 0 ? errno : EIO;
-      break;
-    }
-    left -= n;
-  }
-#else
-  char buf[65536];
-  while (left > 0) {
-    ssize_t n = ::read(in, buf, sizeof buf);
-    if (n <= 0) {
-      err = n < 0 ? errno : EIO;
-      break;
-    }
-    for (ssize_t done = 0; done < n;) {
-      ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
-      if (w < 0) {
-        err = errno;
-        break;
-      }
-      done += w;
-    }
-    if (err) break;
-    left -= n;
-  }
-#endif
+  int err = CopyContent(in, out, st.st_size);
   ::close(in);
   // An existing target keeps its own mode bits: make sure it is writable.
   struct stat ost;
@@ -213,6 +236,8 @@ int ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& 
     if (MoveFileExW(from.c_str(), to.c_str(), flags)) return 0;
     error = GetLastError();
   }
+  // Windows says "access denied" for a target in use: tell the user it is busy instead.
+  if (error == ERROR_ACCESS_DENIED && InUse(to)) return EBUSY;
   return ErrnoOf(error);
 #else
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;

@@ -16,10 +16,11 @@ namespace kex::platform {
 int CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
              bool& source_failed);
 /// Renames the file `from` over `to`, replacing it in one step (also a read-only `to` on
-/// Windows). Returns 0 or the system's error number.
+/// Windows). Returns 0 or the system's error number (EBUSY on Windows while another program
+/// holds `to` open; POSIX replaces it all the same).
 int ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
 /// Deletes a file (never a folder), also a read-only one. Returns 0 or the system's error
-/// number (ENOENT when missing, EPERM for a folder).
+/// number (ENOENT when missing, EPERM for a folder, EBUSY on Windows while it is held open).
 int UnlinkFile(const std::filesystem::path& path);
 /// Opens a file as std::fopen does with `mode` ("rb", "wb", "r+b" ...); nullptr with errno set
 /// when it fails.

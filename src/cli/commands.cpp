@@ -8,6 +8,8 @@ const std::vector<Command>& Commands() {
     AddLoadingCommands(all);
     AddSettingsCommands(all);
     AddGamedataCommands(all);
+    AddSlotCommands(all);
+    AddSkinCommands(all);
     return all;
   }();
   return commands;

@@ -38,6 +38,8 @@ const std::vector<Command>& Commands();
 void AddLoadingCommands(std::vector<Command>& commands);
 void AddSettingsCommands(std::vector<Command>& commands);
 void AddGamedataCommands(std::vector<Command>& commands);
+void AddSkinCommands(std::vector<Command>& commands);
+void AddSlotCommands(std::vector<Command>& commands);
 
 /// Splits a line into words as a POSIX shell does (quotes and backslashes), without expansion.
 /// Throws UsageError on an unclosed quote.

@@ -8,6 +8,7 @@
 #include "base/text_lines.h"
 #include "demo/demo_gamedata.h"
 #include "demo/demo_settings.h"
+#include "demo/demo_skins.h"
 
 namespace kex::demo {
 namespace {
@@ -200,7 +201,7 @@ void MakeLibrary(const fs::path& kex) {
   PutPlaneFolder(fset / "P-11 Spitfire Vb", 11, "Spitfire Vb", 2);
   PutPlaneFolder(fset / "P-17 Bf 109F", 17, "Bf 109F-4", 2);
   MakeFolder(kex / "Autoscripts" / "GUPS");
-  MakeFolder(kex / "Skinfolder");
+  MakeDemoSkins(kex);
 }
 
 }  // namespace

@@ -128,7 +128,9 @@ void Selector::RestoreRecord() {
   // A renamed or deleted folder keeps its files in the game with no row to unload them.
   unknown_record_lines_.clear();
   for (const auto& name : record.names)
-    if (name != record.world_line && !unigrid_.FindRow(name)) unknown_record_lines_.push_back(name);
+    if (name != record.world_line && !unigrid_.FindRow(name) && !slot_grid_.FindRow(name) &&
+        !skin_grid_.FindRow(name))
+      unknown_record_lines_.push_back(name);
   if (!unknown_record_lines_.empty())
     state_.viewer.Message(
         MessageKind::kWarning, kMainCaption,

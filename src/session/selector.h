@@ -2,6 +2,7 @@
 // The session: the state of every panel of the main window as plain data, and the behaviour
 // behind its controls. The windowed program and kexctl both drive the selector through this.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "loading/folder_grid.h"
 #include "online/online_fields.h"
 #include "settings/settings_panel.h"
+#include "slots/skin_grid.h"
 #include "slots/slot_grid.h"
 
 namespace kex {
@@ -27,7 +29,7 @@ inline constexpr const char* kResetAllTip =
     "Moves all extra files added by this software to the EAW folder back to their original "
     "folders.";
 
-class Selector : private FolderGridHooks {
+class Selector : private FolderGridHooks, private SlotGridHooks, private SkinGridHooks {
  public:
   explicit Selector(Viewer& viewer);
   ~Selector() override;
@@ -78,8 +80,14 @@ class Selector : private FolderGridHooks {
   SettingsPanel& settings() { return settings_; }
   const SettingsPanel& settings() const { return settings_; }
   const std::vector<std::string>& List6() const { return names_.List6(); }
+  /// The skin grid (SK1), Check5, Frame5, the rename controls and the skin sets (List8).
+  SkinGrid& skins() { return skin_grid_; }
+  const SkinGrid& skins() const { return skin_grid_; }
   bool Frame6Visible() const { return slot_grid_.Frame6Visible(); }
   const fs::path& SlotSetFolder() const { return slot_grid_.SetFolder(); }
+  /// The slot grid (Frame6, G1) and its switch G1DC.
+  SlotGrid& slot_grid() { return slot_grid_; }
+  const SlotGrid& slot_grid() const { return slot_grid_; }
   OnlineFields& online() { return online_; }
   /// The online planes.dat editor (Airgrid) and the fuel options (Option1, Label26, Label27).
   OnlineEditor& airgrid() { return airgrid_; }
@@ -105,9 +113,28 @@ class Selector : private FolderGridHooks {
   void SeeFrames(bool visible) override { slot_grid_.SeeFrames(visible); }
   void ClearSlotGrid() override { slot_grid_.ClearGrid(); }
   void RestoreReferenceExe() override;
-  // Label24 and Label31 belong to the slot grid and the linked-skins list, which hold nothing
-  // yet.
-  void ClearSetLabels() override {}
+  void ClearSetLabels() override { slot_grid_.ClearSetLabels(); }
+
+  // The slot grid's requests.
+  void FuelSwitched(unsigned fuel, int position) override { fuel_.SetSwitched(fuel, position); }
+  void GameDataChanged() override {
+    airgrid_.PlanesDatChanged();
+    names_.Refresh();
+  }
+  void ShowSkinRows(const std::optional<std::vector<std::string>>& names) override {
+    names ? skin_grid_.ShowLinkedSkins(*names) : skin_grid_.ShowAllSkins();
+  }
+  void FilterSkinsByCode(const std::optional<std::string>& code) override {
+    code ? skin_grid_.ShowOnlyCode(*code) : skin_grid_.ShowAllSkins();
+  }
+  void ClearPictureSelection() override { skin_grid_.ClearPictureSelection(); }
+
+  // The skin grid's requests. Check16's filter of G1, Option6 and List1 are the slot grid's.
+  void SkinsChanged() override { SaveFoldersLoaded(); }
+  void SkinHovered(const std::string&) override {}
+  bool AddingLinkedSkins() override { return false; }
+  void AddLinkedSkin(const std::string&) override {}
+  void ClearLinkedSkins() override {}
 
   void SetCaption(const std::string& caption) { state_.viewer.SetCaption(caption); }
   void PrepareFolders();
@@ -131,7 +158,8 @@ class Selector : private FolderGridHooks {
   std::string text2_;   // a copy of Label8
 
   FolderGrid unigrid_{state_, *this};
-  SlotGrid slot_grid_{state_};
+  SkinGrid skin_grid_{state_, *this};
+  SlotGrid slot_grid_{state_, *this};
   OnlineFields online_{state_};
   SettingsPanel settings_{state_};
   InterfaceChoice interface_{state_};
@@ -139,9 +167,12 @@ class Selector : private FolderGridHooks {
   OnlineEditor airgrid_{state_};
   FuelPanel fuel_{state_};
   // Every part, in the order of FoldersLoaded.txt's items: the session fills, saves, restores
-  // and clears them in this order. A new area adds its part here.
-  const std::vector<SessionPart*> parts_{&unigrid_,   &slot_grid_, &online_,  &settings_,
-                                         &interface_, &names_,     &airgrid_, &fuel_};
+  // and clears them in this order. A new area adds its part here. Each part borrows the
+  // session's state one way only, a reference to state_ (SessionState), and asks for what other
+  // areas do through a hook interface this Selector implements.
+  const std::vector<SessionPart*> parts_{&unigrid_, &skin_grid_, &slot_grid_,
+                                         &online_,  &settings_,  &interface_,
+                                         &names_,   &airgrid_,   &fuel_};
 };
 
 }  // namespace kex

@@ -1,15 +1,300 @@
 #include "slots/slot_grid.h"
 
+#include <algorithm>
+
+#include "base/errors.h"
+#include "base/names.h"
+#include "base/text_lines.h"
+#include "slots/kex_file.h"
+
 namespace kex {
+namespace {
+
+// The record line that names the loaded F set: the last one beginning "F " or "F-".
+std::optional<std::string> LastSetLine(const std::vector<std::string>& lines) {
+  std::optional<std::string> found;
+  for (const auto& line : lines)
+    if (line.rfind("F ", 0) == 0 || line.rfind("F-", 0) == 0) found = line;
+  return found;
+}
+
+// The grid's generic sort: two numbers as numbers, anything else as text.
+bool GenericLess(const std::string& a, const std::string& b) {
+  auto numeric = [](const std::string& t) {
+    return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos && t.size() < 10;
+  };
+  if (numeric(a) && numeric(b)) return std::stol(a) < std::stol(b);
+  return Upper(a) < Upper(b);
+}
+
+}  // namespace
+
+SlotGrid::SlotGrid(SessionState& state, SlotGridHooks& hooks) : SessionPart(state), hooks_(hooks) {}
+
+void SlotGrid::Fill() {
+  list7_.clear();
+  for (const auto& code : state_.globals.SlotCodes) list7_.push_back(code);
+}
+
+void SlotGrid::SaveTo(LoadedRecord& record) {
+  if (!frame6_visible_) return;
+  for (const auto& row : rows_)
+    if (row.mark) record.slots.push_back(row.folder);
+}
+
+void SlotGrid::RestoreFrom(const RestoredRecord& record) {
+  std::optional<std::string> set = LastSetLine(record.names);
+  if (!set || !IsPlainComponent(*set)) return;
+  fs::path folder = state_.KEXDir() / *set;
+  if (!IsFolder(folder)) return;
+  GridSet(folder);
+  if (set_folder_ != folder || rows_.empty()) return;
+  for (const auto& name : record.names) {
+    std::optional<int> row = FindRow(name);
+    if (row) Mark(*row, Row(*row).slot);  // a later line for the same slot takes the mark over
+  }
+  SeeFrames(true);
+}
 
 void SlotGrid::Clear() {
-  ClearGrid();
+  rows_.clear();
+  current_row_ = 0;
+  last_hover_row_ = 0;
   SeeFrames(false);
+}
+
+void SlotGrid::ClearGrid() {
+  rows_.clear();
+  current_row_ = 0;
+  last_hover_row_ = 0;
+}
+
+void SlotGrid::ClearSetLabels() {
+  label24_.clear();
+  label31_.clear();
+}
+
+void SlotGrid::GridSet(const fs::path& folder) {
+  std::vector<std::string> planes;
+  for (const auto& name : ListFolders(folder))
+    if (IsPlaneFolderName(name)) planes.push_back(name);
+  if (planes.empty()) return;
+  std::vector<SlotRow> rows;
+  for (const auto& name : planes) {
+    SlotRow row;
+    row.folder = name;
+    row.title = name.substr(2);
+    row.slot = PlaneFolderSlot(name);
+    if (row.slot >= 0 && row.slot < kSlotCount)
+      row.slot_code = Upper(state_.globals.SlotCodes[static_cast<std::size_t>(row.slot)]);
+    row.colour = state_.globals.DefaultCellColour;
+    auto kex = FirstMatch(folder / name, "*.kex");
+    row.has_kex = kex.has_value();
+    if (kex) {
+      try {
+        KexSummary summary = SummariseKex(ReadLines(*kex));
+        row.aircraft = summary.aircraft;
+        row.file_code = Upper(summary.file_code);
+      } catch (const FileError&) {
+        row.has_kex = false;  // shown without aircraft data; a switch then says why
+      }
+    }
+    rows.push_back(std::move(row));
+  }
+  rows_ = std::move(rows);
+  set_folder_ = folder;
+  current_row_ = 0;
+  last_hover_row_ = 0;
+  label50_ = kSortByName;  // filled in slot-folder order, column 0 shown
+  fuel_table_ = {};
+  for (int slot = 0; slot < kSlotCount; ++slot) fuel_table_[slot].position = FuelPosition(slot);
+  // The set's planes.dat is optional: without it the table holds only the positions.
+  if (auto planes_dat = FindCi(folder, kPlanesDatFile); planes_dat && IsFile(*planes_dat))
+    fuel_table_ = ReadFuelTable(folder);
 }
 
 void SlotGrid::SeeFrames(bool visible) {
   frame6_visible_ = visible;
   state_.viewer.ShowPanel("Frame6", visible);
+  if (check16_) {
+    label31_visible_ = true;
+    label32_visible_ = true;
+  }
+}
+
+std::optional<int> SlotGrid::FindRow(const std::string& name) const {
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].folder == name) return static_cast<int>(i) + 1;
+  return std::nullopt;
+}
+
+void SlotGrid::G1_MouseMove(int row) {
+  if (row == last_hover_row_) return;
+  last_hover_row_ = row;
+  if (row < 1 || row > static_cast<int>(rows_.size())) return;
+  const SlotRow& r = Row(row);
+  g1_row_label_ = row;
+  label29_ = std::to_string(r.slot);
+  label24_ = r.file_code;
+  std::vector<std::string> contents = ReadContents(set_folder_ / r.folder);
+  if (!contents.empty()) {
+    text10_.clear();
+    for (const auto& line : contents) text10_ += line + "\r\n";
+    label11_visible_ = true;
+  }
+  hooks_.FilterSkinsByCode(check16_ ? std::optional<std::string>(label24_) : std::nullopt);
+}
+
+void SlotGrid::SortRows() {
+  bool by_name = SortedByName();
+  std::stable_sort(rows_.begin(), rows_.end(), [by_name](const SlotRow& a, const SlotRow& b) {
+    return by_name ? GenericLess(a.aircraft, b.aircraft) : GenericLess(a.folder, b.folder);
+  });
+}
+
+void SlotGrid::Label50_Click() {
+  std::string current = current_row_ >= 1 && current_row_ <= static_cast<int>(rows_.size())
+                            ? Row(current_row_).folder
+                            : std::string();
+  label50_ = SortedByName() ? kSortByName : kSortBySlot;
+  SortRows();
+  // The current row stays on its folder, wherever the sort put it.
+  if (auto row = FindRow(current); row && !current.empty()) current_row_ = *row;
+}
+
+void SlotGrid::Label47_Click() {
+  for (auto& row : rows_) row.visible = true;
+  hooks_.ShowSkinRows(std::nullopt);
+}
+
+void SlotGrid::ShowRowsWithFileCode(const std::string& code) {
+  for (auto& row : rows_) row.visible = row.file_code == code;
+}
+
+void SlotGrid::List7_MouseUp(int clicked, const std::vector<int>& selected) {
+  if (clicked < 0 || clicked >= kSlotCount)
+    throw Refused("There is no aircraft slot " + std::to_string(clicked) +
+                  "; the slots are 0 to 29.");
+  for (int index : selected)
+    if (index < 0 || index >= kSlotCount)
+      throw Refused("There is no aircraft slot " + std::to_string(index) +
+                    "; the slots are 0 to 29.");
+  label32_ = std::to_string(clicked);
+  list11_ = selected;
+  std::sort(list11_.begin(), list11_.end());
+  list11_.erase(std::unique(list11_.begin(), list11_.end()), list11_.end());
+}
+
+void SlotGrid::Option11_Click(int index) {
+  if (index < 0 || index > 2)
+    throw Refused("The slot-switch mode is 0 \"Off\", 1 \"On\" or 2 \"Skin\".");
+  option11_ = static_cast<SwitchMode>(index);
+  list7_visible_ = label32_visible_ = option11_ != SwitchMode::kOff;
+}
+
+void SlotGrid::Option6_Click(int index) {
+  if (index < 0 || index > 2)
+    throw Refused("The linked-skins mode is 0 \"Inactive\", 1 \"Active\" or 2 \"Add\".");
+  option6_ = static_cast<LinkedSkinsMode>(index);
+}
+
+void SlotGrid::List1_Click(int index) {
+  if (index < 0 || index >= static_cast<int>(list1_.size())) return;
+  list1_.erase(list1_.begin() + index);
+}
+
+void SlotGrid::Label31_Click() {
+  if (list1_.empty()) return;
+  if (pflabel_.empty() || set_folder_.empty())
+    throw Refused("No plane folder has been switched, so there is no skins.txt to save.");
+  fs::path folder = set_folder_ / PlainComponent(pflabel_, "plane folder");
+  WriteLines(ResolveCi(folder, kSkinsListFile), list1_);
+}
+
+void SlotGrid::Check16_Click(bool checked) {
+  label31_visible_ = false;
+  check16_ = checked && frame6_visible_;
+  if (check16_) label31_visible_ = true;
+}
+
+long SlotGrid::TargetSlot(const SlotRow& row) const {
+  if (option11_ != SwitchMode::kOff && !label32_.empty()) return WholeNumber(label32_);
+  return row.slot;
+}
+
+LoadoutOffsets SlotGrid::OffsetTable() const {
+  fs::path record = ResolveCi(state_.KEXDir(), kFoldersLoadedFile);
+  if (!IsFile(record))
+    throw Refused("\"" + record.string() +
+                  "\" is missing, so the loaded flight-model set is unknown; nothing was written.");
+  std::optional<std::string> set = LastSetLine(ReadLines(record));
+  if (!set || !IsPlainComponent(*set)) return kDefaultLoadoutOffsets;
+  auto offsets = FindCi(state_.KEXDir() / *set, kLoadoutOffsetsFile);
+  if (!offsets || !IsFile(*offsets)) return kDefaultLoadoutOffsets;
+  return ParseLoadoutOffsets(ReadLines(*offsets), *offsets);
+}
+
+void SlotGrid::G1_DblClick() {
+  int row = current_row_;
+  if (list11_.empty()) {
+    G1DC();
+    return;
+  }
+  // Every target is checked first: a bad one must not stop the switch half-way.
+  for (int slot : list11_)
+    if (slot < 0 || slot >= kSlotCount)
+      throw Refused("There is no aircraft slot " + std::to_string(slot) +
+                    "; the slots are 0 to 29.");
+  for (int slot : list11_) {
+    label32_ = std::to_string(slot);
+    current_row_ = row;
+    G1DC();
+  }
+}
+
+void SlotGrid::G1DC() {
+  if (!state_.ready) return;
+  hooks_.ClearPictureSelection();
+  LoadoutOffsets offsets = OffsetTable();
+  if (current_row_ < 1 || current_row_ > static_cast<int>(rows_.size())) return;
+  SlotRow& row = Row(current_row_);
+  long slot = TargetSlot(row);
+  if (slot < 0 || slot >= kSlotCount)
+    throw Refused("The plane folder \"" + row.folder + "\" names slot " + std::to_string(slot) +
+                  ", but the slots are 0 to 29; nothing was written.");
+  SwitchRequest request;
+  request.eaw_dir = state_.EAWDir();
+  request.plane_folder = set_folder_ / PlainComponent(row.folder, "plane folder");
+  request.slot = static_cast<int>(slot);
+  request.offsets = offsets;
+  if (option11_ == SwitchMode::kSkin)
+    request.file_code = state_.globals.SlotCodes[static_cast<std::size_t>(slot)];
+  SwitchOutcome out = SwitchPlaneFolder(request);
+
+  pflabel_ = row.folder;
+  Mark(current_row_, slot);
+  fuel_table_[request.slot] = {out.fuel_position, out.fuel, true};
+  hooks_.FuelSwitched(out.fuel, out.fuel_position);
+  if (option6_ == LinkedSkinsMode::kActive) {
+    list1_.clear();
+    hooks_.ShowSkinRows(out.linked_skins);
+  } else if (option6_ == LinkedSkinsMode::kAdd) {
+    list1_ = out.linked_skins.value_or(std::vector<std::string>{});
+  }
+  hooks_.GameDataChanged();
+  hooks_.SaveFoldersLoaded();
+  hooks_.inisave();
+}
+
+void SlotGrid::Mark(int row, long slot) {
+  SlotRow& marked = Row(row);
+  for (auto& other : rows_)
+    if (&other != &marked && other.slot == slot && other.mark) {
+      other.mark = false;
+      other.colour = state_.globals.DefaultCellColour;
+    }
+  marked.mark = true;
+  marked.colour = kLightGreen;
 }
 
 }  // namespace kex

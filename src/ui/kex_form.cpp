@@ -25,6 +25,8 @@
 #include "ui/folder_grid_model.h"
 #include "ui/messages.h"
 #include "ui/settings_tab.h"
+#include "ui/skins_tab.h"
+#include "ui/slot_frame.h"
 #include "ui/text_codec.h"
 #include "ui/widgets.h"
 
@@ -113,6 +115,7 @@ void KEXForm::Redraw() {
   SSTab1->setTabEnabled(1, true);
   for (int tab : {2, 3, 4}) SSTab1->setTabEnabled(tab, experts);
   settings_tab_->Redraw();
+  skins_tab_->Redraw();
   RedrawPlanes();
   if (airgrid_) airgrid_->Redraw();
 }
@@ -139,11 +142,7 @@ void KEXForm::RedrawLists() {
 }
 
 void KEXForm::RedrawPlanes() {
-  Frame6->setVisible(selector_->Frame6Visible());
-  const FuelPanel& fuel = selector_->fuel();
-  SetOptions(Option1, fuel.option >= 0 ? std::optional<int>(fuel.option) : std::nullopt);
-  Label26->setText(ToQt(fuel.label26));
-  Label27->setText(ToQt(fuel.label27));
+  Frame6->Redraw();
 }
 
 void KEXForm::OnGridClicked(const QModelIndex& index) {

@@ -29,6 +29,8 @@ class ClickableLabel;
 class FolderGridModel;
 class KeyGridView;
 class SettingsTab;
+class SkinsTab;
+class SlotFrame;
 
 class KEXForm : public QWidget, public Viewer {
   Q_OBJECT
@@ -46,6 +48,7 @@ class KEXForm : public QWidget, public Viewer {
 
   FolderGridModel* grid_model() const { return model_; }
   SettingsTab* settings_tab() const { return settings_tab_; }
+  SkinsTab* skins_tab() const { return skins_tab_; }
   /// The planes.dat editor, once Command13 opened it.
   Airgrid* airgrid() const { return airgrid_; }
   /// Sizes and centres the window on a screen's free area `free`.
@@ -78,11 +81,7 @@ class KEXForm : public QWidget, public Viewer {
   std::vector<QRadioButton*> Option7;
   std::vector<QRadioButton*> Option9;
   QPushButton* Command13;
-  QGroupBox* Frame6;
-  std::vector<QRadioButton*> Option1;
-  QLabel* Label25;
-  QLabel* Label26;
-  QLabel* Label27;
+  SlotFrame* Frame6;  // "Alternative FM/DMs:", with the fuel options
 
   QLabel* Label35;
   QLabel* AboutLabel;
@@ -119,6 +118,7 @@ class KEXForm : public QWidget, public Viewer {
   std::unique_ptr<Selector> selector_;
   FolderGridModel* model_ = nullptr;
   SettingsTab* settings_tab_ = nullptr;
+  SkinsTab* skins_tab_ = nullptr;
   Airgrid* airgrid_ = nullptr;
   int described_row_ = 0;
   std::vector<std::string> shown_list3_, shown_list10_, shown_list6_;

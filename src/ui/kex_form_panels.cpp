@@ -15,6 +15,8 @@
 #include "ui/folder_grid_model.h"
 #include "ui/kex_form.h"
 #include "ui/settings_tab.h"
+#include "ui/skins_tab.h"
+#include "ui/slot_frame.h"
 #include "ui/text_codec.h"
 #include "ui/widgets.h"
 
@@ -154,6 +156,9 @@ QWidget* KEXForm::BuildTabs() {
   misn_layout->addStretch(1);
   SSTab1->addTab(misn, QStringLiteral("MISN"));
   SSTab1->addTab(BuildPlanesTab(), QStringLiteral("Planes and Skins"));
+  skins_tab_ = new SkinsTab(
+      selector_->skins(), [this](const std::function<void()>& h) { Handle(h); }, SSTab1);
+  SSTab1->addTab(skins_tab_, QStringLiteral("Skins"));
   layout->addWidget(SSTab1, 1);
   return right;
 }
@@ -223,28 +228,7 @@ QWidget* KEXForm::BuildPlanesTab() {
   top->addStretch(1);
   layout->addLayout(top);
 
-  Frame6 = Named(new QGroupBox(QStringLiteral("Alternative FM/DMs:"), tab), "Frame6");
-  auto* frame = new QHBoxLayout(Frame6);
-  Option1 = OptionSet("Option1", {"100%", "75%", "50%", "25%"}, Frame6);
-  for (int i = 0; i < 4; ++i) {
-    frame->addWidget(Option1[static_cast<std::size_t>(i)]);
-    connect(Option1[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
-            [this, i] { Handle([this, i] { selector_->Option1_Click(i); }); });
-  }
-  frame->addSpacing(16);
-  Label25 = Named(new QLabel(QStringLiteral("Fuel:"), Frame6), "Label25");
-  Label26 = Named(new QLabel(Frame6), "Label26");
-  Label27 = Named(new QLabel(Frame6), "Label27");
-  Label26->setToolTip(QStringLiteral("Fuel of the slot switched last"));
-  Label27->setToolTip(QStringLiteral("Position of that fuel value in planes.dat"));
-  for (QLabel* l : {Label26, Label27}) {
-    l->setMinimumWidth(60);
-    l->setFrameShape(QFrame::StyledPanel);
-  }
-  frame->addWidget(Label25);
-  frame->addWidget(Label26);
-  frame->addWidget(Label27);
-  frame->addStretch(1);
+  Frame6 = new SlotFrame(*selector_, [this](const std::function<void()>& h) { Handle(h); }, tab);
   layout->addWidget(Frame6);
   layout->addStretch(1);
   return tab;

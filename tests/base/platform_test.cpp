@@ -110,6 +110,21 @@ TEST(PlatformTest, ReplaceAndUnlinkAlsoTakeReadOnlyFiles) {
   EXPECT_TRUE(fs::is_directory(dir / "Savedata"));
 }
 
+TEST(PlatformTest, AFileHeldOpenIsBusyOnWindowsOnly) {
+  // Windows will not delete or replace a file another program holds open (eaw.exe while the game
+  // runs) and says it is busy; POSIX does both and the holder keeps the old content.
+  test::TempDir dir;
+  WriteBytes(dir / "eaw.exe", "x");
+  WriteBytes(dir / "eaw.exe.tmp", "y");
+  std::FILE* held = platform::OpenFile(dir / "eaw.exe", "rb");
+  ASSERT_NE(held, nullptr);
+  const int replaced = platform::ReplaceFile(dir / "eaw.exe.tmp", dir / "eaw.exe");
+  const int deleted = platform::UnlinkFile(dir / "eaw.exe");
+  std::fclose(held);
+  EXPECT_EQ(replaced, test::kWindows ? EBUSY : 0);
+  EXPECT_EQ(deleted, test::kWindows ? EBUSY : 0);
+}
+
 TEST(PlatformTest, NamesOutsideTheCodePageWork) {
   // On Windows these reach the system as UTF-16; a narrow (code page) call could not name them.
   test::TempDir dir;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "support/test_support.h"
 
 namespace kex {
 namespace {
@@ -11,13 +11,13 @@ namespace {
 #ifndef _WIN32
 // Off Windows the game's programs run under a compatibility layer.
 TEST(LaunchRequestTest, WindowsProgramsGoThroughTheLauncherOffWindows) {
-  unsetenv("KEXSEL_LAUNCHER");
+  test::UnsetEnv("KEXSEL_LAUNCHER");
   EXPECT_EQ(LaunchRequest("/g/EAW.EXE", {"-x"}, "/g"),
             (ProcessRequest{"wine", {"/g/EAW.EXE", "-x"}, "/g"}));
-  setenv("KEXSEL_LAUNCHER", "/opt/run game", 1);
+  test::SetEnv("KEXSEL_LAUNCHER", "/opt/run game");
   EXPECT_EQ(LaunchRequest("/g/eaw.exe", {}, "/g"),
             (ProcessRequest{"/opt/run game", {"/g/eaw.exe"}, "/g"}));
-  unsetenv("KEXSEL_LAUNCHER");
+  test::UnsetEnv("KEXSEL_LAUNCHER");
   EXPECT_EQ(LaunchRequest("/usr/bin/editor", {"a b"}, ""),
             (ProcessRequest{"/usr/bin/editor", {"a b"}, ""}));
 }

@@ -43,13 +43,11 @@ TEST_F(SelectorTest, TheFirstReferenceIsWholeOrAbsent) {
   EXPECT_FALSE(fs::exists(kex() / "eaw.exe"));
 }
 
-#ifndef _WIN32
-// Read-only and linked files behave this way on Linux; Windows links need rights a player
-// rarely has.
+// Both systems; making a link needs rights a Windows player rarely has, and Wine makes none.
 TEST_F(SelectorTest, AReadOnlyOrLinkedProgramIsPatchedAsItsOwnFile) {
   auto s = Start();
   std::string plain = test::ReadBytes(eaw() / "eaw.exe");
-  fs::permissions(eaw() / "eaw.exe", fs::perms::owner_write, fs::perm_options::remove);
+  test::SetReadOnly(eaw() / "eaw.exe", true);
   Click(*s, "E-Widescreen patch");
   EXPECT_NE(test::ReadBytes(eaw() / "eaw.exe"), plain);
   Click(*s, "E-Widescreen patch");
@@ -57,7 +55,9 @@ TEST_F(SelectorTest, AReadOnlyOrLinkedProgramIsPatchedAsItsOwnFile) {
   // A program shared through a link: the shared file is never written.
   fs::path shared = dir / "shared.exe";
   fs::rename(eaw() / "eaw.exe", shared);
-  fs::create_symlink(shared, eaw() / "eaw.exe");
+  if (!test::MakeSymlink(shared, eaw() / "eaw.exe"))
+    GTEST_SKIP() << "no symbolic links here (Wine makes none; Windows needs the right to); "
+                    "the read-only half ran";
   Click(*s, "E-Widescreen patch");
   EXPECT_EQ(test::ReadBytes(shared), plain);
   EXPECT_FALSE(fs::is_symlink(eaw() / "eaw.exe"));
@@ -68,7 +68,8 @@ TEST_F(SelectorTest, SavedGamesAreNeverCarriedThroughALinkedFolder) {
   fs::path outside = dir / "outside";
   fs::create_directories(outside);
   fs::rename(kex() / "Q-Battle of Britain campaign", outside / "Q");
-  fs::create_directory_symlink(outside / "Q", kex() / "Q-Battle of Britain campaign");
+  if (!test::MakeSymlink(outside / "Q", kex() / "Q-Battle of Britain campaign"))
+    GTEST_SKIP() << "no symbolic links here (Wine makes none; Windows needs the right to)";
   auto s = Start();
   Click(*s, "Q-Battle of Britain campaign");
   test::WriteBytes(eaw() / "Savedata" / "new.sve", "saved");
@@ -76,7 +77,6 @@ TEST_F(SelectorTest, SavedGamesAreNeverCarriedThroughALinkedFolder) {
   EXPECT_FALSE(fs::exists(outside / "Q" / "new.sve"));
   EXPECT_TRUE(fs::exists(eaw() / "Savedata" / "new.sve"));
 }
-#endif
 
 }  // namespace
 }  // namespace kex

@@ -25,6 +25,7 @@ TEST_F(SelectorTest, FirstRunPreparesBothDirectoriesAndCleansTheGame) {
   WriteBytes(kex() / "Autoscripts" / "M1234.gup", "g");
   WriteBytes(kex() / "Autoscripts" / "x.gup", "g");
   fs::remove_all(kex() / "Skinfolder");
+  fs::remove(kex() / "Skins.ini");
   fs::remove_all(eaw() / "Savedata");
   Locator locator;
   EXPECT_FALSE(locator.Form_Load(eaw()));  // no LastKEXDir: the locator waits

@@ -91,6 +91,14 @@ void SetReadOnly(const fs::path& path, bool read_only) {
 #endif
 }
 
+void UnsetEnv(const std::string& name) {
+#ifdef _WIN32
+  _putenv_s(name.c_str(), "");  // an empty value removes it there
+#else
+  ::unsetenv(name.c_str());
+#endif
+}
+
 bool IsReadOnly(const fs::path& path) {
 #ifdef _WIN32
   DWORD attrs = GetFileAttributesW(path.c_str());

@@ -17,6 +17,8 @@ inline constexpr bool kWindows = false;
 
 /// Sets an environment variable of this process and of the programs it starts.
 void SetEnv(const std::string& name, const std::string& value);
+/// Removes an environment variable.
+void UnsetEnv(const std::string& name);
 
 /// Makes a file read-only (the Windows attribute, the write bits on POSIX) or writable again.
 void SetReadOnly(const std::filesystem::path& path, bool read_only);

@@ -8,8 +8,10 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +33,7 @@
 #include "ui/form2.h"
 #include "ui/kex_form.h"
 #include "ui/messages.h"
+#include "ui/skins_tab.h"
 #include "ui/text_codec.h"
 #include "ui/widgets.h"
 
@@ -121,6 +124,8 @@ class UiTest : public QObject {
   void WindowOpensOnA1280x800ScreenAndCutsNoCaptionDownTo1024x700();
   void ClicksDuringALongLoadAreDroppedNotRunAfterwards();
   void WindowTitlesAreTheCaptionsAlone();
+  void SkinsTabLoadsByDoubleClickAndPictureAndRefusesANameInUse();
+  void SlotGridDoubleClickSwitchesThePickedSlotsAndHoverShowsDetails();
 
  private:
   // Chooses `dir` in the locator's folder tree as a user would.
@@ -529,6 +534,97 @@ void UiTest::WindowTitlesAreTheCaptionsAlone() {
     QCOMPARE(w->windowTitle(), expected);
   }
   QCOMPARE(windows, 2);
+}
+
+void UiTest::SkinsTabLoadsByDoubleClickAndPictureAndRefusesANameInUse() {
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  SkinsTab* tab = form->skins_tab();
+  form->SSTab1->setCurrentWidget(tab);
+  QVERIFY(QTest::qWaitForWindowExposed(form));
+  QApplication::processEvents();
+  auto* sk1 = Find<QTableWidget>(tab, "SK1");
+  const QString night = QStringLiteral("A-9 Hurricane night fighter");
+  auto items = sk1->findItems(night, Qt::MatchExactly);
+  QCOMPARE(items.size(), 1);
+  int row = items.front()->row();
+  QRect cell = sk1->visualItemRect(sk1->item(row, 0));
+
+  // A double-click as the window system delivers it: a press, then the double-click.
+  QTest::mousePress(sk1->viewport(), Qt::LeftButton, {}, cell.center());
+  QTest::mouseDClick(sk1->viewport(), Qt::LeftButton, {}, cell.center());
+  QVERIFY(fs::exists(eaw_ / "phurr.3dz"));
+  QCOMPARE(sk1->item(row, 0)->background().color(), QColor(255, 224, 192));
+
+  Q_EMIT sk1->cellEntered(row, 0);  // the pointer over the row
+  QCOMPARE(Find<QLabel>(tab, "skinname")->text(), night);
+  QVERIFY(Find<QPlainTextEdit>(tab, "Text10")
+              ->toPlainText()
+              .startsWith(QStringLiteral("Hurricane IIc\n")));
+  auto* image = Find<QLabel>(tab, "Image2");
+  QVERIFY(!image->pixmap().isNull());
+  QVERIFY(image->pixmap().width() <= image->width() && image->pixmap().height() <= image->height());
+  QCOMPARE(Find<QGroupBox>(tab, "Frame5")->title(),
+           QStringLiteral("Selection by picture is Active!"));
+  Click(image);  // the picture unloads the hovered skin
+  QVERIFY(!fs::exists(eaw_ / "phurr.3dz"));
+
+  auto* text3 = Find<QLineEdit>(tab, "Text3");
+  text3->selectAll();
+  QTest::keyClicks(text3, QStringLiteral("A-16 Bf 109E JG 26"));
+  sk1->setCurrentCell(row, 0);
+  form->selector().skins().set_current_row(row + 1);
+  Click(Find(tab, "Command12"));
+  QCOMPARE(messages_.size(), std::size_t(1));
+  QCOMPARE(messages_.front(), QStringLiteral("This name is already in use"));
+  QVERIFY(fs::is_directory(kex_ / "Skinfolder" / night.toStdString()));
+}
+
+void UiTest::SlotGridDoubleClickSwitchesThePickedSlotsAndHoverShowsDetails() {
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  ClickRow(form, QStringLiteral("C-Set One"));
+  ClickRow(form, QStringLiteral("F-Alternative FMs"));
+  for (int t = 0; t < form->SSTab1->count(); ++t)
+    if (form->SSTab1->tabText(t) == QStringLiteral("Planes and Skins"))
+      form->SSTab1->setCurrentIndex(t);
+  auto* frame = Find<QGroupBox>(form, "Frame6");
+  QVERIFY(frame->isVisible());
+  QCOMPARE(frame->title(), QStringLiteral("Alternative FM/DMs:"));
+  auto* g1 = Find<QTableView>(frame, "G1");
+  QAbstractItemModel* model = g1->model();
+  int row = -1;
+  for (int r = 0; r < model->rowCount(); ++r)
+    if (model->index(r, 0).data().toString() == QStringLiteral("P-11 Spitfire Vb")) row = r;
+  QVERIFY(row >= 0);
+  QPoint centre = g1->visualRect(model->index(row, 0)).center();
+  QWidget* on = Find(frame, "Option11_1");  // on its indicator: a radio's text is short
+  QTest::mouseClick(on, Qt::LeftButton, {}, QPoint(6, on->height() / 2));
+  QTest::mouseMove(g1->viewport(), centre);
+  QTest::mouseMove(g1->viewport(), centre + QPoint(1, 0));
+  QCOMPARE(Find<QLabel>(frame, "Label29")->text(), QStringLiteral("11"));
+  QVERIFY(Find<QPlainTextEdit>(frame, "Text10")->toPlainText().contains("slot 11"));
+
+  auto* list7 = Find<QListWidget>(frame, "List7");
+  QVERIFY(list7->isVisible());
+  for (int slot : {2, 4}) {
+    QTest::mouseClick(list7->viewport(), Qt::LeftButton, {},
+                      list7->visualItemRect(list7->item(slot)).center());
+    QCoreApplication::processEvents();
+  }
+  QCOMPARE(Find<QLabel>(frame, "Label32")->text(), QStringLiteral("4"));
+  g1->setCurrentIndex(model->index(row, 0));
+  QTest::keyClick(g1, Qt::Key_Return);  // Enter acts as the double-click
+  std::vector<std::string> names = form->selector().List6();
+  QCOMPARE(QString::fromStdString(names.at(2)), QStringLiteral("02: Spitfire Vb"));
+  QCOMPARE(QString::fromStdString(names.at(4)), QStringLiteral("04: Spitfire Vb"));
+  QCOMPARE(QString::fromStdString(names.at(11)).startsWith(QStringLiteral("11: Spitfire Vb")),
+           false);
+  QCOMPARE(model->index(row, 4).data().toString(), QStringLiteral("S"));
+  QCOMPARE(model->index(row, 0).data(Qt::BackgroundRole).value<QBrush>().color(),
+           QColor(192, 255, 192));
+  QCOMPARE(Find<QLabel>(frame, "Label27")->text(), QString::number(216 * 4 + 41));
+  QVERIFY(messages_.empty());
 }
 
 }  // namespace kex::ui

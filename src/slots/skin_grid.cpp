@@ -1,0 +1,394 @@
+#include "slots/skin_grid.h"
+
+#include <algorithm>
+
+#include "base/errors.h"
+#include "base/names.h"
+#include "base/text_lines.h"
+#include "loading/move_files.h"
+#include "slots/skin_sets.h"
+
+namespace kex {
+namespace {
+
+// The number a folder name carries from its third character on, read as the game's tools read
+// it: leading blanks skipped, digits up to the first other character, 0 when there are none.
+long SkinNumber(const std::string& name) {
+  std::size_t at = 2;
+  while (at < name.size() && (name[at] == ' ' || name[at] == '\t')) ++at;
+  return at < name.size() ? LeadingNumber(name.substr(at)) : 0;
+}
+
+// The aircraft file code: from the first "p*.3dz", else the first "p*.TPC", characters 2 to 5
+// of its upper-cased name.
+std::string CodeOf(const std::vector<std::string>& files) {
+  for (const char* pattern : {"p*.3dz", "p*.TPC"}) {
+    PatternList list(pattern);
+    for (const auto& name : files)
+      if (list.Matches(name)) return Upper(name).substr(1, 4);
+  }
+  return "";
+}
+
+// A skins.txt line names a skin folder as it stands: one plain folder name, nothing cut off.
+const std::string& CheckedSkinName(const std::string& name) {
+  if (!IsPlainComponent(name))
+    throw Refused("The linked skin \"" + name + "\" is not one plain folder name");
+  return name;
+}
+
+std::string Join(const std::vector<std::string>& items) {
+  std::string text;
+  for (const auto& item : items) text += "\n- " + item;
+  return text;
+}
+
+}  // namespace
+
+bool IsSkinPreviewFile(const std::string& name) {
+  std::string upper = Upper(name);
+  if (upper == "SKINPIC" || upper == "MYPIC") return true;
+  for (const char* ext : {".JPG", ".ASK", ".PCX", ".BMP", ".GIF", ".TXT"})
+    if (EndsWithCi(upper, ext)) return true;
+  return false;
+}
+
+bool IsSkinGameDataFile(const std::string& name) {
+  std::string upper = Upper(name);
+  return upper == "LOADOUT.DAT" || upper == "PLANES.DAT" || upper == "WEAPONS.DAT" ||
+         EndsWithCi(upper, ".FLT") || EndsWithCi(upper, ".STR");
+}
+
+SkinGrid::SkinGrid(SessionState& state, SkinGridHooks& hooks) : SessionPart(state), hooks_(hooks) {}
+
+fs::path SkinGrid::SkinFolder() const { return ResolveCi(state_.KEXDir(), kSkinfolder); }
+
+SkinRow& SkinGrid::Row(int row) { return rows_.at(static_cast<std::size_t>(row - 1)); }
+
+std::optional<int> SkinGrid::FindRow(const std::string& name) const {
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].name == name) return static_cast<int>(i) + 1;
+  return std::nullopt;
+}
+
+void SkinGrid::Paint(SkinRow& row, bool loaded) {
+  row.loaded = loaded;
+  row.colour = loaded ? kLightOrange : state_.globals.DefaultCellColour;
+}
+
+void SkinGrid::ReadSets() {
+  SkinSets sets = ReadSkinSets(state_.KEXDir());
+  list8_ = std::move(sets.list8);
+  label48_ = std::move(sets.label48);
+}
+
+void SkinGrid::Fill() {
+  list8_.clear();
+  label48_.clear();
+  try {
+    ReadSets();
+  } catch (const Refused& e) {
+    state_.viewer.Message(MessageKind::kWarning, kMainCaption,
+                          std::string(e.what()) + "\nNo skin set can be swapped in until then.");
+  }
+  rows_.clear();
+  SkinRefresh();
+}
+
+void SkinGrid::SkinRefresh() {
+  skins_shown_ = false;
+  std::vector<std::string> loaded;
+  for (const auto& row : rows_)
+    if (row.loaded) loaded.push_back(row.name);
+  rows_.clear();
+  fs::path folder = SkinFolder();
+  if (IsFolder(folder)) {
+    for (const auto& name : ListFolders(folder)) {
+      SkinRow row;
+      row.name = name;
+      row.code = CodeOf(ListFiles(folder / name));
+      auto contents = ReadContents(folder / name);
+      if (!contents.empty()) row.aircraft = contents.front();
+      row.colour = state_.globals.DefaultCellColour;
+      if (std::find(loaded.begin(), loaded.end(), name) != loaded.end()) Paint(row, true);
+      rows_.push_back(std::move(row));
+    }
+  }
+  if (sort_by_aircraft_) SortRows();
+  if (!IsDataRow(current_row_)) current_row_ = 0;
+  skins_shown_ = true;
+}
+
+void SkinGrid::SortRows() {
+  auto key = [this](const SkinRow& r) { return Upper(sort_by_aircraft_ ? r.aircraft : r.name); };
+  std::stable_sort(rows_.begin(), rows_.end(),
+                   [&](const SkinRow& a, const SkinRow& b) { return key(a) < key(b); });
+}
+
+void SkinGrid::Label33_Click() {
+  sort_by_aircraft_ = !sort_by_aircraft_;
+  SortRows();
+  current_row_ = 0;
+}
+
+void SkinGrid::SaveTo(LoadedRecord& record) {
+  for (const auto& row : rows_)
+    if (row.loaded) record.skins.push_back(row.name);
+}
+
+void SkinGrid::RestoreFrom(const RestoredRecord& record) {
+  for (auto& row : rows_)
+    if (std::find(record.names.begin(), record.names.end(), row.name) != record.names.end())
+      Paint(row, true);
+}
+
+void SkinGrid::Clear() {
+  for (auto& row : rows_)
+    if (row.loaded) {
+      row.loaded = false;
+      row.colour = kWhite;
+    }
+}
+
+void SkinGrid::UnloadRow(SkinRow& row) {
+  fs::path folder = SkinFolder() / row.name;
+  std::vector<std::string> files = ListFiles(folder);
+  std::optional<DirIndex> index;
+  std::vector<std::string> failures;
+  ThrottledProgress progress(state_.viewer, files.size());
+  std::size_t done = 0;
+  for (const auto& name : files) {
+    ++done;
+    if (IsSkinPreviewFile(name) || IsSelectorFile(name)) continue;
+    if (!check5_ && IsSkinGameDataFile(name)) continue;
+    try {
+      if (RemoveFileCi(state_.EAWDir(), name, index))
+        progress.Step(done, [&] { return "Deleting " + name; });
+    } catch (const FileError& e) {
+      failures.push_back(e.what());
+    }
+  }
+  progress.Finish();
+  state_.viewer.SetCaption(state_.caption);
+  // A skin whose files could not all be taken out stays marked, so it can be unloaded again.
+  if (!failures.empty())
+    throw KexError("The unload of the skin \"" + row.name +
+                   "\" could not take out everything:" + Join(failures));
+  Paint(row, false);
+}
+
+void SkinGrid::LoadRow(SkinRow& row) {
+  fs::path folder = SkinFolder() / row.name;
+  std::vector<std::string> files = ListFiles(folder);
+  DirIndex game(state_.EAWDir(), true);
+  std::vector<std::string> copied;
+  ThrottledProgress progress(state_.viewer, files.size());
+  std::size_t done = 0;
+  for (const auto& name : files) {
+    ++done;
+    if (IsSkinPreviewFile(name) || IsSelectorFile(name)) continue;
+    fs::path target = game.Resolve(name);
+    try {
+      CopyFileOver(folder / name, target);
+    } catch (const KexError& e) {
+      state_.viewer.SetCaption(state_.caption);
+      // What arrived (a copy cut short too) belongs to the skin: the mark lets an unload or
+      // "Reset All" take it out again.
+      if (IsFile(target)) copied.push_back(name + " (incomplete)");
+      if (!copied.empty()) Paint(row, true);
+      throw LoadStopped(e.what(), std::move(copied));
+    }
+    game.Add(target.filename().string());
+    copied.push_back(name);
+    progress.Step(done, [&] { return "Please wait- copying: " + name; });
+  }
+  progress.Finish();
+  state_.viewer.SetCaption(state_.caption);
+  Paint(row, true);
+}
+
+void SkinGrid::SK1_DblClick(int row) {
+  if (!IsDataRow(row)) return;
+  current_row_ = row;
+  SkinRow& clicked = Row(row);
+  if (clicked.loaded) {
+    skins_shown_ = false;
+    try {
+      UnloadRow(clicked);
+    } catch (...) {
+      skins_shown_ = true;
+      hooks_.SkinsChanged();
+      throw;
+    }
+    skins_shown_ = true;
+    hooks_.SkinsChanged();
+    return;
+  }
+  long number = SkinNumber(clicked.name);
+  if (number > kMaxSkinSlot)
+    throw Refused("The skin folder \"" + clicked.name + "\" carries the number " +
+                  std::to_string(number) + "; skin folders are numbered 0 to " +
+                  std::to_string(kMaxSkinSlot) + " after their first two characters");
+  skin_slot_ = static_cast<int>(number);
+  skins_shown_ = false;
+  try {
+    // One loaded skin per aircraft file code: the other one goes first.
+    if (!clicked.code.empty())
+      for (auto& other : rows_)
+        if (&other != &clicked && other.loaded && other.code == clicked.code) UnloadRow(other);
+    LoadRow(clicked);
+  } catch (...) {
+    skins_shown_ = true;
+    hooks_.SkinsChanged();
+    throw;
+  }
+  skins_shown_ = true;
+  hooks_.SkinsChanged();
+}
+
+void SkinGrid::SK1_KeyPress(int key_ascii) {
+  if (key_ascii == 13) SK1_DblClick(current_row_);
+}
+
+void SkinGrid::skinname_Click() {
+  if (!skinname_.empty()) SK1_DblClick(current_row_);
+}
+
+void SkinGrid::Image2_Click() {
+  if (picture_active_) SK1_DblClick(current_row_);
+}
+
+void SkinGrid::ClearPictureSelection() { picture_active_ = false; }
+
+void SkinGrid::Skinkill() {
+  std::vector<std::string> failures;
+  for (auto& row : rows_) {
+    if (!row.loaded) continue;
+    try {
+      UnloadRow(row);
+    } catch (const KexError& e) {
+      failures.push_back(e.what());
+    }
+  }
+  hooks_.SkinsChanged();
+  if (!failures.empty()) throw KexError("Clear all skins could not finish:" + Join(failures));
+}
+
+void SkinGrid::Describe(const SkinRow& row, const char* pictures) {
+  fs::path folder = SkinFolder() / row.name;
+  label4_.clear();
+  text10_.clear();
+  image2_.reset();
+  for (const auto& line : ReadContents(folder)) label4_ += line + "\r\n";
+  text10_ = label4_;
+  PatternList list(pictures);
+  for (const auto& name : ListFiles(folder))
+    if (list.Matches(name)) {
+      image2_ = folder / name;
+      break;
+    }
+}
+
+void SkinGrid::SK1_Click(int row) {
+  if (!skins_shown_ || !IsDataRow(row)) return;
+  current_row_ = row;
+  picture_active_ = true;
+  const SkinRow& clicked = Row(row);
+  if (hooks_.AddingLinkedSkins()) {
+    hooks_.AddLinkedSkin(clicked.name);
+    return;
+  }
+  skin_slot_ = static_cast<int>(SkinNumber(clicked.name));
+  Describe(clicked, "mypic;skinpic;*.jpg;*.bmp");
+  text3_ = clicked.name;
+}
+
+void SkinGrid::SK1_EnterCell(int row) {
+  if (hooks_.AddingLinkedSkins()) SK1_Click(row);
+}
+
+void SkinGrid::SK1_MouseMove(int row) {
+  label30_visible_ = true;
+  if (!IsDataRow(row) || !Row(row).visible) {
+    label4_.clear();
+    text10_.clear();
+    return;
+  }
+  const SkinRow& hovered = Row(row);
+  picture_active_ = true;
+  Describe(hovered, "mypic;skinpic;*.jpg;*.bmp;*.gif");
+  skinlab1_ = hovered.code;
+  hooks_.SkinHovered(skinlab1_);
+  frame5_visible_ = true;
+  current_row_ = row;
+  skinname_ = hovered.name;
+}
+
+void SkinGrid::Label30_Click() {
+  if (skinname_.empty() || !FindRow(skinname_))
+    throw Refused("Point at a skin first: its description is saved as its contents.txt");
+  fs::path folder = ResolveCi(SkinFolder(), skinname_);
+  std::string text = text10_;
+  // One line end closes the text; the box's own last line end is not doubled.
+  if (text.empty() || text.back() != '\n') text += "\r\n";
+  WriteFileAtomic(ResolveCi(folder, kContentsFile), text);
+  SkinRefresh();
+}
+
+bool SkinGrid::Command12_Click() {
+  if (!IsDataRow(current_row_)) throw Refused("Choose the skin to rename first");
+  if (!IsPlainComponent(text3_))
+    throw Refused("\"" + text3_ +
+                  "\" cannot be a skin folder's name: it must be one plain folder name");
+  fs::path folder = SkinFolder();
+  bool in_use = std::any_of(rows_.begin(), rows_.end(),
+                            [&](const SkinRow& r) { return EqualsCi(r.name, text3_); });
+  // A folder the grid does not show yet (or a file) is in the way just as much.
+  if (in_use || FindCi(folder, text3_)) {
+    state_.viewer.Message(MessageKind::kWarning, kNameInUseTitle, kNameInUse);
+    return false;
+  }
+  SkinRow& row = Row(current_row_);
+  RenamePath(ResolveCi(folder, row.name), folder / text3_);
+  if (skinname_ == row.name) skinname_ = text3_;
+  row.name = text3_;
+  if (row.loaded) hooks_.SkinsChanged();
+  return true;
+}
+
+void SkinGrid::List8_Click(int index) {
+  if (index < 0 || index >= static_cast<int>(list8_.size()))
+    throw Refused("There is no skin set number " + std::to_string(index));
+  SwitchSkinSet(state_.KEXDir(), label48_, list8_[static_cast<std::size_t>(index)]);
+  ReadSets();
+  // Other folders: the old set's marks do not belong to them.
+  for (auto& row : rows_) row.loaded = false;
+  current_row_ = 0;
+  skinname_.clear();
+  SkinRefresh();
+  hooks_.SkinsChanged();
+}
+
+void SkinGrid::LoadLinked(const std::string& skin_folder_name) {
+  const std::string& name = CheckedSkinName(skin_folder_name);
+  auto row = FindRow(name);
+  if (!row) throw Refused("No skin folder named \"" + name + "\" in the skin grid");
+  if (!Row(*row).loaded) SK1_DblClick(*row);
+}
+
+void SkinGrid::ShowLinkedSkins(const std::vector<std::string>& names) {
+  for (const auto& name : names) CheckedSkinName(name);
+  for (auto& row : rows_) row.visible = false;
+  for (const auto& name : names)
+    if (auto row = FindRow(name)) Row(*row).visible = true;
+}
+
+void SkinGrid::ShowOnlyCode(const std::string& code) {
+  for (auto& row : rows_) row.visible = row.code == code;
+}
+
+void SkinGrid::ShowAllSkins() {
+  for (auto& row : rows_) row.visible = true;
+}
+
+}  // namespace kex

@@ -1,0 +1,212 @@
+#include "slots/slot_switch.h"
+
+#include <functional>
+
+#include "base/errors.h"
+#include "base/names.h"
+#include "base/text_lines.h"
+#include "gamedata/picture_menu.h"
+#include "gamedata/planes_dat.h"
+#include "gamedata/pnames.h"
+#include "slots/kex_file.h"
+
+namespace kex {
+
+const std::array<std::vector<int>, 3> kMenuSwitchSlots = {{
+    {13, 11, 10, 9, 14, 12},
+    {5, 3, 4, 2, 0, 1},
+    {18, 17, 22, 23, 16, 24, 20, 19},
+}};
+
+namespace {
+
+// A whole file the switch replaces: its old and new image.
+struct Replacement {
+  fs::path path;
+  std::string old_bytes, new_bytes;
+};
+
+// Bytes patched in place, with what they held before.
+struct InPlace {
+  fs::path path;
+  std::vector<BytePatch> patches, undo;
+};
+
+struct Plan {
+  InPlace planes;
+  std::vector<Replacement> files;  // pnames.str and the menus
+  std::optional<InPlace> loadout;
+  std::optional<Replacement> flight;
+};
+
+std::string Where(const fs::path& path, const std::string& what) {
+  return what + " (" + path.string() + ")";
+}
+
+InPlace PlanRecord(const SwitchRequest& request, const KexRecord& kex, SwitchOutcome& out) {
+  InPlace planes{PlanesDatPath(request.eaw_dir), {}, {}};
+  std::array<std::uint8_t, kRecordBytes> bytes = kex.bytes;
+  bytes[kRowSlotNumber - 1] = static_cast<std::uint8_t>(request.slot);
+  if (request.file_code)
+    for (int i = 0; i < 4; ++i)
+      bytes[kRowFileCode - 1 + i] = static_cast<std::uint8_t>((*request.file_code)[i]);
+  InPlaceFile file(planes.path, /*writable=*/false);
+  std::int64_t base = RecordBase(request.slot);
+  if (file.size() < static_cast<std::uintmax_t>(base + kRecordBytes))
+    throw Refused("\"" + planes.path.string() + "\" is " + std::to_string(file.size()) +
+                  " bytes long and ends before the record of slot " + std::to_string(request.slot) +
+                  "; nothing was written.");
+  std::string old = file.Read(static_cast<std::uintmax_t>(base), kRecordBytes);
+  file.Close();
+  for (int i = 0; i < kRecordBytes; ++i) {
+    planes.patches.push_back({base + i + 1, bytes[i]});
+    planes.undo.push_back({base + i + 1, static_cast<std::uint8_t>(old[i])});
+  }
+  out.fuel = bytes[kRowFuelLow - 1] + 256u * bytes[kRowFuelHigh - 1];
+  out.fuel_position = FuelPosition(request.slot);
+  for (int i = 0; i < 4; ++i) out.file_code += static_cast<char>(bytes[kRowFileCode - 1 + i]);
+  return planes;
+}
+
+void PlanNames(const SwitchRequest& request, const std::string& aircraft, Plan& plan) {
+  fs::path path = ResolveCi(request.eaw_dir, kPnamesFile);
+  std::string old = ReadFile(path);
+  NameTable table;
+  try {
+    table.SetRows(DecodePnames(old));
+    table.SetName(request.slot, aircraft);
+    for (const auto& slots : kMenuSwitchSlots)
+      for (int slot : slots)
+        if (slot >= table.RowCount())
+          throw Refused("it names no aircraft for slot " + std::to_string(slot));
+    plan.files.push_back({path, old, EncodePnames(table.rows())});
+  } catch (const Refused& e) {
+    throw Refused(Where(path, e.what()));
+  }
+  for (int country = 0; country < kMenuCountries; ++country) {
+    fs::path menu_path = ResolveCi(request.eaw_dir, kMenuFiles[country].name);
+    std::string menu_old = ReadFile(menu_path);
+    try {
+      Menu menu = DecodeMenu(menu_old, kMenuFiles[country].entries);
+      const auto& slots = kMenuSwitchSlots[country];
+      for (std::size_t i = 0; i < slots.size(); ++i)
+        menu.entries.at(i).SetName(table.rows()[slots[i]]);
+      plan.files.push_back({menu_path, menu_old, EncodeMenu(menu)});
+    } catch (const Refused& e) {
+      throw Refused(Where(menu_path, e.what()));
+    }
+  }
+}
+
+void PlanLoadouts(const SwitchRequest& request, Plan& plan) {
+  std::vector<BytePatch> patches;
+  auto add = [&](const std::vector<BytePatch>& more) {
+    patches.insert(patches.end(), more.begin(), more.end());
+  };
+  const fs::path& folder = request.plane_folder;
+  if (auto lox = OnlyMatch(folder, "*.lox")) add(LoxPatches(ReadLines(*lox), *lox));
+  if (auto lo1 = OnlyMatch(folder, "*.lo1"))
+    add(SequencePatches(ReadLines(*lo1), request.offsets[request.slot], kLoadoutRecord,
+                        request.slot, *lo1));
+  if (auto lo2 = OnlyMatch(folder, "*.lo2"))
+    add(SequencePatches(ReadLines(*lo2), SecondLoadoutStart(request.slot), kSecondLoadoutRecord,
+                        request.slot, *lo2));
+  if (patches.empty()) return;
+  InPlace loadout{ResolveCi(request.eaw_dir, kLoadoutFile), std::move(patches), {}};
+  std::string old = ReadFile(loadout.path);
+  CheckPatchesInside(loadout.patches, old.size(), loadout.path);
+  // Undone in reverse, so a position written twice gets its first value back.
+  for (auto it = loadout.patches.rbegin(); it != loadout.patches.rend(); ++it)
+    loadout.undo.push_back(
+        {it->position, static_cast<std::uint8_t>(old[static_cast<std::size_t>(it->position - 1)])});
+  plan.loadout = std::move(loadout);
+}
+
+void PlanFlightFile(const SwitchRequest& request, const std::string& code, Plan& plan) {
+  auto flt = OnlyMatch(request.plane_folder, "*.flt");
+  if (!flt) return;
+  std::string name = code + ".flt";
+  if (!IsPlainComponent(name) || name.find('\0') != std::string::npos)
+    throw Refused("The file code \"" + code + "\" of the aircraft cannot name a flight file.");
+  fs::path target = ResolveCi(request.eaw_dir, name);
+  std::string old = IsFile(target) ? ReadFile(target) : std::string();
+  plan.flight = Replacement{target, old, ReadFile(*flt)};
+}
+
+void Patch(const InPlace& target, const std::vector<BytePatch>& patches) {
+  InPlaceFile file(target.path);
+  ApplyPatches(file, patches);
+  file.Close();
+}
+
+// Runs the writes in order; when one fails, the ones done are undone in reverse.
+void WriteAll(const Plan& plan, SwitchOutcome& out) {
+  std::vector<std::function<void()>> undo;
+  auto step = [&](const fs::path& path, const std::function<void()>& write,
+                  std::function<void()> back) {
+    try {
+      write();
+    } catch (const KexError& e) {
+      std::string failed;
+      for (auto it = undo.rbegin(); it != undo.rend(); ++it) try {
+          (*it)();
+        } catch (const KexError& u) {
+          failed += std::string("\n") + u.what();
+        }
+      if (failed.empty()) throw;
+      throw KexError(std::string(e.what()) +
+                     "\nThe files written before could not all be put back:" + failed);
+    }
+    out.written.push_back(path);
+    undo.push_back(std::move(back));
+  };
+  step(
+      plan.planes.path, [&] { Patch(plan.planes, plan.planes.patches); },
+      [&] { Patch(plan.planes, plan.planes.undo); });
+  auto replace = [&](const Replacement& file) {
+    if (file.old_bytes == file.new_bytes && IsFile(file.path)) return;  // nothing to change
+    bool existed = IsFile(file.path);
+    step(
+        file.path, [&] { WriteFileAtomic(file.path, file.new_bytes); },
+        [&file, existed] {
+          if (existed)
+            WriteFileAtomic(file.path, file.old_bytes);
+          else
+            RemoveIfPresent(file.path);
+        });
+  };
+  for (const auto& file : plan.files) replace(file);
+  if (plan.loadout)
+    step(
+        plan.loadout->path, [&] { Patch(*plan.loadout, plan.loadout->patches); },
+        [&] { Patch(*plan.loadout, plan.loadout->undo); });
+  if (plan.flight) replace(*plan.flight);
+}
+
+}  // namespace
+
+SwitchOutcome SwitchPlaneFolder(const SwitchRequest& request) {
+  if (request.slot < 0 || request.slot >= kSlotCount)
+    throw Refused("There is no aircraft slot " + std::to_string(request.slot) +
+                  "; the slots are 0 to 29.");
+  if (request.file_code && request.file_code->size() != 4)
+    throw Refused("A file code has four characters, not \"" + *request.file_code + "\".");
+  auto kex_path = FirstMatch(request.plane_folder, "*.kex");
+  if (!kex_path)
+    throw Refused("The plane folder \"" + request.plane_folder.string() +
+                  "\" holds no .kex aircraft file; nothing was written.");
+  KexRecord kex = ParseKex(ReadLines(*kex_path), *kex_path);
+  SwitchOutcome out;
+  out.aircraft = kex.aircraft;
+  Plan plan;
+  plan.planes = PlanRecord(request, kex, out);
+  PlanNames(request, kex.aircraft, plan);
+  PlanLoadouts(request, plan);
+  PlanFlightFile(request, out.file_code, plan);
+  if (auto skins = OnlyMatch(request.plane_folder, kSkinsListFile))
+    out.linked_skins = ReadLines(*skins);
+  WriteAll(plan, out);
+  return out;
+}
+
+}  // namespace kex

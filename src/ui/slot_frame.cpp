@@ -1,0 +1,291 @@
+#include "ui/slot_frame.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+#include "ui/text_codec.h"
+#include "ui/widgets.h"
+
+namespace kex::ui {
+namespace {
+
+template <typename W>
+W* Named(W* widget, const char* name) {
+  widget->setObjectName(QString::fromUtf8(name));
+  return widget;
+}
+
+std::vector<QRadioButton*> Options(const char* name, const std::vector<const char*>& captions,
+                                   QWidget* parent, QBoxLayout* layout) {
+  std::vector<QRadioButton*> buttons;
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    auto* b = new QRadioButton(QString::fromUtf8(captions[i]), parent);
+    b->setObjectName(QString::fromUtf8(name) + "_" + QString::number(i));
+    b->setAutoExclusive(false);  // SetOptions draws the choice from the core
+    layout->addWidget(b);
+    buttons.push_back(b);
+  }
+  return buttons;
+}
+
+const QColor kGreen(192, 255, 192);
+
+}  // namespace
+
+SlotFrame::SlotFrame(Selector& selector, HandlerRunner run, QWidget* parent)
+    : QGroupBox(ToQt(kFrame6Caption), parent),
+      selector_(selector),
+      grid_(selector.slot_grid()),
+      run_(std::move(run)) {
+  setObjectName("Frame6");
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(BuildGrid(), 3);
+  auto* side = new QVBoxLayout;
+  side->addWidget(BuildPicker());
+  side->addWidget(BuildLinkedSkins());
+  side->addWidget(BuildFuel());
+  side->addStretch(1);
+  layout->addLayout(side, 2);
+}
+
+QWidget* SlotFrame::BuildGrid() {
+  auto* box = new QWidget(this);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* labels = new QHBoxLayout;
+  Label50 = Named(new ClickableLabel(ToQt(kSortByName), box), "Label50");
+  Label47 = Named(new ClickableLabel(QStringLiteral("Show all slots"), box), "Label47");
+  Label23 = Named(new QLabel(QStringLiteral("Double-click to select"), box), "Label23");
+  for (QLabel* l : {static_cast<QLabel*>(Label50), static_cast<QLabel*>(Label47)})
+    l->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
+  labels->addWidget(Label50);
+  labels->addWidget(Label47);
+  labels->addStretch(1);
+  labels->addWidget(Label23);
+  layout->addLayout(labels);
+  model_ = new QStandardItemModel(0, 7, this);
+  model_->setHorizontalHeaderLabels({"", "", "Slot", "Aircraft", "", "", ""});
+  G1 = Named(new KeyGridView(box), "G1");
+  G1->setModel(model_);
+  G1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  G1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  G1->setSelectionMode(QAbstractItemView::SingleSelection);
+  G1->verticalHeader()->hide();
+  G1->setMouseTracking(true);
+  G1->viewport()->installEventFilter(this);
+  layout->addWidget(G1, 1);
+  auto current = [this] {
+    int row = G1->currentIndex().row();
+    grid_.set_current_row(row >= 0 ? row + 1 : 0);
+  };
+  connect(G1, &QAbstractItemView::doubleClicked, this, [this, current] {
+    run_([this, current] {
+      current();
+      grid_.G1_DblClick();
+    });
+  });
+  connect(G1, &KeyGridView::keyAscii, this, [this, current](int key) {
+    run_([this, current, key] {
+      current();
+      grid_.G1_KeyPress(key);
+    });
+  });
+  connect(Label50, &ClickableLabel::clicked, this, [this] {
+    run_([this] {
+      grid_.set_current_row(G1->currentIndex().row() + 1);
+      grid_.Label50_Click();
+    });
+  });
+  connect(Label47, &ClickableLabel::clicked, this,
+          [this] { run_([this] { grid_.Label47_Click(); }); });
+
+  auto* details = new QHBoxLayout;
+  Label43 = Named(new QLabel(QStringLiteral("Planes.dat slot/skin"), box), "Label43");
+  G1RowLabel = Named(new QLabel(box), "G1RowLabel");
+  G1RowLabel->hide();
+  Label29 = Named(new QLabel(box), "Label29");
+  Label24 = Named(new QLabel(box), "Label24");
+  details->addWidget(Label43);
+  details->addWidget(Label29);
+  details->addWidget(Label24);
+  details->addStretch(1);
+  layout->addLayout(details);
+  Label11 = Named(new QLabel(QStringLiteral("Description:"), box), "Label11");
+  Text10 = Named(new QPlainTextEdit(box), "Text10");
+  Text10->setReadOnly(true);
+  Text10->setMaximumHeight(80);
+  layout->addWidget(Label11);
+  layout->addWidget(Text10);
+  return box;
+}
+
+QWidget* SlotFrame::BuildPicker() {
+  auto* box = new QGroupBox(QStringLiteral("Slot switch"), this);
+  auto* layout = new QVBoxLayout(box);
+  auto* row = new QHBoxLayout;
+  Option11 = Options("Option11", {"Off", "On", "Skin"}, box, row);
+  for (std::size_t i = 0; i < Option11.size(); ++i)
+    connect(Option11[i], &QRadioButton::clicked, this,
+            [this, i] { run_([this, i] { grid_.Option11_Click(static_cast<int>(i)); }); });
+  layout->addLayout(row);
+  Label32 = Named(new QLabel(ToQt(kLabel32Caption), box), "Label32");
+  layout->addWidget(Label32);
+  List7 = Named(new QListWidget(box), "List7");
+  List7->setSelectionMode(QAbstractItemView::MultiSelection);
+  List7->setMaximumHeight(120);
+  List7->viewport()->installEventFilter(this);
+  layout->addWidget(List7);
+  return box;
+}
+
+QWidget* SlotFrame::BuildLinkedSkins() {
+  Frame7 = Named(new QGroupBox(QStringLiteral("Linked skins"), this), "Frame7");
+  auto* layout = new QVBoxLayout(Frame7);
+  auto* row = new QHBoxLayout;
+  Option6 = Options("Option6", {"Inactive", "Active", "Add"}, Frame7, row);
+  for (std::size_t i = 0; i < Option6.size(); ++i)
+    connect(Option6[i], &QRadioButton::clicked, this,
+            [this, i] { run_([this, i] { grid_.Option6_Click(static_cast<int>(i)); }); });
+  layout->addLayout(row);
+  List1 = Named(new QListWidget(Frame7), "List1");
+  List1->setMaximumHeight(80);
+  connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    int index = List1->row(item);
+    run_([this, index] { grid_.List1_Click(index); });
+  });
+  layout->addWidget(List1);
+  Label31 = Named(new ClickableLabel(Frame7), "Label31");
+  Label31->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
+  connect(Label31, &ClickableLabel::clicked, this,
+          [this] { run_([this] { grid_.Label31_Click(); }); });
+  layout->addWidget(Label31);
+  Check16 = Named(new QCheckBox(QStringLiteral("Find skin last!"), Frame7), "Check16");
+  connect(Check16, &QCheckBox::clicked, this,
+          [this](bool checked) { run_([this, checked] { grid_.Check16_Click(checked); }); });
+  layout->addWidget(Check16);
+  return Frame7;
+}
+
+QWidget* SlotFrame::BuildFuel() {
+  auto* box = new QWidget(this);
+  auto* layout = new QHBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  Option1 = Options("Option1", {"100%", "75%", "50%", "25%"}, box, layout);
+  for (std::size_t i = 0; i < Option1.size(); ++i)
+    connect(Option1[i], &QRadioButton::clicked, this,
+            [this, i] { run_([this, i] { selector_.Option1_Click(static_cast<int>(i)); }); });
+  Label25 = Named(new QLabel(QStringLiteral("Fuel:"), box), "Label25");
+  Label26 = Named(new QLabel(box), "Label26");
+  Label27 = Named(new QLabel(box), "Label27");
+  Label26->setToolTip(QStringLiteral("Fuel of the slot switched last"));
+  Label27->setToolTip(QStringLiteral("Position of that fuel value in planes.dat"));
+  for (QLabel* l : {Label26, Label27}) {
+    l->setMinimumWidth(50);
+    l->setFrameShape(QFrame::StyledPanel);
+  }
+  layout->addWidget(Label25);
+  layout->addWidget(Label26);
+  layout->addWidget(Label27);
+  return box;
+}
+
+bool SlotFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == G1->viewport() && event->type() == QEvent::MouseMove) {
+    int row = G1->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
+    if (row >= 0 && row + 1 != grid_.G1RowLabel())
+      run_([this, row] { grid_.G1_MouseMove(row + 1); });
+  } else if (watched == List7->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    // After Qt has toggled the entry: the clicked index and the whole selection.
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    int clicked = List7->indexAt(mouse->position().toPoint()).row();
+    if (clicked >= 0) {
+      QMetaObject::invokeMethod(
+          this,
+          [this, clicked] {
+            std::vector<int> selected;
+            for (int i = 0; i < List7->count(); ++i)
+              if (List7->item(i)->isSelected()) selected.push_back(i);
+            run_([this, clicked, selected] { grid_.List7_MouseUp(clicked, selected); });
+          },
+          Qt::QueuedConnection);
+    }
+  }
+  return QGroupBox::eventFilter(watched, event);
+}
+
+void SlotFrame::RedrawGrid() {
+  const auto& rows = grid_.rows();
+  bool same = rows.size() == shown_rows_.size();
+  for (std::size_t i = 0; same && i < rows.size(); ++i)
+    same = rows[i].folder == shown_rows_[i].folder && rows[i].mark == shown_rows_[i].mark &&
+           rows[i].visible == shown_rows_[i].visible;
+  if (!same) {
+    shown_rows_ = rows;
+    model_->setRowCount(static_cast<int>(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const SlotRow& r = rows[i];
+      QStringList cells = {FsToQt(r.folder),       FsToQt(r.title),   ToQt(r.slot_code),
+                           ToQt(r.aircraft),       r.mark ? "S" : "", ToQt(r.file_code),
+                           QString::number(r.slot)};
+      for (int c = 0; c < 7; ++c) {
+        auto* item = new QStandardItem(cells[c]);
+        if (r.mark && (c == 0 || c == 3)) item->setBackground(kGreen);
+        model_->setItem(static_cast<int>(i), c, item);
+      }
+      G1->setRowHidden(static_cast<int>(i), !r.visible);
+    }
+  }
+  G1->setColumnHidden(0, grid_.Column0Width() == 0);
+  G1->setColumnHidden(3, grid_.Column3Width() == 0);
+  for (int c : {1, 2, 4}) G1->setColumnHidden(c, true);
+  int current = grid_.current_row() - 1;
+  if (current >= 0 && G1->currentIndex().row() != current)
+    G1->setCurrentIndex(model_->index(current, grid_.SortedByName() ? 3 : 0));
+}
+
+void SlotFrame::Redraw() {
+  setVisible(grid_.Frame6Visible());
+  RedrawGrid();
+  Label50->setText(ToQt(grid_.Label50()));
+  Label43->setVisible(grid_.Label43Visible());
+  Label29->setVisible(grid_.Label43Visible());
+  G1RowLabel->setText(QString::number(grid_.G1RowLabel()));
+  Label29->setText(ToQt(grid_.Label29()));
+  Label24->setText(ToQt(grid_.Label24()));
+  Label11->setVisible(grid_.Label11Visible());
+  if (Text10->toPlainText() != ToQt(grid_.Text10())) Text10->setPlainText(ToQt(grid_.Text10()));
+  if (List7->count() != static_cast<int>(grid_.List7().size())) {
+    QSignalBlocker block(List7);
+    List7->clear();
+    for (const auto& code : grid_.List7()) List7->addItem(ToQt(code));
+  }
+  List7->setVisible(grid_.List7Visible());
+  Label32->setVisible(grid_.Label32Visible());
+  Label32->setText(grid_.Label32().empty() ? ToQt(kLabel32Caption) : ToQt(grid_.Label32()));
+  SetOptions(Option11, grid_.Option11());
+  SetOptions(Option6, grid_.Option6());
+  if (grid_.List1() != shown_list1_) {
+    shown_list1_ = grid_.List1();
+    QSignalBlocker block(List1);
+    List1->clear();
+    for (const auto& name : shown_list1_) List1->addItem(ToQt(name));
+  }
+  Label31->setText(ToQt(grid_.Label31()));
+  Label31->setVisible(grid_.Label31Visible());
+  SetChecked(Check16, grid_.Check16());
+  const FuelPanel& fuel = selector_.fuel();
+  SetOptions(Option1, fuel.option >= 0 ? std::optional<int>(fuel.option) : std::nullopt);
+  Label26->setText(ToQt(fuel.label26));
+  Label27->setText(ToQt(fuel.label27));
+}
+
+}  // namespace kex::ui

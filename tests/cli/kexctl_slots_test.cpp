@@ -1,0 +1,97 @@
+// kexctl's slot commands end to end on a demo directory: the list of plane folders, a switch
+// into picked slots, and refusals that say why and change nothing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "base/text_lines.h"
+#include "support/test_support.h"
+
+namespace kex {
+namespace {
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+  bool Says(const std::string& phrase) const { return err.find(phrase) != std::string::npos; }
+};
+
+class KexctlSlotsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* path = std::getenv("KEXCTL");
+    kexctl = path ? path : KEXCTL_PATH;
+    test::SetEnv("KEXSEL_LOCK_DIR", (dir / "locks").string());
+    ASSERT_EQ(Run("make-demo " + Quote(dir.path().string())).status, 0);
+    ASSERT_EQ(
+        Run("--kex " + Quote(kex().string()) + " load 'C-Set One' 'F-Alternative FMs'").status, 0);
+  }
+  static std::string Quote(const std::string& s) { return "'" + s + "'"; }
+  fs::path eaw() const { return dir / "EAW"; }
+  fs::path kex() const { return dir / "KEX"; }
+  Result Run(const std::string& args, const std::string& input = "") {
+    auto r = test::RunProgram(kexctl, test::SplitWords(args),
+                              fs::exists(eaw()) ? eaw() : dir.path(), input);
+    return Result{r.status, r.out, r.err};
+  }
+  int SlotByte(int slot) {
+    return static_cast<unsigned char>(test::ReadBytes(eaw() / "planes.dat")[216 * slot + 4]);
+  }
+  test::TempDir dir;
+  std::string kexctl;
+};
+
+TEST_F(KexctlSlotsTest, ListsPlaneFoldersAndMarksTheSwitchedOne) {
+  Result before = Run("slots");
+  ASSERT_EQ(before.status, 0);
+  EXPECT_NE(before.out.find("P-11 Spitfire Vb\t11\t Spitfire Vb \t"), std::string::npos)
+      << before.out;
+  Result sw = Run("switch 'P-11 Spitfire Vb' --slot 3 --slot 5");
+  ASSERT_EQ(sw.status, 0) << sw.err;
+  EXPECT_EQ(SlotByte(3), 3);
+  EXPECT_EQ(SlotByte(5), 5);
+  Result after = Run("slots --all");
+  EXPECT_NE(after.out.find("P-11 Spitfire Vb\t11\t Spitfire Vb \tSP09\tS\n"), std::string::npos)
+      << after.out;
+  EXPECT_NE(Run("names").out.find("05: Spitfire Vb\n"), std::string::npos);
+}
+
+TEST_F(KexctlSlotsTest, TheFuelOptionActsOnTheSlotSwitchedInTheSameSession) {
+  Result r = Run("-", "switch 'P-09 Hurricane IIc'\nfuel 50\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string planes = test::ReadBytes(eaw() / "planes.dat");
+  std::string kex_file =
+      test::ReadBytes(kex() / "F-Alternative FMs" / "P-09 Hurricane IIc" / "hurr.kex");
+  std::vector<std::string> lines = SplitLines(kex_file);
+  unsigned fuel = std::stoul(lines[37]) + 256 * std::stoul(lines[38]);
+  unsigned written = static_cast<unsigned char>(planes[216 * 9 + 40]) +
+                     256u * static_cast<unsigned char>(planes[216 * 9 + 41]);
+  EXPECT_EQ(written, fuel / 2);
+}
+
+TEST_F(KexctlSlotsTest, RefusalsAndWrongUsageChangeNothing) {
+  std::string planes = test::ReadBytes(eaw() / "planes.dat");
+  struct Case {
+    const char* command;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"switch 'P-11 Spitfire Vb' --slot 30", 1, "no aircraft slot 30"},
+      {"switch 'P-99 Nothing'", 1, "No plane folder named \"P-99 Nothing\""},
+      {"switch 'P-11 Spitfire Vb' --mode sideways", 2, "usage"},
+      {"switch 'P-11 Spitfire Vb' --mode off --slot 4", 2, "--slot"},
+      {"switch", 2, "usage"},
+      {"slots --some", 2, "usage"},
+  };
+  for (const auto& c : cases) {
+    Result r = Run(c.command);
+    EXPECT_EQ(r.status, c.status) << c.command;
+    EXPECT_TRUE(r.Says(c.says)) << c.command << ": " << r.err;
+  }
+  EXPECT_EQ(test::ReadBytes(eaw() / "planes.dat"), planes);
+}
+
+}  // namespace
+}  // namespace kex

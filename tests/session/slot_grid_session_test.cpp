@@ -1,0 +1,55 @@
+// The slot grid inside a session: a loaded F set lists its plane folders, a switch reaches the
+// fuel panel and the record, and the next start-up restores the mark.
+#include <gtest/gtest.h>
+
+#include "session/selector.h"
+#include "session_fixture.h"
+
+namespace kex {
+namespace {
+
+class SlotGridSessionTest : public SelectorTest {};
+
+TEST_F(SlotGridSessionTest, ASwitchIsRecordedAndRestoredAndResetAllClearsIt) {
+  auto s = Start();
+  Click(*s, "C-Set One");
+  Click(*s, "F-Alternative FMs");
+  ASSERT_TRUE(s->Frame6Visible());
+  SlotGrid& grid = s->slot_grid();
+  auto row = grid.FindRow("P-11 Spitfire Vb");
+  ASSERT_TRUE(row);
+  grid.set_current_row(*row);
+  grid.G1_KeyPress(13);
+  EXPECT_EQ(s->fuel().label27, std::to_string(FuelPosition(11)));
+  EXPECT_EQ(s->List6()[11], "11: Spitfire Vb");
+  EXPECT_EQ(Record(),
+            (std::vector<std::string>{"C-Set One", "F-Alternative FMs", "P-11 Spitfire Vb", ""}));
+
+  s.reset();
+  viewer.messages.clear();
+  auto again = Start();
+  EXPECT_TRUE(again->Frame6Visible());
+  auto restored = again->slot_grid().FindRow("P-11 Spitfire Vb");
+  ASSERT_TRUE(restored);
+  EXPECT_TRUE(again->slot_grid().rows()[*restored - 1].mark);
+  EXPECT_TRUE(again->UnknownRecordLines().empty()) << "a slot line names no lost folder";
+
+  again->Command1_Click();
+  EXPECT_TRUE(again->slot_grid().rows().empty());
+  EXPECT_FALSE(again->Frame6Visible());
+}
+
+TEST_F(SlotGridSessionTest, UnloadingTheSetEmptiesTheGridAndDropsItsRecordLines) {
+  auto s = Start();
+  Click(*s, "C-Set One");
+  Click(*s, "F-Alternative FMs");
+  s->slot_grid().set_current_row(1);
+  s->slot_grid().G1DC();
+  Click(*s, "F-Alternative FMs");
+  EXPECT_TRUE(s->slot_grid().rows().empty());
+  EXPECT_FALSE(s->Frame6Visible());
+  EXPECT_EQ(Record(), (std::vector<std::string>{"C-Set One", ""}));
+}
+
+}  // namespace
+}  // namespace kex
