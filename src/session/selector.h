@@ -131,10 +131,10 @@ class Selector : private FolderGridHooks, private SlotGridHooks, private SkinGri
 
   // The skin grid's requests. Check16's filter of G1, Option6 and List1 are the slot grid's.
   void SkinsChanged() override { SaveFoldersLoaded(); }
-  void SkinHovered(const std::string&) override {}
-  bool AddingLinkedSkins() override { return false; }
-  void AddLinkedSkin(const std::string&) override {}
-  void ClearLinkedSkins() override {}
+  void SkinHovered(const std::string& code) override { slot_grid_.SkinHovered(code); }
+  bool AddingLinkedSkins() override { return slot_grid_.AddingLinkedSkins(); }
+  void AddLinkedSkin(const std::string& name) override { slot_grid_.AddLinkedSkin(name); }
+  void ClearLinkedSkins() override { slot_grid_.ClearLinkedSkins(); }
 
   void SetCaption(const std::string& caption) { state_.viewer.SetCaption(caption); }
   void PrepareFolders();

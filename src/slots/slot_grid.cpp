@@ -167,6 +167,17 @@ void SlotGrid::Label47_Click() {
   hooks_.ShowSkinRows(std::nullopt);
 }
 
+void SlotGrid::SkinHovered(const std::string& code) {
+  if (check16_) ShowRowsWithFileCode(code);
+  label31_visible_ = false;
+  SeeFrames(true);
+}
+
+void SlotGrid::AddLinkedSkin(const std::string& skin_folder_name) {
+  if (std::find(list1_.begin(), list1_.end(), skin_folder_name) == list1_.end())
+    list1_.push_back(skin_folder_name);
+}
+
 void SlotGrid::ShowRowsWithFileCode(const std::string& code) {
   for (auto& row : rows_) row.visible = row.file_code == code;
 }

@@ -87,6 +87,15 @@ class SlotGrid : public SessionPart {
   void Label47_Click();
   /// The skin grid's Check16 filter: only the rows whose file code is `code` are shown.
   void ShowRowsWithFileCode(const std::string& code);
+  /// A skin row of code `code` was hovered: with Check16 only G1's rows of that code are shown;
+  /// Label31 hides and the frame shows.
+  void SkinHovered(const std::string& code);
+  /// Option6 "Add" is chosen: skin clicks add to List1.
+  bool AddingLinkedSkins() const { return option6_ == LinkedSkinsMode::kAdd; }
+  /// A skin clicked while adding goes to the end of List1 (once).
+  void AddLinkedSkin(const std::string& skin_folder_name);
+  /// Label45: List1 is emptied.
+  void ClearLinkedSkins() { list1_.clear(); }
   /// G1_DblClick (and Enter): G1DC for the current row, once for each slot of List11, or once.
   /// Every target slot is checked before the first is written.
   void G1_DblClick();

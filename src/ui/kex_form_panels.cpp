@@ -157,7 +157,8 @@ QWidget* KEXForm::BuildTabs() {
   SSTab1->addTab(misn, QStringLiteral("MISN"));
   SSTab1->addTab(BuildPlanesTab(), QStringLiteral("Planes and Skins"));
   skins_tab_ = new SkinsTab(
-      selector_->skins(), [this](const std::function<void()>& h) { Handle(h); }, SSTab1);
+      selector_->skins(), [this](const std::function<void()>& h) { Handle(h); },
+      [this] { selector_->slot_grid().Label47_Click(); }, SSTab1);
   SSTab1->addTab(skins_tab_, QStringLiteral("Skins"));
   layout->addWidget(SSTab1, 1);
   return right;
@@ -228,7 +229,8 @@ QWidget* KEXForm::BuildPlanesTab() {
   top->addStretch(1);
   layout->addLayout(top);
 
-  Frame6 = new SlotFrame(*selector_, [this](const std::function<void()>& h) { Handle(h); }, tab);
+  Frame6 = new SlotFrame(
+      *selector_, [this](const std::function<void()>& h) { Handle(h); }, tab);
   layout->addWidget(Frame6);
   layout->addStretch(1);
   return tab;

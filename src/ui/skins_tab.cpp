@@ -43,8 +43,8 @@ bool SameRows(const std::vector<SkinRow>& a, const std::vector<SkinRow>& b) {
 }  // namespace
 
 SkinsTab::SkinsTab(SkinGrid& grid, std::function<void(const std::function<void()>&)> run,
-                   QWidget* parent)
-    : QWidget(parent), grid_(grid), run_(std::move(run)) {
+                   std::function<void()> show_all, QWidget* parent)
+    : QWidget(parent), grid_(grid), run_(std::move(run)), show_all_(std::move(show_all)) {
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(BuildGridSide(), 1);
   layout->addWidget(BuildDetails(), 1);
@@ -65,7 +65,7 @@ QWidget* SkinsTab::BuildGridSide() {
   layout->setContentsMargins(0, 0, 0, 0);
   auto* links = new QHBoxLayout;
   Label33 = Link("Label33", ToQt(kSortByAircraft), [this] { grid_.Label33_Click(); });
-  Label52 = Link("Label52", QStringLiteral("Show all skins"), [this] { grid_.ShowAllSkins(); });
+  Label52 = Link("Label52", QStringLiteral("Show all skins"), [this] { show_all_(); });
   Label39 = Link("Label39", QStringLiteral("Clear all skins"), [this] { grid_.Skinkill(); });
   for (QLabel* l : {Label33, Label52, Label39}) links->addWidget(l);
   links->addStretch(1);

@@ -27,8 +27,9 @@ class SkinsTab : public QWidget {
 
  public:
   /// `run` runs one core handler, shows its failure and redraws the window.
+  /// `show_all` is "Show all skins", which also shows every row of the slot grid.
   SkinsTab(SkinGrid& grid, std::function<void(const std::function<void()>&)> run,
-           QWidget* parent = nullptr);
+           std::function<void()> show_all, QWidget* parent = nullptr);
 
   /// Shows the grid's state.
   void Redraw();
@@ -65,6 +66,7 @@ class SkinsTab : public QWidget {
 
   SkinGrid& grid_;
   std::function<void(const std::function<void()>&)> run_;
+  std::function<void()> show_all_;
   std::vector<SkinRow> shown_rows_;  // what SK1 holds now, so a redraw keeps its scroll position
   std::vector<std::string> shown_list8_;
   std::string shown_picture_;

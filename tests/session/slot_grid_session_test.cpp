@@ -51,5 +51,27 @@ TEST_F(SlotGridSessionTest, UnloadingTheSetEmptiesTheGridAndDropsItsRecordLines)
   EXPECT_EQ(Record(), (std::vector<std::string>{"C-Set One", ""}));
 }
 
+TEST_F(SlotGridSessionTest, TheSkinGridFiltersTheSlotGridAndFillsTheLinkedSkins) {
+  auto s = Start();
+  Click(*s, "C-Set One");
+  Click(*s, "F-Alternative FMs");
+  SlotGrid& grid = s->slot_grid();
+  SkinGrid& skins = s->skins();
+  ASSERT_FALSE(skins.rows().empty());
+  grid.Check16_Click(true);
+  skins.SK1_MouseMove(1);  // "Find skin last!": G1 keeps only the hovered skin's code
+  const std::string code = skins.rows()[0].code;
+  for (const auto& row : grid.rows()) EXPECT_EQ(row.visible, row.file_code == code) << row.folder;
+  grid.Label47_Click();
+  for (const auto& row : grid.rows()) EXPECT_TRUE(row.visible) << row.folder;
+
+  grid.Option6_Click(2);  // "Add": a skin click goes into List1 instead of showing the skin
+  skins.SK1_Click(1);
+  skins.SK1_Click(1);
+  EXPECT_EQ(grid.List1(), std::vector<std::string>{skins.rows()[0].name});
+  skins.Label45_Click();
+  EXPECT_TRUE(grid.List1().empty());
+}
+
 }  // namespace
 }  // namespace kex
