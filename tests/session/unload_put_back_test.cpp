@@ -57,6 +57,20 @@ TEST_F(UnloadTest, PatchesOfFoldersThatStayLoadedAreAppliedAgain) {
   EXPECT_EQ(test::ReadBytes(eaw() / "eaw.exe"), plain_exe);
 }
 
+TEST_F(UnloadTest, TheGameNeverEndsWithoutItsProgram) {
+  test::WriteBytes(kex() / "G-Own exe" / "eaw.exe",
+                   plain_exe.substr(0, 0x1000) + "OWN!" + plain_exe.substr(0x1004));
+  s.reset();
+  s = Start();
+  Click(*s, "G-Own exe");
+  EXPECT_EQ(ExeAt(0x1000, 4), "OWN!");
+  Click(*s, "G-Patch B");
+  Click(*s, "G-Own exe");  // the program goes back to the reference, with B's patch on it
+  EXPECT_EQ(ExeAt(0x1000, 4), plain_exe.substr(0x1000, 2) + "BB");
+  Click(*s, "G-Patch B");
+  EXPECT_EQ(test::ReadBytes(eaw() / "eaw.exe"), plain_exe);
+}
+
 TEST_F(UnloadTest, TheGameNeverEndsWithoutItsIni) {
   Click(*s, "G-Own ini");
   Click(*s, "G-Own ini");
