@@ -9,6 +9,7 @@
 #include "demo/demo_gamedata.h"
 #include "demo/demo_settings.h"
 #include "demo/demo_skins.h"
+#include "demo/demo_slots.h"
 
 namespace kex::demo {
 namespace {
@@ -88,19 +89,6 @@ void PutSetData(const fs::path& dir, int variant) {
   Put(dir / "V1V1.FLT", Filler(4096, 20 + variant));
   for (const char* misn : {"misn40.dat", "misn43.dat", "misn44.dat", "misn45.dat"})
     Put(dir / misn, Filler(2048, 30 + variant + misn[5]));
-}
-
-// A plane folder: its .kex record (name, then the 168 record bytes of its slot).
-void PutPlaneFolder(const fs::path& dir, int slot, const std::string& name, int variant) {
-  std::string record = DemoPlaneRecord(slot, variant);
-  std::vector<std::string> lines{" " + name + " "};
-  for (int i = 0; i < 168; ++i)
-    lines.push_back(std::to_string(static_cast<unsigned char>(record[i])));
-  lines[1] = std::to_string(slot);
-  PutLines(dir / (kSlotCodeTable[slot] + std::string(".kex")), lines);
-  PutLines(dir / "contents.txt",
-           {name, "Alternative flight and damage model for slot " + std::to_string(slot) + "."});
-  Put(dir / (std::string(kSlotCodeTable[slot]) + ".flt"), Filler(1024, 40 + slot));
 }
 
 void MakeLibrary(const fs::path& kex) {
@@ -197,9 +185,14 @@ void MakeLibrary(const fs::path& kex) {
   PutLines(fset / "contents.txt", {"Alternative flight models", "Switch them into any slot."});
   Put(fset / "mypic", Bmp(150, 90, 160));
   Put(fset / "planes.dat", DemoPlanesDat(2));
-  PutPlaneFolder(fset / "P-09 Hurricane IIc", 9, "Hurricane IIc", 2);
-  PutPlaneFolder(fset / "P-11 Spitfire Vb", 11, "Spitfire Vb", 2);
-  PutPlaneFolder(fset / "P-17 Bf 109F", 17, "Bf 109F-4", 2);
+  PutAlternativePlaneFolders(fset);
+  // A second, small one with its own loadout.dat and the LoadoutOffsets that goes with it.
+  fs::path desert = kex / "F-Desert FMs";
+  PutLines(desert / "contents.txt",
+           {"Desert flight models", "Tropical aircraft with their own loadout table."});
+  Put(desert / "mypic", Bmp(210, 180, 110));
+  Put(desert / "planes.dat", DemoPlanesDat(2));
+  PutDesertPlaneFolders(desert);
   MakeFolder(kex / "Autoscripts" / "GUPS");
   MakeDemoSkins(kex);
 }

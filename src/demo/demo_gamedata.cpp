@@ -77,7 +77,7 @@ const Change kChanges[] = {
 };
 
 // Default 1-based starts of each slot's loadout records (44 bytes each) in loadout.dat.
-const std::array<int, kSlotCount> kLoadoutStarts = {
+const DemoLoadoutStarts kLoadoutStarts = {
     5,    313,  621,  929,  1237, 1545, 1853, 1985, 2117, 2249, 2557, 2865, 3173, 3481, 3789,
     4097, 4229, 4537, 4845, 5153, 5461, 5769, 5901, 6209, 6517, 6825, 6957, 7089, 7221, 7353};
 constexpr int kLoadoutRecord = 44;
@@ -180,14 +180,25 @@ std::string DemoMenu(int country, int variant) {
   return EncodeMenu(menu);
 }
 
-std::string DemoLoadoutDat(int variant) {
+const DemoLoadoutStarts& DefaultLoadoutStarts() { return kLoadoutStarts; }
+
+std::string DemoLoadoutDat(int variant) { return DemoLoadoutDat(variant, kLoadoutStarts); }
+
+std::string DemoLoadoutDat(int variant, const DemoLoadoutStarts& starts) {
   CheckVariant(variant);
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    int size = slot + 1 < kSlotCount ? starts[slot + 1] - starts[slot] : kLastSlotLoadout;
+    if (starts[slot] < 1 || size < kLoadoutRecord || size % kLoadoutRecord != 0 ||
+        starts[slot] + size > kSecondTableStart)
+      throw Refused("Slot " + std::to_string(slot) + "'s loadout records cannot start at " +
+                    std::to_string(starts[slot]) + ".");
+  }
   std::string data(kDemoLoadoutSize, '\0');
   for (std::size_t i = 0; i < data.size(); ++i)
     data[i] = static_cast<char>(Filler(300 + variant, static_cast<int>(i), 0) % 16);
   for (int slot = 0; slot < kSlotCount; ++slot) {
-    int start = kLoadoutStarts[slot] - 1;
-    int end = slot + 1 < kSlotCount ? kLoadoutStarts[slot + 1] - 1 : start + kLastSlotLoadout;
+    int start = starts[slot] - 1;
+    int end = slot + 1 < kSlotCount ? starts[slot + 1] - 1 : start + kLastSlotLoadout;
     for (int p = start; p < end; p += kLoadoutRecord) data[p] = static_cast<char>(slot);
     int second = kSecondTableStart - 1 + kSecondTableSlot * slot;
     for (int p = second; p < second + kSecondTableSlot; p += kSecondTableRecord)

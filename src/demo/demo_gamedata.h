@@ -3,9 +3,12 @@
 // three picture menus and loadout.dat. `variant` tells the sets apart: 0 is the plain game
 // (and the first complete set), 1 a second complete set, 2 an F set's alternative aircraft.
 // Each variant differs a little from the others in names, years and fuel.
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "base/globals.h"
 
 namespace kex::demo {
 
@@ -29,8 +32,16 @@ std::vector<int> DemoMenuSlots(int country);
 /// The picture menu of `country` with the names of DemoPlaneNames(variant). Throws Refused for
 /// a bad country or variant.
 std::string DemoMenu(int country, int variant);
+/// 1-based starts of each slot's 44-byte records in the first table of a loadout.dat.
+using DemoLoadoutStarts = std::array<int, kSlotCount>;
+/// The starts of the plain game's loadout.dat (those a switch uses without "LoadoutOffsets").
+const DemoLoadoutStarts& DefaultLoadoutStarts();
 /// A loadout.dat: every 44-byte record of the first table and 12-byte record of the second
 /// begins with its slot number. Throws Refused for a bad variant.
 std::string DemoLoadoutDat(int variant);
+/// The same with the first table's records laid out from `starts` (slot 29 holding three
+/// records). Throws Refused for a bad variant, or for starts that do not rise by whole records
+/// or run into the second table.
+std::string DemoLoadoutDat(int variant, const DemoLoadoutStarts& starts);
 
 }  // namespace kex::demo

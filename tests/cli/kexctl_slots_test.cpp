@@ -1,5 +1,5 @@
 // kexctl's slot commands end to end on a demo directory: the list of plane folders, a switch
-// into picked slots, and refusals that say why and change nothing.
+// into picked slots, the loadout bytes of a switch, and refusals that say why and change nothing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -91,6 +91,44 @@ TEST_F(KexctlSlotsTest, RefusalsAndWrongUsageChangeNothing) {
     EXPECT_TRUE(r.Says(c.says)) << c.command << ": " << r.err;
   }
   EXPECT_EQ(test::ReadBytes(eaw() / "planes.dat"), planes);
+}
+
+TEST_F(KexctlSlotsTest, ASwitchWritesTheLoxPairsAndTheLo1WhereTheSetsLoadoutOffsetsSay) {
+  // The desert set brings its own loadout.dat, laid out as its LoadoutOffsets lists.
+  ASSERT_EQ(Run("load 'F-Desert FMs'").status, 0);
+  fs::path set = kex() / "F-Desert FMs", plane = set / "P-17 Bf 109F trop";
+  std::string before = test::ReadBytes(eaw() / "loadout.dat");
+  ASSERT_EQ(before, test::ReadBytes(set / "loadout.dat"));
+  std::vector<std::string> offsets = ReadLines(set / "LoadoutOffsets");
+  ASSERT_EQ(offsets.size(), 30u);
+  const long start = std::stol(offsets[17]);
+  ASSERT_NE(start, 4537) << "slot 17 starts elsewhere than in the plain game's table";
+
+  std::string expected = before;
+  std::vector<long> named;  // every position the two files name
+  std::vector<std::string> lox = ReadLines(plane / "109g.lox");
+  ASSERT_TRUE(!lox.empty() && lox.size() % 2 == 0);
+  for (std::size_t i = 0; i < lox.size(); i += 2) {
+    named.push_back(std::stol(lox[i]));
+    expected.at(named.back() - 1) = static_cast<char>(std::stoi(lox[i + 1]));
+  }
+  std::vector<std::string> lo1 = ReadLines(plane / "109g.lo1");
+  ASSERT_EQ(lo1.size(), 1u + 3 * 44);  // a header, then three 44-byte records
+  for (std::size_t k = 0; k + 1 < lo1.size(); ++k) {
+    named.push_back(start + static_cast<long>(k));
+    expected.at(named.back() - 1) = static_cast<char>(k % 44 == 0 ? 17 : std::stoi(lo1[k + 1]));
+  }
+
+  Result r = Run("switch 'P-17 Bf 109F trop'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string after = test::ReadBytes(eaw() / "loadout.dat");
+  ASSERT_EQ(after.size(), before.size());
+  for (long position : named)
+    EXPECT_EQ(static_cast<unsigned char>(after[position - 1]),
+              static_cast<unsigned char>(expected[position - 1]))
+        << "position " << position;
+  EXPECT_EQ(after, expected) << "no byte the files do not name has changed";
+  EXPECT_NE(after, before);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
+#include "base/errors.h"
 #include "base/globals.h"
+#include "demo/demo_slots.h"
 #include "gamedata/picture_menu.h"
 #include "gamedata/planes_dat.h"
 #include "gamedata/pnames.h"
@@ -58,6 +60,18 @@ TEST(DemoGamedata, LoadoutRecordsBeginWithTheirSlotNumber) {
   EXPECT_EQ(data[312 + 44], 1);              // slot 1's second record
   EXPECT_EQ(data[7352], 29);                 // slot 29, position 7353
   EXPECT_EQ(data[7928 + 60 * 29 + 48], 29);  // second table, slot 29's last record
+}
+
+TEST(DemoGamedata, AnotherLayoutMovesTheRecordStartsAndBadOnesAreRefused) {
+  std::string data = DemoLoadoutDat(2, DesertLoadoutStarts());
+  ASSERT_EQ(data.size(), kDemoLoadoutSize);
+  EXPECT_EQ(data[4228 + 2 * 44], 16);   // slot 16's third and last record
+  EXPECT_EQ(data[4360], 17);            // slot 17 from position 4361
+  EXPECT_EQ(data[4360 + 10 * 44], 17);  // slot 17's eleventh record
+  EXPECT_EQ(data[4844], 18);            // slot 18 where the plain game has it
+  DemoLoadoutStarts starts = DefaultLoadoutStarts();
+  starts[5] += 10;  // no whole record after slot 4's
+  EXPECT_THROW(DemoLoadoutDat(0, starts), Refused);
 }
 
 }  // namespace

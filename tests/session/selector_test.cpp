@@ -53,7 +53,7 @@ TEST_F(SelectorTest, FirstRunPreparesBothDirectoriesAndCleansTheGame) {
   EXPECT_FALSE(s.Unigrid().FindRow("Autoscripts"));
   EXPECT_FALSE(s.Unigrid().FindRow("Skinfolder"));
   EXPECT_EQ(s.Unigrid().rows().front().name, "C-Set One");  // kex.ini order: C first
-  EXPECT_EQ(s.Unigrid().List10(), std::vector<std::string>{"F-Alternative FMs"});
+  EXPECT_EQ(s.Unigrid().List10(), (std::vector<std::string>{"F-Alternative FMs", "F-Desert FMs"}));
 }
 
 TEST_F(SelectorTest, SecondStartKeepsTheGameAndRestoresTheMarks) {
