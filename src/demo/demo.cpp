@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/globals.h"
 #include "base/text_lines.h"
+#include "demo/demo_bytes.h"
 #include "demo/demo_gamedata.h"
 #include "demo/demo_settings.h"
 #include "demo/demo_skins.h"
@@ -13,17 +14,6 @@
 
 namespace kex::demo {
 namespace {
-
-// Deterministic filler bytes, different per seed.
-std::string Filler(std::size_t size, unsigned seed) {
-  std::string out(size, '\0');
-  unsigned x = seed * 2654435761u + 7;
-  for (auto& c : out) {
-    x = x * 1664525u + 1013904223u;
-    c = static_cast<char>(x >> 24);
-  }
-  return out;
-}
 
 void Put(const fs::path& path, const std::string& data) {
   MakeFolder(path.parent_path());
@@ -34,23 +24,14 @@ void PutLines(const fs::path& path, const std::vector<std::string>& lines) {
   Put(path, JoinLines(lines));
 }
 
-std::string Le16(unsigned v) { return {char(v & 0xFF), char((v >> 8) & 0xFF)}; }
-std::string Le32(unsigned v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
-
 // A small 24-bit BMP in one colour with a darker band: the folders' preview pictures.
 std::string Bmp(unsigned char r, unsigned char g, unsigned char b) {
-  const unsigned w = 96, h = 64, row = w * 3, size = row * h;
-  std::string out = "BM" + Le32(54 + size) + Le32(0) + Le32(54) + Le32(40) + Le32(w) + Le32(h) +
-                    Le16(1) + Le16(24) + Le32(0) + Le32(size) + Le32(2835) + Le32(2835) + Le32(0) +
-                    Le32(0);
-  for (unsigned y = 0; y < h; ++y)
-    for (unsigned x = 0; x < w; ++x) {
-      bool band = y > h / 3 && y < h / 2;
-      out += char(band ? b / 2 : b);
-      out += char(band ? g / 2 : g);
-      out += char(band ? r / 2 : r);
-    }
-  return out;
+  const unsigned h = 64;
+  return Bmp24(96, h, [&](unsigned, unsigned y) {
+    bool band = y > h / 3 && y < h / 2;
+    unsigned k = band ? 2 : 1;
+    return unsigned(b / k) | unsigned(g / k) << 8 | unsigned(r / k) << 16;
+  });
 }
 
 // One .LDR record: 3-byte start, 3-byte end, the new bytes.

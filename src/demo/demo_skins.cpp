@@ -4,38 +4,15 @@
 #include <vector>
 
 #include "base/text_lines.h"
+#include "demo/demo_bytes.h"
 
 namespace kex::demo {
 namespace {
 
-std::string Bytes(std::size_t size, unsigned seed) {
-  std::string out(size, '\0');
-  unsigned x = seed * 2246822519u + 3;
-  for (auto& c : out) {
-    x = x * 1103515245u + 12345u;
-    c = static_cast<char>(x >> 23);
-  }
-  return out;
-}
-
-std::string Le(unsigned v, int bytes) {
-  std::string out;
-  for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return out;
-}
-
-// A small 24-bit BMP: the paint's colour with diagonal stripes of the second colour.
+// A small picture: the paint's colour with diagonal stripes of the second colour.
 std::string StripedBmp(unsigned paint, unsigned stripe) {
-  const unsigned w = 80, h = 48, size = w * 3 * h;
-  std::string out = "BM" + Le(54 + size, 4) + Le(0, 4) + Le(54, 4) + Le(40, 4) + Le(w, 4) +
-                    Le(h, 4) + Le(1, 2) + Le(24, 2) + Le(0, 4) + Le(size, 4) + Le(2835, 4) +
-                    Le(2835, 4) + Le(0, 4) + Le(0, 4);
-  for (unsigned y = 0; y < h; ++y)
-    for (unsigned x = 0; x < w; ++x) {
-      unsigned rgb = ((x + y) / 8) % 3 == 0 ? stripe : paint;
-      out += Le(rgb & 0xFF, 1) + Le((rgb >> 8) & 0xFF, 1) + Le(rgb >> 16, 1);
-    }
-  return out;
+  return Bmp24(80, 48,
+               [&](unsigned x, unsigned y) { return ((x + y) / 8) % 3 == 0 ? stripe : paint; });
 }
 
 struct DemoSkin {
@@ -52,10 +29,10 @@ void PutSkin(const fs::path& set, const DemoSkin& s, unsigned seed) {
   fs::path dir = set / s.folder;
   MakeFolder(dir);
   std::string code = s.code;
-  WriteFileAtomic(dir / ("p" + code + ".3dz"), Bytes(6000, seed));
-  WriteFileAtomic(dir / (code + ".tpc"), Bytes(9000, seed + 1));
-  WriteFileAtomic(dir / (code + "cock.tpc"), Bytes(3000, seed + 2));
-  if (s.flight_file) WriteFileAtomic(dir / (code + ".flt"), Bytes(1024, seed + 3));
+  WriteFileAtomic(dir / ("p" + code + ".3dz"), Filler(6000, seed));
+  WriteFileAtomic(dir / (code + ".tpc"), Filler(9000, seed + 1));
+  WriteFileAtomic(dir / (code + "cock.tpc"), Filler(3000, seed + 2));
+  if (s.flight_file) WriteFileAtomic(dir / (code + ".flt"), Filler(1024, seed + 3));
   WriteFileAtomic(dir / s.picture, StripedBmp(s.paint, s.stripe));
   WriteLines(dir / "contents.txt", {s.aircraft, s.about});
 }

@@ -5,6 +5,7 @@
 
 #include "base/globals.h"
 #include "base/text_lines.h"
+#include "demo/demo_bytes.h"
 #include "gamedata/planes_dat.h"
 
 namespace kex::demo {
@@ -26,16 +27,6 @@ struct PlaneFolder {
   int lo2_records;                       // 12-byte records of the .lo2; 0: none
   std::vector<std::string> skins;        // skins.txt; empty: none
 };
-
-std::string Bytes(std::size_t size, unsigned seed) {
-  std::string out(size, '\0');
-  unsigned x = seed * 2654435761u + 11;
-  for (auto& c : out) {
-    x = x * 1664525u + 1013904223u;
-    c = static_cast<char>(x >> 24);
-  }
-  return out;
-}
 
 // Store and weapon bytes of a loadout record: 20..59, never the slot-number byte, and unlike
 // the demo loadout.dat's filler (0..15), so a patched byte shows.
@@ -69,7 +60,7 @@ void PutPlaneFolder(const fs::path& fset, const PlaneFolder& p, unsigned seed) {
       dir / "contents.txt",
       {p.aircraft, "Alternative flight and damage model for slot " + std::to_string(p.slot) + ".",
        p.about});
-  if (p.flight_file) WriteFileAtomic(dir / (code + ".flt"), Bytes(1024, seed));
+  if (p.flight_file) WriteFileAtomic(dir / (code + ".flt"), Filler(1024, seed));
   if (!p.lox.empty()) {
     std::vector<std::string> lines;
     for (const auto& [position, value] : p.lox) {

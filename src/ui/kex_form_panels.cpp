@@ -23,12 +23,6 @@
 namespace kex::ui {
 namespace {
 
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromUtf8(name));
-  return widget;
-}
-
 std::vector<QRadioButton*> OptionSet(const char* name, const std::vector<const char*>& captions,
                                      QWidget* parent) {
   std::vector<QRadioButton*> buttons;

@@ -25,12 +25,6 @@ namespace {
 
 constexpr int kShownWidth = 220;  // the shown name column (1600 twips)
 
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromUtf8(name));
-  return widget;
-}
-
 bool SameRows(const std::vector<SkinRow>& a, const std::vector<SkinRow>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)

@@ -18,12 +18,6 @@
 namespace kex::ui {
 namespace {
 
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromUtf8(name));
-  return widget;
-}
-
 std::vector<QRadioButton*> Options(const char* name, const std::vector<const char*>& captions,
                                    QWidget* parent, QBoxLayout* layout) {
   std::vector<QRadioButton*> buttons;

@@ -14,6 +14,13 @@ class QRadioButton;
 
 namespace kex::ui {
 
+/// `widget` with its control name as objectName: tests and the window find it by that name.
+template <typename W>
+W* Named(W* widget, const char* name) {
+  widget->setObjectName(QString::fromUtf8(name));
+  return widget;
+}
+
 class ClickableLabel : public QLabel {
   Q_OBJECT
 

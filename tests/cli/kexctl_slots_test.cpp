@@ -5,41 +5,18 @@
 #include <cstdlib>
 
 #include "base/text_lines.h"
+#include "cli/kexctl_fixture.h"
 #include "support/test_support.h"
 
 namespace kex {
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-  bool Says(const std::string& phrase) const { return err.find(phrase) != std::string::npos; }
-};
-
-class KexctlSlotsTest : public ::testing::Test {
+class KexctlSlotsTest : public KexctlFixture {
  protected:
-  void SetUp() override {
-    const char* path = std::getenv("KEXCTL");
-    kexctl = path ? path : KEXCTL_PATH;
-    test::SetEnv("KEXSEL_LOCK_DIR", (dir / "locks").string());
-    ASSERT_EQ(Run("make-demo " + Quote(dir.path().string())).status, 0);
-    ASSERT_EQ(
-        Run("--kex " + Quote(kex().string()) + " load 'C-Set One' 'F-Alternative FMs'").status, 0);
-  }
-  static std::string Quote(const std::string& s) { return "'" + s + "'"; }
-  fs::path eaw() const { return dir / "EAW"; }
-  fs::path kex() const { return dir / "KEX"; }
-  Result Run(const std::string& args, const std::string& input = "") {
-    auto r = test::RunProgram(kexctl, test::SplitWords(args),
-                              fs::exists(eaw()) ? eaw() : dir.path(), input);
-    return Result{r.status, r.out, r.err};
-  }
+  void SetUp() override { StartDemo("load 'C-Set One' 'F-Alternative FMs'"); }
   int SlotByte(int slot) {
     return static_cast<unsigned char>(test::ReadBytes(eaw() / "planes.dat")[216 * slot + 4]);
   }
-  test::TempDir dir;
-  std::string kexctl;
 };
 
 TEST_F(KexctlSlotsTest, ListsPlaneFoldersAndMarksTheSwitchedOne) {

@@ -6,42 +6,13 @@
 
 #include "base/instance_lock.h"
 #include "base/text_lines.h"
+#include "cli/kexctl_fixture.h"
 #include "support/test_support.h"
 
 namespace kex {
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-  // True when standard error says `phrase`; a refusal must say why.
-  bool Says(const std::string& phrase) const { return err.find(phrase) != std::string::npos; }
-};
-
-class KexctlTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const char* path = std::getenv("KEXCTL");
-    kexctl = path ? path : KEXCTL_PATH;
-    // Each test has its own lock, so tests running side by side do not meet.
-    test::SetEnv("KEXSEL_LOCK_DIR", (dir / "locks").string());
-    ASSERT_EQ(Run("make-demo " + Quote(dir.path().string())).status, 0);
-    ASSERT_EQ(Run("--kex " + Quote(kex().string()) + " status").status, 0);
-  }
-  static std::string Quote(const std::string& s) { return "'" + s + "'"; }
-  fs::path eaw() const { return dir / "EAW"; }
-  fs::path kex() const { return dir / "KEX"; }
-  // Runs kexctl from the game directory, `args` split as a shell splits quoted words but started
-  // without a shell (the same on Windows); `input` goes to standard input.
-  Result Run(const std::string& args, const std::string& input = "") {
-    auto r = test::RunProgram(kexctl, test::SplitWords(args),
-                              fs::exists(eaw()) ? eaw() : dir.path(), input);
-    return Result{r.status, r.out, r.err};
-  }
-  test::TempDir dir;
-  std::string kexctl;
-};
+class KexctlTest : public KexctlFixture {};
 
 TEST_F(KexctlTest, LoadsAndUnloadsAsTheGridDoes) {
   EXPECT_EQ(Run("load 'C-Set One' 'G-Cloud textures'").status, 0);
