@@ -145,6 +145,12 @@ void WriteFileAtomic(const fs::path& path, std::string_view data, Durability dur
   tmp.PlaceAs(path);
 }
 
+bool WriteFileIfChanged(const fs::path& path, std::string_view data) {
+  if (IsFile(path) && ReadFile(path) == data) return false;
+  WriteFileAtomic(path, data);
+  return true;
+}
+
 namespace {
 
 // Copies `from` into `into`; faults and errors name `to`, the file the caller means.

@@ -59,6 +59,9 @@ enum class Durability {
 /// target is always whole, old or new. Throws FileError; the target is then unchanged.
 void WriteFileAtomic(const fs::path& path, std::string_view data,
                      Durability durability = Durability::kRenameOnly);
+/// WriteFileAtomic, unless `path` already holds exactly `data`: a record saved again unchanged
+/// costs a read, not a write. Returns whether it wrote. Throws FileError.
+bool WriteFileIfChanged(const fs::path& path, std::string_view data);
 /// Copies `from` over `to` (overwriting) and leaves both with the normal attributes (writable).
 /// Throws FileError.
 void CopyFileOver(const fs::path& from, const fs::path& to);

@@ -104,8 +104,7 @@ void Selector::Form_Load() {
   }
   // Rewritten only when it would change: every start of kexctl passes here.
   fs::path last = ResolveCi(g.EAWDir, kLastKexDirFile);
-  if (!IsFile(last) || ReadLines(last) != std::vector<std::string>{DirText(g.KEXDir)})
-    WriteLines(last, {DirText(g.KEXDir)});
+  WriteFileIfChanged(last, JoinLines({DirText(g.KEXDir)}));
   label35_ = "Current KEX directory: " + LastPart(DirText(g.KEXDir));
   WriteCheatCheckDefault();
   TakeReferenceCopies();
@@ -145,9 +144,9 @@ void Selector::SaveFoldersLoaded() {
   LoadedRecord record;
   for (SessionPart* part : parts_) part->SaveTo(record);
   std::string text = BuildFoldersLoaded(record);
-  // A click saves the record more than once; only a change is written (and synced).
+  // A click saves the record more than once; only a change is written.
   fs::path record_path = ResolveCi(state_.KEXDir(), kFoldersLoadedFile);
-  if (!IsFile(record_path) || ReadFile(record_path) != text) WriteFileAtomic(record_path, text);
+  WriteFileIfChanged(record_path, text);
   // Label8 holds the text without the "EI" line, Text2 a copy of it.
   label8_ = record.ei ? text.substr(0, text.size() - 4) : text;
   text2_ = label8_;
@@ -202,8 +201,7 @@ void Selector::RecordPatchedFolders() {
     if (patches) lines.push_back(folder.filename().string());
   }
   fs::path path = ResolveCi(state_.EAWDir(), kLdrsLoadedFile);
-  if (IsFile(path) && ReadLines(path) == lines) return;
-  WriteLines(path, lines);
+  WriteFileIfChanged(path, JoinLines(lines));
 }
 
 void Selector::RestoreReferenceExe() { RebuildExe(state_, unigrid_.LoadedInOrder()); }
