@@ -36,6 +36,8 @@ class Viewer {
   virtual void Message(MessageKind kind, const std::string& title, const std::string& text) = 0;
   /// A panel (named by its control name) is to be shown or hidden.
   virtual void ShowPanel(const std::string& name, bool visible) = 0;
+  /// An OK/Cancel question: true for OK.
+  virtual bool Confirm(const std::string& title, const std::string& text) = 0;
 
   /// The clipboard: its plain text ("" when it holds none), new text, nothing.
   virtual std::string ClipboardText() = 0;

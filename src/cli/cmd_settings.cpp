@@ -78,8 +78,14 @@ void Kc(Session& s, const std::vector<std::string>& args) {
     }
     return;
   }
-  ExpectArgs(args, 2, 2, "kc [apply ROW]");
-  if (args[0] != "apply") throw UsageError("usage: kexctl kc [apply ROW]");
+  const std::string usage = "kc [apply ROW | select N]";
+  ExpectArgs(args, 2, 2, usage);
+  if (args[0] == "select") {
+    // Option13 button N-1; the core refuses a button without a row.
+    s.selector->Option13_Click(ParseNumber(args[1], 1, 999, "kc select N") - 1);
+    return;
+  }
+  if (args[0] != "apply") throw UsageError("usage: kexctl " + usage);
   int rows = static_cast<int>(panel.g7().size()) - 1;
   int row = ParseNumber(args[1], 0, 999, "kc apply ROW");
   if (row < 1 || row > rows)
@@ -106,9 +112,11 @@ void AddSettingsCommands(std::vector<Command>& commands) {
        "--master also as the master copy in the KEX directory.",
        Ini});
   commands.push_back(
-      {"kc", "[apply ROW]",
+      {"kc", "[apply ROW | select N]",
        "Without arguments: the key-control rows of the KC file, numbered, cells\n"
-       "separated by TAB. apply ROW: makes ROW current and sets it (OK! Set this one).",
+       "separated by TAB. apply ROW: makes ROW current and sets it (OK! Set this one).\n"
+       "select N: selection button #N (Option13): sets row N and makes it the selection\n"
+       "the cheatcheck and the Magic Number carry (see cheatcheck).",
        Kc});
 }
 

@@ -10,6 +10,8 @@ const std::vector<Command>& Commands() {
     AddGamedataCommands(all);
     AddSlotCommands(all);
     AddSkinCommands(all);
+    AddOnlineCommands(all);
+    AddScriptCommands(all);
     return all;
   }();
   return commands;

@@ -22,6 +22,7 @@ struct Session {
   std::unique_ptr<Selector> selector;
   std::ostream* out = nullptr;  // output meant for scripts
   std::ostream* err = nullptr;
+  bool ended = false;  // the selector ended (exit, a launch with "Exit KEX"): no more commands
 };
 
 struct Command {
@@ -40,6 +41,8 @@ void AddSettingsCommands(std::vector<Command>& commands);
 void AddGamedataCommands(std::vector<Command>& commands);
 void AddSkinCommands(std::vector<Command>& commands);
 void AddSlotCommands(std::vector<Command>& commands);
+void AddOnlineCommands(std::vector<Command>& commands);
+void AddScriptCommands(std::vector<Command>& commands);
 
 /// Splits a line into words as a POSIX shell does (quotes and backslashes), without expansion.
 /// Throws UsageError on an unclosed quote.

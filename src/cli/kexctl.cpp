@@ -31,6 +31,12 @@ class ConsoleViewer : public Viewer {
               << (title.empty() || title == kMainCaption ? "" : title + ": ") << text << '\n';
   }
   void ShowPanel(const std::string&, bool) override {}
+  // Nobody is there to answer: the question is shown and taken as OK, since a command that asks
+  // (exit) was given on purpose.
+  bool Confirm(const std::string& title, const std::string& text) override {
+    std::cerr << (title.empty() ? "" : title + "\n") << text << "\n-> OK\n";
+    return true;
+  }
   // A command line has no clipboard: a session keeps its own, and commands that would read the
   // clipboard take their text as an argument.
   std::string ClipboardText() override { return clipboard_; }
@@ -77,6 +83,17 @@ const Command* Find(const std::string& name) {
   return nullptr;
 }
 
+// `COMMAND ... --help` prints the command's help instead of running it.
+bool PrintedCommandHelp(const Command& command, const std::vector<std::string>& args) {
+  for (const auto& a : args)
+    if (a == "--help") {
+      std::cout << "kexctl " << command.name << ' ' << command.usage << "\n"
+                << command.help << '\n';
+      return true;
+    }
+  return false;
+}
+
 // Runs one command line; returns its exit status.
 int RunOne(Session& session, const std::vector<std::string>& words) {
   const Command* command = Find(words[0]);
@@ -85,12 +102,7 @@ int RunOne(Session& session, const std::vector<std::string>& words) {
     return 2;
   }
   std::vector<std::string> args(words.begin() + 1, words.end());
-  for (const auto& a : args)
-    if (a == "--help") {
-      std::cout << "kexctl " << command->name << ' ' << command->usage << "\n"
-                << command->help << '\n';
-      return 0;
-    }
+  if (PrintedCommandHelp(*command, args)) return 0;
   try {
     command->run(session, args);
     return 0;
@@ -115,6 +127,7 @@ int RunStdin(Session& session) {
     }
     if (words.empty() || words[0][0] == '#') continue;
     if (int status = RunOne(session, words)) return status;
+    if (session.ended) return 0;
   }
   return 0;
 }
@@ -166,6 +179,10 @@ int Main(int argc, char** argv) {
     std::cerr << "kexctl: unknown command \"" << words[0] << "\" (kexctl --help lists them)\n";
     return 2;
   }
+  // Help needs no game directory and no session.
+  if (words[0] != "-" &&
+      PrintedCommandHelp(*Find(words[0]), std::vector<std::string>(words.begin() + 1, words.end())))
+    return 0;
   ConsoleViewer viewer;
   std::unique_ptr<InstanceLock> lock;
   try {

@@ -8,6 +8,7 @@
 #include "base/text_lines.h"
 #include "demo/demo_bytes.h"
 #include "demo/demo_gamedata.h"
+#include "demo/demo_scripts.h"
 #include "demo/demo_settings.h"
 #include "demo/demo_skins.h"
 #include "demo/demo_slots.h"
@@ -55,6 +56,9 @@ void MakeGame(const fs::path& eaw) {
   Put(eaw / "HOF.DAT", Filler(512, 6));
   Put(eaw / "CHATLINE.TXT", "Hello from the tower\r\n");
   Put(eaw / "dsg.ico", Filler(766, 7));
+  // The sibling mission tools the launch buttons start: placeholders, no real programs.
+  Put(eaw / "NEB.exe", "MZ" + Filler(510, 8));
+  Put(eaw / "VUDURIRU.exe", "MZ" + Filler(510, 9));
   MakeFolder(eaw / "Savedata");
   MakeFolder(eaw / "Music");
 }
@@ -174,7 +178,7 @@ void MakeLibrary(const fs::path& kex) {
   Put(desert / "mypic", Bmp(210, 180, 110));
   Put(desert / "planes.dat", DemoPlanesDat(2));
   PutDesertPlaneFolders(desert);
-  MakeFolder(kex / "Autoscripts" / "GUPS");
+  MakeDemoScripts(kex);
   MakeDemoSkins(kex);
 }
 

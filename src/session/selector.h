@@ -15,7 +15,9 @@
 #include "gamedata/name_list.h"
 #include "gamedata/online_editor.h"
 #include "loading/folder_grid.h"
-#include "online/online_fields.h"
+#include "online/misn_maker.h"
+#include "online/online_panel.h"
+#include "online/scripts.h"
 #include "settings/settings_panel.h"
 #include "slots/skin_grid.h"
 #include "slots/slot_grid.h"
@@ -29,7 +31,10 @@ inline constexpr const char* kResetAllTip =
     "Moves all extra files added by this software to the EAW folder back to their original "
     "folders.";
 
-class Selector : private FolderGridHooks, private SlotGridHooks, private SkinGridHooks {
+class Selector : private FolderGridHooks,
+                 private SlotGridHooks,
+                 private SkinGridHooks,
+                 private ScriptHooks {
  public:
   explicit Selector(Viewer& viewer);
   ~Selector() override;
@@ -88,7 +93,15 @@ class Selector : private FolderGridHooks, private SlotGridHooks, private SkinGri
   /// The slot grid (Frame6, G1) and its switch G1DC.
   SlotGrid& slot_grid() { return slot_grid_; }
   const SlotGrid& slot_grid() const { return slot_grid_; }
-  OnlineFields& online() { return online_; }
+  /// The Magic Number's code box and clipboard label, MN.log, launching, convoy sizes.
+  OnlinePanel& online() { return online_; }
+  const OnlinePanel& online() const { return online_; }
+  /// The MISN file maker (Frame7).
+  MisnMaker& misn() { return misn_; }
+  const MisnMaker& misn() const { return misn_; }
+  /// Autoscripts, GUP combinations and packages.
+  ScriptPanel& scripts() { return scripts_; }
+  const ScriptPanel& scripts() const { return scripts_; }
   /// The online planes.dat editor (Airgrid) and the fuel options (Option1, Label26, Label27).
   OnlineEditor& airgrid() { return airgrid_; }
   FuelPanel& fuel() { return fuel_; }
@@ -103,6 +116,49 @@ class Selector : private FolderGridHooks, private SlotGridHooks, private SkinGri
   }
   /// Option10: the basic (false) or the experts' (true) interface; saved in the record.
   void SetOption10EI(bool ei);
+  /// Text2: the loaded folders as the last record save wrote them, or the player's edit.
+  void SetText2(const std::string& text) { text2_ = text; }
+
+  // --- Online play (the handlers that reach over several parts) -----------------------------
+
+  /// "Load and Copy to clipboard": builds the Magic Number in Text8 (or refreshes the MISN part
+  /// of a full one and writes the MISN files), puts it on the clipboard, and hands its GUP and
+  /// MISN parts to Text6 and Text7 ("Do the AIs" runs for a number with a MISN code). Returns
+  /// the number.
+  std::string Command22_Click();
+  /// The clipboard watch of Label38.
+  void Label38_MouseMove() { online_.Label38_MouseMove(); }
+  /// "Auto Set-up": applies the number on the clipboard: the season, "Reset All" and the GUP
+  /// combination, the AIs, the key-control row with the cheatcheck. Refused, with nothing
+  /// changed, for text that is not a Magic Number or that asks for a key-control row the KC
+  /// file does not have.
+  void Command23_Click();
+  /// Option13 button `index` and the cheatcheck switch (see SettingsPanel).
+  void Option13_Click(int index) { settings_.Option13_Click(index); }
+  void Check4_Click(bool checked) { settings_.Check4_Click(checked); }
+  /// "Exit": kEnd at once with "Exit quickly", else ExitSelector.
+  WindowAction Command3_Click();
+  /// Leaving the selector: with the cheatcheck on, asks first (Cancel: kNone, nothing done);
+  /// then the cheat-check bytes back to 0 and the master eaw.ini over the game's. Returns kEnd.
+  WindowAction ExitSelector();
+  /// "Add current" of the log: the code box and the four AI names.
+  void MNLogADD_Click() { online_.MNLogADD_Click(misn_.Label28()); }
+  /// A List6 click chooses the aircraft of the selected MISN role.
+  void List6_Click(int index) { misn_.List6_Click(index, List6()); }
+  /// "Do the AIs".
+  void Command20_Click() { misn_.Command20_Click(List6()); }
+  /// "Do the Gups": Text5 from Text6, then the combination (autofart).
+  void Command21_Click();
+  /// "Load this Gup combination" (only with Check8): the combination of Text5, then Text8 gets
+  /// the code and the record is saved.
+  void Command19_Click();
+  /// "OK load it!": runs the shown script, then saves the record.
+  void Command6_Click();
+  /// "Load this package" (and a double-click on one): "Reset All" first with Check6, then the
+  /// package's entries, plane folders switched only while Frame6 is visible.
+  void LoadQ_Click();
+  /// The launch buttons: starts the program; kEnd with "Exit KEX", else kMinimise.
+  WindowAction Launch(LaunchTarget target) { return online_.Launch(target); }
 
  private:
   // The folder grid's requests.
@@ -136,6 +192,15 @@ class Selector : private FolderGridHooks, private SlotGridHooks, private SkinGri
   void AddLinkedSkin(const std::string& name) override { slot_grid_.AddLinkedSkin(name); }
   void ClearLinkedSkins() override { slot_grid_.ClearLinkedSkins(); }
 
+  // The scripts' requests.
+  void RunScriptEntry(const std::string& key, bool switch_plane) override;
+  void ScriptDone() override { slot_grid_.SeeFrames(slot_grid_.Frame6Visible()); }
+  void Skinkill() override { skin_grid_.Skinkill(); }
+  void ReadPnamesList() override { names_.Refresh(); }
+  /// Runs `action` under the "assembling" caption, putting the caption back after it.
+  template <typename Action>
+  void Assembling(Action&& action);
+
   void SetCaption(const std::string& caption) { state_.viewer.SetCaption(caption); }
   void PrepareFolders();
   void MoveGupFiles();
@@ -160,7 +225,9 @@ class Selector : private FolderGridHooks, private SlotGridHooks, private SkinGri
   FolderGrid unigrid_{state_, *this};
   SkinGrid skin_grid_{state_, *this};
   SlotGrid slot_grid_{state_, *this};
-  OnlineFields online_{state_};
+  OnlinePanel online_{state_};
+  MisnMaker misn_{state_};
+  ScriptPanel scripts_{state_, *this};
   SettingsPanel settings_{state_};
   InterfaceChoice interface_{state_};
   NameList names_{state_};
@@ -170,8 +237,8 @@ class Selector : private FolderGridHooks, private SlotGridHooks, private SkinGri
   // and clears them in this order. A new area adds its part here. Each part borrows the
   // session's state one way only, a reference to state_ (SessionState), and asks for what other
   // areas do through a hook interface this Selector implements.
-  const std::vector<SessionPart*> parts_{&unigrid_, &skin_grid_, &slot_grid_,
-                                         &online_,  &settings_,  &interface_,
+  const std::vector<SessionPart*> parts_{&unigrid_, &skin_grid_, &slot_grid_, &online_,
+                                         &misn_,    &scripts_,   &settings_,  &interface_,
                                          &names_,   &airgrid_,   &fuel_};
 };
 

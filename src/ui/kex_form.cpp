@@ -1,6 +1,7 @@
 #include "ui/kex_form.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
@@ -24,6 +25,9 @@
 #include "ui/busy.h"
 #include "ui/folder_grid_model.h"
 #include "ui/messages.h"
+#include "ui/misn_tab.h"
+#include "ui/online_tab.h"
+#include "ui/scripts_tab.h"
 #include "ui/settings_tab.h"
 #include "ui/skins_tab.h"
 #include "ui/slot_frame.h"
@@ -58,8 +62,12 @@ KEXForm::KEXForm(QWidget* parent) : QWidget(parent) {
   setWindowTitle(ToQt(selector_->Caption()));
   auto* layout = new QVBoxLayout(this);
   auto* body = new QHBoxLayout;
-  body->addWidget(BuildLoadFrame());
+  // The launch buttons sit under the folder list: the grid gives up the height, not the tabs.
+  auto* left = new QVBoxLayout;
+  left->addWidget(BuildLoadFrame(), 1);
   LoadFrame->setMinimumWidth(280);  // resizeEvent widens it where there is room
+  left->addWidget(BuildLaunchBar());
+  body->addLayout(left);
   body->addWidget(BuildTabs(), 1);
   layout->addLayout(body, 1);
   layout->addWidget(BuildBottomBar());
@@ -88,11 +96,24 @@ void KEXForm::Handle(const std::function<void()>& handler) {
 
 void KEXForm::resizeEvent(QResizeEvent* event) {
   // The folder list gives up width first on a small screen: the panels need it more.
-  LoadFrame->setFixedWidth(qBound(280, width() - 840, 400));
+  int left = qBound(280, width() - 840, 400);
+  LoadFrame->setFixedWidth(left);
+  LaunchBar->setFixedWidth(left);
   QWidget::resizeEvent(event);
 }
 
 void KEXForm::closeEvent(QCloseEvent* event) {
+  if (!ending_ && selector_ && selector_->Ready()) {
+    // The close button leaves as "Exit" does. Only a Cancel keeps the window; a failure was
+    // shown and does not hold the player in.
+    bool cancelled = false;
+    Handle([this, &cancelled] { cancelled = selector_->Command3_Click() == WindowAction::kNone; });
+    if (cancelled) {
+      event->ignore();
+      return;
+    }
+    ending_ = true;
+  }
   // The editor window goes with the main window, so that closing this one ends the program.
   if (airgrid_) airgrid_->close();
   QWidget::closeEvent(event);
@@ -106,9 +127,7 @@ void KEXForm::Redraw() {
     Unigrid->setCurrentIndex(model_->index(current, 1));
   RedrawLists();
   Label35->setText(FsToQt(selector_->Label35()));
-  const SettingsPanel& settings = selector_->settings();
-  SetOptions(Option7, settings.option7());
-  SetOptions(Option9, settings.option9());
+  SetChecked(Check14, selector_->online().Check14());
   bool experts = selector_->Option10EI();
   SetOptions(Option10, experts ? 1 : 0);
   SSTab1->setTabEnabled(0, true);
@@ -116,6 +135,9 @@ void KEXForm::Redraw() {
   for (int tab : {2, 3, 4}) SSTab1->setTabEnabled(tab, experts);
   settings_tab_->Redraw();
   skins_tab_->Redraw();
+  online_tab_->Redraw();
+  scripts_tab_->Redraw();
+  misn_tab_->Redraw();
   RedrawPlanes();
   if (airgrid_) airgrid_->Redraw();
 }
@@ -138,12 +160,9 @@ void KEXForm::RedrawLists() {
     QSignalBlocker block(List10);
     List10->setCurrentRow(grid.List10Selected());
   }
-  Refill(List6, selector_->List6(), shown_list6_, &ToQt);
 }
 
-void KEXForm::RedrawPlanes() {
-  Frame6->Redraw();
-}
+void KEXForm::RedrawPlanes() { Frame6->Redraw(); }
 
 void KEXForm::OnGridClicked(const QModelIndex& index) {
   int row = model_->GridRow(index.row());
@@ -245,6 +264,32 @@ void KEXForm::Message(MessageKind kind, const std::string& title, const std::str
 
 void KEXForm::ShowPanel(const std::string& name, bool visible) {
   if (auto* panel = findChild<QWidget*>(ToQt(name))) panel->setVisible(visible);
+}
+
+bool KEXForm::Confirm(const std::string& title, const std::string& text) {
+  return AskOkCancel(this, ToQt(title), ToQt(text));
+}
+
+void KEXForm::Launch(LaunchTarget target) {
+  WindowAction action = WindowAction::kNone;
+  Handle([this, target, &action] { action = selector_->Launch(target); });
+  Act(action);
+}
+
+void KEXForm::Act(WindowAction action) {
+  switch (action) {
+    case WindowAction::kNone:
+      break;
+    case WindowAction::kMinimise:
+      showMinimized();
+      break;
+    case WindowAction::kEnd:
+      // Nothing is undone here: the core did what leaving asks before it said so.
+      ending_ = true;
+      close();
+      QCoreApplication::quit();
+      break;
+  }
 }
 
 std::string KEXForm::ClipboardText() { return FromQt(QGuiApplication::clipboard()->text()); }

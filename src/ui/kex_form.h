@@ -11,6 +11,7 @@
 #include "base/viewer.h"
 #include "session/selector.h"
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -28,6 +29,9 @@ class CaptionedProgressBar;
 class ClickableLabel;
 class FolderGridModel;
 class KeyGridView;
+class MisnTab;
+class OnlineTab;
+class ScriptsTab;
 class SettingsTab;
 class SkinsTab;
 class SlotFrame;
@@ -49,6 +53,9 @@ class KEXForm : public QWidget, public Viewer {
   FolderGridModel* grid_model() const { return model_; }
   SettingsTab* settings_tab() const { return settings_tab_; }
   SkinsTab* skins_tab() const { return skins_tab_; }
+  OnlineTab* online_tab() const { return online_tab_; }
+  ScriptsTab* scripts_tab() const { return scripts_tab_; }
+  MisnTab* misn_tab() const { return misn_tab_; }
   /// The planes.dat editor, once Command13 opened it.
   Airgrid* airgrid() const { return airgrid_; }
   /// Sizes and centres the window on a screen's free area `free`.
@@ -59,6 +66,7 @@ class KEXForm : public QWidget, public Viewer {
   void Progress(std::size_t done, std::size_t total) override;
   void Message(MessageKind kind, const std::string& title, const std::string& text) override;
   void ShowPanel(const std::string& name, bool visible) override;
+  bool Confirm(const std::string& title, const std::string& text) override;
   std::string ClipboardText() override;
   void SetClipboardText(const std::string& text) override;
   void ClearClipboard() override;
@@ -77,9 +85,6 @@ class KEXForm : public QWidget, public Viewer {
   QTabWidget* SSTab1;
   ClickableLabel* Label46;
   QListWidget* List10;
-  QListWidget* List6;
-  std::vector<QRadioButton*> Option7;
-  std::vector<QRadioButton*> Option9;
   QPushButton* Command13;
   SlotFrame* Frame6;  // "Alternative FM/DMs:", with the fuel options
 
@@ -88,6 +93,14 @@ class KEXForm : public QWidget, public Viewer {
   CaptionedProgressBar* ProgressBar;  // in AboutLabel's place while an operation reports
   QPushButton* Command1;
   QPushButton* Command9;
+
+  // The launch bar: the game and its two mission tools.
+  QWidget* LaunchBar;
+  QPushButton* Command5;
+  QPushButton* Command11;
+  QPushButton* NEB;
+  QPushButton* Command8;
+  QCheckBox* Check14;
 
  Q_SIGNALS:
   /// "New KEX Directory" is done: the locator takes over again.
@@ -102,10 +115,13 @@ class KEXForm : public QWidget, public Viewer {
   QGroupBox* BuildDescription();
   QWidget* BuildTabs();
   QWidget* BuildCompleteSetsTab();
-  QWidget* BuildSeasonTab(std::vector<QRadioButton*>& buttons, const char* name,
-                          std::function<void(int)> click, const QString& note);
   QWidget* BuildPlanesTab();
   QWidget* BuildBottomBar();
+  QWidget* BuildLaunchBar();
+  /// What the window does after a launch or "Exit".
+  void Act(WindowAction action);
+  bool ending_ = false;  // the core has left: closing asks nothing more
+  void Launch(LaunchTarget target);
   void ShowDescription(int grid_row);
   void OnGridClicked(const QModelIndex& index);
   void OnCommand9();
@@ -119,9 +135,12 @@ class KEXForm : public QWidget, public Viewer {
   FolderGridModel* model_ = nullptr;
   SettingsTab* settings_tab_ = nullptr;
   SkinsTab* skins_tab_ = nullptr;
+  OnlineTab* online_tab_ = nullptr;
+  ScriptsTab* scripts_tab_ = nullptr;
+  MisnTab* misn_tab_ = nullptr;
   Airgrid* airgrid_ = nullptr;
   int described_row_ = 0;
-  std::vector<std::string> shown_list3_, shown_list10_, shown_list6_;
+  std::vector<std::string> shown_list3_, shown_list10_;
 };
 
 }  // namespace kex::ui

@@ -1,5 +1,7 @@
 // Building the main window's panels. The handlers they connect to are in kex_form.cpp.
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,6 +16,9 @@
 
 #include "ui/folder_grid_model.h"
 #include "ui/kex_form.h"
+#include "ui/misn_tab.h"
+#include "ui/online_tab.h"
+#include "ui/scripts_tab.h"
 #include "ui/settings_tab.h"
 #include "ui/skins_tab.h"
 #include "ui/slot_frame.h"
@@ -131,24 +136,14 @@ QWidget* KEXForm::BuildTabs() {
       selector_->settings(), [this](const std::function<void()>& h) { Handle(h); }, SSTab1);
   SSTab1->addTab(settings_tab_, QStringLiteral("General Settings"));
   SSTab1->addTab(BuildCompleteSetsTab(), QStringLiteral("Complete Sets"));
-  SSTab1->addTab(BuildSeasonTab(
-                     Option7, "Option7", [this](int i) { selector_->settings().Option7_Click(i); },
-                     QStringLiteral("The season of the game's world.")),
-                 QStringLiteral("World Settings"));
-  SSTab1->addTab(BuildSeasonTab(
-                     Option9, "Option9", [this](int i) { selector_->settings().Option9_Click(i); },
-                     QStringLiteral("The season the Autoscripts and the Magic Number "
-                                    "carry; it is the same as on World Settings.")),
-                 QStringLiteral("Autoscripts and Convoys"));
-  auto* misn = new QWidget(SSTab1);
-  auto* misn_layout = new QVBoxLayout(misn);
-  auto* misn_note = new QLabel(
-      QStringLiteral("The mission-data files of the loaded complete set are used as they are."),
-      misn);
-  misn_note->setWordWrap(true);
-  misn_layout->addWidget(misn_note);
-  misn_layout->addStretch(1);
-  SSTab1->addTab(misn, QStringLiteral("MISN"));
+  HandlerRunner run = [this](const std::function<void()>& h) { Handle(h); };
+  online_tab_ = new OnlineTab(
+      *selector_, run, [this](WindowAction action) { Act(action); }, SSTab1);
+  SSTab1->addTab(online_tab_, QStringLiteral("World Settings"));
+  scripts_tab_ = new ScriptsTab(*selector_, run, SSTab1);
+  SSTab1->addTab(scripts_tab_, QStringLiteral("Autoscripts and Convoys"));
+  misn_tab_ = new MisnTab(*selector_, run, SSTab1);
+  SSTab1->addTab(misn_tab_, QStringLiteral("MISN"));
   SSTab1->addTab(BuildPlanesTab(), QStringLiteral("Planes and Skins"));
   skins_tab_ = new SkinsTab(
       selector_->skins(), [this](const std::function<void()>& h) { Handle(h); },
@@ -178,35 +173,6 @@ QWidget* KEXForm::BuildCompleteSetsTab() {
   left->addWidget(List10, 1);
   left->addStretch(0);
   layout->addWidget(sets, 1);
-
-  auto* names = new QGroupBox(QStringLiteral("Aircraft names of the game (pnames.str)"), tab);
-  auto* right = new QVBoxLayout(names);
-  List6 = Named(new QListWidget(names), "List6");
-  List6->setSelectionMode(QAbstractItemView::NoSelection);
-  right->addWidget(List6);
-  layout->addWidget(names, 1);
-  return tab;
-}
-
-QWidget* KEXForm::BuildSeasonTab(std::vector<QRadioButton*>& buttons, const char* name,
-                                 std::function<void(int)> click, const QString& note) {
-  auto* tab = new QWidget(SSTab1);
-  auto* layout = new QVBoxLayout(tab);
-  auto* frame = new QGroupBox(QStringLiteral("Season"), tab);
-  frame->setObjectName(QString::fromUtf8(name) + QStringLiteral("Frame"));
-  auto* options = new QHBoxLayout(frame);
-  buttons = OptionSet(name, {"Ignore", "Summer", "Winter", "Desert"}, frame);
-  for (int i = 0; i < 4; ++i) {
-    options->addWidget(buttons[static_cast<std::size_t>(i)]);
-    connect(buttons[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
-            [this, click, i] { Handle([click, i] { click(i); }); });
-  }
-  options->addStretch(1);
-  layout->addWidget(frame);
-  auto* text = new QLabel(note, tab);
-  text->setWordWrap(true);
-  layout->addWidget(text);
-  layout->addStretch(1);
   return tab;
 }
 
@@ -228,6 +194,37 @@ QWidget* KEXForm::BuildPlanesTab() {
   layout->addWidget(Frame6);
   layout->addStretch(1);
   return tab;
+}
+
+QWidget* KEXForm::BuildLaunchBar() {
+  auto* bar = LaunchBar = Named(new QWidget(this), "LaunchBar");
+  auto* layout = new QGridLayout(bar);
+  layout->setContentsMargins(0, 0, 0, 0);
+  Command5 = Named(new QPushButton(QStringLiteral("FLY"), bar), "Command5");
+  Command5->setToolTip(QStringLiteral("Start the game (eaw.exe)"));
+  QFont bold = Command5->font();
+  bold.setBold(true);
+  Command5->setFont(bold);
+  connect(Command5, &QPushButton::clicked, this, [this] { Launch(LaunchTarget::kFly); });
+  Command11 = Named(new QPushButton(QStringLiteral("NEB msn"), bar), "Command11");
+  Command11->setToolTip(QStringLiteral("Start VUDURIRU.exe"));
+  connect(Command11, &QPushButton::clicked, this, [this] { Launch(LaunchTarget::kNebMsn); });
+  NEB = Named(new QPushButton(QStringLiteral("NEB"), bar), "NEB");
+  NEB->setToolTip(QStringLiteral("Start NEB.exe"));
+  connect(NEB, &QPushButton::clicked, this, [this] { Launch(LaunchTarget::kNeb); });
+  Command8 = Named(new QPushButton(QStringLiteral("Minimise"), bar), "Command8");
+  connect(Command8, &QPushButton::clicked, this, [this] { Act(WindowAction::kMinimise); });
+  Check14 = Named(new QCheckBox(QStringLiteral("Exit KEX"), bar), "Check14");
+  Check14->setToolTip(QStringLiteral("End the selector when a program is started"));
+  connect(Check14, &QCheckBox::clicked, this, [this](bool checked) {
+    Handle([this, checked] { selector_->online().Check14_Click(checked); });
+  });
+  layout->addWidget(Command5, 0, 0);
+  layout->addWidget(Command11, 0, 1);
+  layout->addWidget(NEB, 0, 2);
+  layout->addWidget(Command8, 1, 0);
+  layout->addWidget(Check14, 1, 1, 1, 2);
+  return bar;
 }
 
 QWidget* KEXForm::BuildBottomBar() {

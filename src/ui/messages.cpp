@@ -16,6 +16,11 @@ MessageSink& Sink() {
   return sink;
 }
 
+ConfirmSink& Confirmer() {
+  static ConfirmSink sink;
+  return sink;
+}
+
 }  // namespace
 
 void SetMessageSink(MessageSink sink) { Sink() = std::move(sink); }
@@ -31,6 +36,17 @@ void ShowMessage(QWidget* parent, MessageKind kind, const QString& title, const 
   QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
   NormalPointer pointer;
   box.exec();
+}
+
+void SetConfirmSink(ConfirmSink sink) { Confirmer() = std::move(sink); }
+
+bool AskOkCancel(QWidget* parent, const QString& title, const QString& text) {
+  if (Confirmer()) return Confirmer()(title, text);
+  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                  parent);
+  box.setDefaultButton(QMessageBox::Cancel);
+  NormalPointer pointer;
+  return box.exec() == QMessageBox::Ok;
 }
 
 bool RunHandler(QWidget* parent, const std::function<void()>& handler) {

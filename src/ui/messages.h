@@ -17,6 +17,14 @@ void SetMessageSink(MessageSink sink);
 /// Shows a message box (or hands the message to the sink).
 void ShowMessage(QWidget* parent, MessageKind kind, const QString& title, const QString& text);
 
+/// Where OK/Cancel questions go instead of a message box (tests): the sink gives the answer; an
+/// empty sink restores the box.
+using ConfirmSink = std::function<bool(const QString& title, const QString& text)>;
+void SetConfirmSink(ConfirmSink sink);
+
+/// Asks an OK/Cancel question (or the sink): true for OK.
+bool AskOkCancel(QWidget* parent, const QString& title, const QString& text);
+
 /// Runs one handler of the core under a BusyGuard: input that arrives meanwhile is dropped. A
 /// KexError (or any other exception) is then shown with its text. Returns whether the handler
 /// completed.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "settings/settings_panel.h"
+#include "ui/widgets.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -19,9 +20,6 @@ class QTableWidget;
 namespace kex::ui {
 
 class ClickableFrame;
-
-/// Runs one core handler, shows its failure and redraws the window.
-using HandlerRunner = std::function<void(const std::function<void()>&)>;
 
 class SettingsTab : public QWidget {
   Q_OBJECT

@@ -14,6 +14,13 @@ void ClickableLabel::mousePressEvent(QMouseEvent* event) {
   QLabel::mousePressEvent(event);
 }
 
+ClickableLabel* NewLink(const char* name, const QString& caption, QWidget* parent) {
+  auto* label = Named(new ClickableLabel(caption, parent), name);
+  label->setCursor(Qt::PointingHandCursor);
+  label->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
+  return label;
+}
+
 void ClickableFrame::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) Q_EMIT clicked();
   QGroupBox::mousePressEvent(event);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTableView>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,9 @@ class QAbstractButton;
 class QRadioButton;
 
 namespace kex::ui {
+
+/// Runs one core handler, shows its failure and redraws the window.
+using HandlerRunner = std::function<void(const std::function<void()>&)>;
 
 /// `widget` with its control name as objectName: tests and the window find it by that name.
 template <typename W>
@@ -33,6 +37,9 @@ class ClickableLabel : public QLabel {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
 };
+
+/// A label that looks like a link and reports its click, named `name`.
+ClickableLabel* NewLink(const char* name, const QString& caption, QWidget* parent);
 
 /// A frame whose click (anywhere outside its child controls) is an event of its own.
 class ClickableFrame : public QGroupBox {

@@ -54,7 +54,12 @@ class RecordingViewer : public Viewer {
   void SetClipboardText(const std::string& text) override { clipboard = text; }
   void ClearClipboard() override { clipboard.clear(); }
   void StartProcess(const ProcessRequest& request) override { started.push_back(request); }
+  bool Confirm(const std::string& title, const std::string& text) override {
+    questions.push_back({MessageKind::kInfo, title, text});
+    return answer;
+  }
   std::string clipboard;
+  bool answer = true;  // what Confirm answers
   std::vector<ProcessRequest> started;
   struct Msg {
     MessageKind kind;
@@ -63,6 +68,7 @@ class RecordingViewer : public Viewer {
   std::vector<std::string> captions;
   std::vector<std::pair<std::size_t, std::size_t>> progress;
   std::vector<Msg> messages;
+  std::vector<Msg> questions;
   std::vector<std::pair<std::string, bool>> panels;
 };
 

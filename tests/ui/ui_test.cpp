@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileSystemModel>
 #include <QGroupBox>
@@ -126,6 +127,7 @@ class UiTest : public QObject {
   void WindowTitlesAreTheCaptionsAlone();
   void SkinsTabLoadsByDoubleClickAndPictureAndRefusesANameInUse();
   void SlotGridDoubleClickSwitchesThePickedSlotsAndHoverShowsDetails();
+  void MisnChoiceGoesIntoTheMagicNumberOnTheClipboardAndFlyMinimises();
 
  private:
   // Chooses `dir` in the locator's folder tree as a user would.
@@ -625,6 +627,40 @@ void UiTest::SlotGridDoubleClickSwitchesThePickedSlotsAndHoverShowsDetails() {
            QColor(192, 255, 192));
   QCOMPARE(Find<QLabel>(frame, "Label27")->text(), QString::number(216 * 4 + 41));
   QVERIFY(messages_.empty());
+}
+
+void UiTest::MisnChoiceGoesIntoTheMagicNumberOnTheClipboardAndFlyMinimises() {
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  Click(Find(form, "Option10_1"));
+  form->SSTab1->setCurrentIndex(4);
+  QApplication::processEvents();
+  QWidget* axis_bomber = Find(form, "Option3_3");
+  QTest::mouseClick(axis_bomber, Qt::LeftButton, {}, QPoint(6, axis_bomber->height() / 2));
+  auto* list6 = Find<QListWidget>(form, "List6");
+  QTest::mouseClick(list6->viewport(), Qt::LeftButton, {},
+                    list6->visualItemRect(list6->item(12)).center());
+  QCOMPARE(Find<QLabel>(form, "Label28_3")->text(), list6->item(12)->text());
+  QCOMPARE(Find<QLineEdit>(form, "Text4")->text(), QStringLiteral("12000000"));
+
+  form->SSTab1->setCurrentIndex(2);
+  QApplication::processEvents();
+  QGuiApplication::clipboard()->clear();
+  Click(Find(form, "Command22"));
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1200000000I"));
+  QCOMPARE(Find<QLineEdit>(form, "Text8")->text(), QStringLiteral("1200000000I"));
+  QCOMPARE(static_cast<unsigned char>(ReadAll(eaw_ / "misn45.dat").at(45)), 12u);  // Do the AIs
+  auto* label38 = Find<QLabel>(form, "Label38");
+  QTest::mouseMove(label38, label38->rect().center());
+  QTest::mouseMove(label38, label38->rect().center() + QPoint(1, 0));
+  QCOMPARE(label38->text(), QStringLiteral("1200000000I"));
+  QVERIFY(Find<QPushButton>(form, "Command23")->isEnabled());
+
+  qputenv("KEXSEL_LAUNCHER", "true");  // starts nothing that stays
+  Click(Find(form, "Command5"));
+  qunsetenv("KEXSEL_LAUNCHER");
+  QVERIFY(messages_.empty());
+  QVERIFY(form->isMinimized());
 }
 
 }  // namespace kex::ui

@@ -1,0 +1,203 @@
+// Online play over the whole session: the Magic Number made by a host and applied by a guest,
+// scripts and packages through the real grids, and leaving the selector.
+#include <gtest/gtest.h>
+
+#include "base/errors.h"
+#include "online/magic_number.h"
+#include "session/session_fixture.h"
+
+namespace kex {
+namespace {
+
+class OnlineSessionTest : public SelectorTest {
+ protected:
+  fs::path Gups() const { return kex() / "Autoscripts" / "GUPS"; }
+  void WriteGupSet() {
+    WriteLines(Gups() / "PXX.gup", {"A GUP base: clouds", "G-Cloud textures"});
+    WriteLines(Gups() / "M01.gup", {"A-Spitfire pack"});
+    WriteLines(Gups() / "P02.gup", {"N-Engine sounds"});
+    WriteLines(Gups() / "S02S.gup", {"A-11 Spitfire IX clipped wings"});
+    WriteLines(Gups() / "S02W.gup", {"A-9 Hurricane night fighter"});
+  }
+  unsigned char FltCdfByte() {
+    return static_cast<unsigned char>(test::ReadBytes(eaw() / "flt.cdf")[38257]);
+  }
+  bool SkinLoaded(Selector& s, const std::string& name) {
+    auto row = s.skins().FindRow(name);
+    return row && s.skins().rows()[*row - 1].loaded;
+  }
+};
+
+TEST_F(OnlineSessionTest, TheHostsNumberPacksAIsGupKeyControlsAndSeason) {
+  auto s = Start();
+  s->online().SetText8("0042");
+  s->settings().Check4_Click(true);
+  s->Option13_Click(2);
+  s->settings().Option9_Click(2);
+  EXPECT_EQ(s->Command22_Click(), "004203W");
+  EXPECT_EQ(viewer.clipboard, "004203W");
+  EXPECT_EQ(s->online().Label38(), "004203W");
+  EXPECT_EQ(s->misn().Text6(), "0042");
+  // Pressing again keeps the GUP code the box now holds as a number.
+  EXPECT_EQ(s->Command22_Click(), "004203W");
+
+  s->misn().Option3_Click(0);
+  s->List6_Click(4);
+  s->online().SetText8("0042");
+  std::string number = s->Command22_Click();
+  EXPECT_EQ(number, "00000004004203W");
+  EXPECT_EQ(s->misn().Text7(), "00000004");
+  EXPECT_EQ(test::ReadBytes(eaw() / "misn40.dat")[4], 4);
+
+  // A full number keeps its last seven characters and takes the current AIs.
+  s->misn().Option3_Click(3);
+  s->List6_Click(12);
+  EXPECT_EQ(s->Command22_Click(), "12000004004203W");
+  EXPECT_EQ(test::ReadBytes(eaw() / "misn45.dat")[45], 12);
+  // The record keeps the number, with its season letter once.
+  EXPECT_EQ(Record().back(), "12000004004203W");
+}
+
+TEST_F(OnlineSessionTest, AutoSetUpReproducesTheHostsGame) {
+  WriteGupSet();
+  auto s = Start();
+  Click(*s, "Q-Battle of Britain campaign");
+  viewer.clipboard = "01020304010203W";
+  s->Label38_MouseMove();
+  EXPECT_TRUE(s->online().Command23Enabled());
+  s->Command23_Click();
+
+  EXPECT_FALSE(Loaded(*s, "Q-Battle of Britain campaign"));  // "Reset All" came first
+  for (const char* name : {"G-Cloud textures", "A-Spitfire pack", "N-Engine sounds"})
+    EXPECT_TRUE(Loaded(*s, name)) << name;
+  EXPECT_TRUE(SkinLoaded(*s, "A-9 Hurricane night fighter"));
+  EXPECT_FALSE(SkinLoaded(*s, "A-11 Spitfire IX clipped wings"));
+  EXPECT_EQ(s->settings().option7(), 2);
+  EXPECT_EQ(s->misn().Text4(), "01020304");
+  EXPECT_EQ(test::ReadBytes(eaw() / "misn44.dat")[45], 1);
+  EXPECT_EQ(s->settings().option13(), 2);
+  EXPECT_TRUE(s->settings().check4());
+  EXPECT_EQ(s->settings().label40(), "03");
+  EXPECT_EQ(FltCdfByte(), 3);
+  EXPECT_EQ(s->online().Text8(), "01020304010203W");
+  EXPECT_EQ(viewer.captions.back(), s->Caption());
+  EXPECT_NE(std::find(viewer.captions.begin(), viewer.captions.end(), kAssemblingCaption),
+            viewer.captions.end());
+  EXPECT_EQ(Record().back(), "01020304010203W");
+
+  // The next start finds the code box and the season in the record.
+  s.reset();
+  auto again = Start();
+  EXPECT_EQ(again->online().Text8(), "01020304010203W");
+  EXPECT_EQ(again->settings().option7(), 2);
+}
+
+TEST_F(OnlineSessionTest, ANumberOfTheWrongShapeOrForAMissingSelectionChangesNothing) {
+  auto s = Start();
+  Click(*s, "A-Spitfire pack");
+  const auto record = Record();
+  for (const char* bad : {"0042a3W", "004203", "hello", "", "004299W"}) {
+    viewer.clipboard = bad;
+    s->Label38_MouseMove();
+    EXPECT_EQ(s->online().Command23Enabled(), std::string(bad) == "004299W") << bad;
+    EXPECT_THROW(s->Command23_Click(), Refused) << bad;
+    EXPECT_TRUE(Loaded(*s, "A-Spitfire pack")) << bad;
+    EXPECT_EQ(s->online().Text8(), "") << bad;
+    EXPECT_EQ(Record(), record) << bad;
+  }
+  // A number ending in 00 selects no key-control row and leaves the cheatcheck alone.
+  viewer.clipboard = "0000000000I";
+  s->Command23_Click();
+  EXPECT_EQ(s->settings().option13(), std::nullopt);
+  EXPECT_FALSE(s->settings().check4());
+  EXPECT_TRUE(Loaded(*s, "A-Spitfire pack"));  // no GUP code: no "Reset All"
+}
+
+TEST_F(OnlineSessionTest, ScriptsLoadFoldersSkinsAndSwitchPlaneFolders) {
+  auto s = Start();
+  s->scripts().SetText1("Hurricanes");
+  s->scripts().Command7_Click(
+      "Hurricanes at night\r\nC-Set One\r\nF-Alternative FMs\r\nP-09 Hurricane IIc\r\nA-9 "
+      "HURRICANE night "
+      "fighter\r\nC:\\Games\\KEX\\G-Cockpit gauges\r\n..\r\na-Spitfire pack");
+  s->scripts().Option5_Click(0);
+  s->scripts().ShowFile("Hurricanes");
+  s->Command6_Click();
+  EXPECT_TRUE(Loaded(*s, "F-Alternative FMs"));
+  EXPECT_TRUE(Loaded(*s, "G-Cockpit gauges"));
+  EXPECT_FALSE(Loaded(*s, "A-Spitfire pack"));  // the first letter's case counts
+  EXPECT_TRUE(SkinLoaded(*s, "A-9 Hurricane night fighter"));
+  auto row = s->slot_grid().FindRow("P-09 Hurricane IIc");
+  ASSERT_TRUE(row);
+  EXPECT_TRUE(s->slot_grid().rows()[*row - 1].mark);
+  const auto record = Record();
+  EXPECT_NE(std::find(record.begin(), record.end(), "G-Cockpit gauges"), record.end());
+
+  // Its record, saved as a script, replays the same set after "Reset All".
+  s->scripts().SetText1("Replay");
+  s->scripts().Command7_Click(s->Text2());
+  s->Command1_Click();
+  EXPECT_FALSE(Loaded(*s, "G-Cockpit gauges"));
+  s->scripts().Option5_Click(0);
+  s->scripts().ShowFile("Replay");
+  s->Command6_Click();
+  EXPECT_EQ(Record(), record);
+}
+
+TEST_F(OnlineSessionTest, APackageResetsFirstWhenAskedTo) {
+  WriteLines(kex() / "Autoscripts" / "Engines.set",
+             {"Engine sounds only", "*****", "N-Engine sounds"});
+  auto s = Start();
+  Click(*s, "A-Spitfire pack");
+  s->scripts().Label53_Click();
+  s->scripts().ShowPackage("Engines");
+  EXPECT_EQ(s->scripts().Label51(), "Engine sounds only\r\n");
+  s->scripts().Check6_Click(true);
+  s->LoadQ_Click();
+  EXPECT_FALSE(Loaded(*s, "A-Spitfire pack"));
+  EXPECT_TRUE(Loaded(*s, "N-Engine sounds"));
+}
+
+TEST_F(OnlineSessionTest, ResetAllClearsTheOnlineFields) {
+  auto s = Start();
+  s->misn().Option3_Click(1);
+  s->List6_Click(2);
+  s->online().SetText8("0042");
+  s->Command22_Click();
+  s->Command1_Click();
+  EXPECT_EQ(s->misn().Text4(), "00000000");
+  EXPECT_EQ(s->misn().Label28()[1], "PlaneName");
+  EXPECT_EQ(s->scripts().Text5(), "0000");
+  EXPECT_EQ(s->online().Text8(), "");
+  EXPECT_FALSE(s->online().Command23Enabled());
+}
+
+TEST_F(OnlineSessionTest, LeavingUndoesTheCheatcheckAfterAskingExitQuicklyDoesNot) {
+  test::WriteBytes(eaw() / "V1V1.FLT", std::string(8, '\x09'));
+  auto s = Start();
+  s->settings().Check4_Click(true);
+  s->Option13_Click(4);
+  ASSERT_EQ(FltCdfByte(), 5);
+
+  s->online().Check7_Click(true);
+  EXPECT_EQ(s->Command3_Click(), WindowAction::kEnd);
+  EXPECT_EQ(FltCdfByte(), 5);
+  EXPECT_TRUE(viewer.questions.empty());
+
+  s->online().Check7_Click(false);
+  viewer.answer = false;
+  EXPECT_EQ(s->Command3_Click(), WindowAction::kNone);
+  ASSERT_EQ(viewer.questions.size(), 1u);
+  EXPECT_EQ(viewer.questions[0].title, kExitQuestionTitle);
+  EXPECT_EQ(FltCdfByte(), 5);
+
+  viewer.answer = true;
+  const std::string ini = test::ReadBytes(kex() / "eaw.ini");
+  EXPECT_EQ(s->Command3_Click(), WindowAction::kEnd);
+  EXPECT_EQ(FltCdfByte(), 0);
+  EXPECT_EQ(test::ReadBytes(eaw() / "V1V1.FLT")[1], 0);
+  EXPECT_EQ(test::ReadBytes(eaw() / "eaw.ini"), ini);
+}
+
+}  // namespace
+}  // namespace kex
