@@ -12,6 +12,7 @@ const std::vector<Command>& Commands() {
     AddSkinCommands(all);
     AddOnlineCommands(all);
     AddScriptCommands(all);
+    AddExtrasCommands(all);
     return all;
   }();
   return commands;

@@ -60,7 +60,16 @@ void MakeGame(const fs::path& eaw) {
   Put(eaw / "NEB.exe", "MZ" + Filler(510, 8));
   Put(eaw / "VUDURIRU.exe", "MZ" + Filler(510, 9));
   MakeFolder(eaw / "Savedata");
-  MakeFolder(eaw / "Music");
+  // Three music sets: "Classic" is active (the folder Music), the others wait under their names.
+  PutLines(eaw / "Music.ini", {"Classic", "Modern", "Quiet"});
+  unsigned seed = 60;
+  for (const char* set : {"Music", "Modern", "Quiet"})
+    for (const char* track : {"track01.wav", "track02.wav"})
+      Put(eaw / set / track, Filler(4000, seed++));
+  // The description panel shows this when the pointer leaves the folder lists.
+  Put(eaw / "background.bmp", Bmp24(96, 64, [](unsigned x, unsigned y) {
+        return (x / 8 + y / 8) % 2 ? 0x3A5F8Au : 0x9DB7D5u;
+      }));
 }
 
 // The data files a complete set carries: the game has none of them loose in its plain state.
@@ -77,12 +86,26 @@ void PutSetData(const fs::path& dir, int variant) {
 }
 
 void MakeLibrary(const fs::path& kex) {
-  Put(kex / "linkscreen", "");
-  PutLines(kex / "helpfile.txt",
-           {"KEX Selector help", "", "Click on a white row of the folder grid to load a folder,",
-            "click on a green row to unload it."});
-  PutLines(kex / "links.txt", {"Support forum|https://example.org/eaw/forum",
-                               "Downloads|https://example.org/eaw/downloads"});
+  Put(kex / "linkscreen",
+      "<html><head><title>KEX Selector demo</title></head><body>\r\n"
+      "<h1>The KEX Selector demo library</h1>\r\n"
+      "<p>This library and its game directory were made by <code>kexctl make-demo</code>. "
+      "Nothing in them is a real add-on: the files only stand in for models, textures, sounds "
+      "and flight models, so that every control can be tried without a game.</p>\r\n"
+      "<p>Choose a link with the down arrow of the address box: the first one is the help "
+      "file.</p>\r\n</body></html>\r\n");
+  PutLines(
+      kex / "helpfile.txt",
+      {"KEX Selector help (demo library)", "",
+       "Folder grid: click on a white row to load a folder, on a green row to unload it.",
+       "Reset All takes every add-on out of the game and puts eaw.exe and eaw.ini back.",
+       "Planes and Skins: load an F folder, then double-click a plane folder to switch it in.",
+       "World Settings: Load and Copy to clipboard makes the Magic Number of your set-up.",
+       "Autoscripts and Convoys: the demo has two Autoscripts, a GUP set (codes 0101 and",
+       "0202) and two packages.", "General Settings: the music sets Classic, Modern and Quiet."});
+  PutLines(kex / "links.txt",
+           {"Demo start page", (kex / "linkscreen").string(), "Support forum",
+            "https://example.org/eaw/forum", "Downloads", "https://example.org/eaw/downloads"});
   PutLines(kex / "kex.ini",
            {"Complete Sets:C", "Aircraft:A", "EXE patches:E", "Flight model sets:F", "Graphics:G",
             "Missions:m", "Campaign saves:Q", "Sounds:N"});

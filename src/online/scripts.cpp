@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "base/names.h"
+#include "base/records.h"
 #include "base/text_lines.h"
 
 namespace kex {
@@ -282,6 +283,20 @@ void ScriptPanel::GUPC_Click(int index) {
       if (!pictures.empty()) image4_ = folder / pictures.front();
     }
   }
+}
+
+void ScriptPanel::List9_Click(int index) {
+  if (index < 0 || index >= static_cast<int>(list9_.size()))
+    throw Refused("The package has no entry " + std::to_string(index));
+  label51_.clear();
+  image4_.reset();
+  const std::string& name = list9_[static_cast<std::size_t>(index)];
+  if (!IsPlainComponent(name)) return;
+  fs::path folder = ResolveCi(state_.KEXDir(), name);
+  if (!IsFolder(folder)) return;
+  std::vector<std::string> pictures = ListMatching(folder, "*.jpg;*.bmp;mypic");
+  if (!pictures.empty()) image4_ = folder / pictures.front();
+  for (const auto& line : ReadContents(folder)) label51_ += line + "\r\n";
 }
 
 void ScriptPanel::ShowPackage(const std::string& name) {

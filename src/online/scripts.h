@@ -104,6 +104,10 @@ class ScriptPanel : public SessionPart {
   void Label53_Click();
   /// A click on package `index`: List9, Label51 and the preview Image4.
   void GUPC_Click(int index);
+  /// A click on entry `index` of List9: the preview of that folder of the KEX directory (its
+  /// first "*.jpg", "*.bmp" or "mypic" in name order, none when it has none) and its
+  /// contents.txt in Label51.
+  void List9_Click(int index);
   /// Selects the GUPC entry named `name` (any case, ".set" may be left out); Refused when not
   /// listed.
   void ShowPackage(const std::string& name);

@@ -1,6 +1,7 @@
 // The online handlers that reach over several parts: the Magic Number, the GUP combinations,
 // scripts and packages, and leaving the selector.
 #include "base/errors.h"
+#include "base/names.h"
 #include "online/magic_number.h"
 #include "session/selector.h"
 #include "settings/ini_writer.h"
@@ -167,6 +168,13 @@ void Selector::RunScriptEntry(const std::string& key, bool switch_plane) {
       slot_grid_.G1DC();
       break;
     }
+}
+
+std::optional<fs::path> Selector::BackgroundPicture() const {
+  static const PatternList kBackground("background;background.*");
+  for (const auto& name : ListFiles(state_.EAWDir()))
+    if (kBackground.Matches(name)) return state_.EAWDir() / name;
+  return std::nullopt;
 }
 
 WindowAction Selector::Command3_Click() {

@@ -12,6 +12,7 @@
 #include "base/session_part.h"
 #include "base/viewer.h"
 #include "extras/interface_choice.h"
+#include "extras/music_sets.h"
 #include "gamedata/name_list.h"
 #include "gamedata/online_editor.h"
 #include "loading/folder_grid.h"
@@ -106,6 +107,12 @@ class Selector : private FolderGridHooks,
   OnlineEditor& airgrid() { return airgrid_; }
   FuelPanel& fuel() { return fuel_; }
   bool Option10EI() const { return interface_.Experts(); }
+  /// The music sets (List4, Label11).
+  MusicSets& music() { return music_; }
+  const MusicSets& music() const { return music_; }
+  /// The picture the description panel shows when the pointer leaves the folder lists: the game
+  /// directory's file "background" (with or without an extension), if any.
+  std::optional<fs::path> BackgroundPicture() const;
 
   /// Command13 "Edit Planes.dat": true when the game has a planes.dat, so the editor may open.
   bool Command13_Click() const;
@@ -233,13 +240,14 @@ class Selector : private FolderGridHooks,
   NameList names_{state_};
   OnlineEditor airgrid_{state_};
   FuelPanel fuel_{state_};
+  MusicSets music_{state_};
   // Every part, in the order of FoldersLoaded.txt's items: the session fills, saves, restores
   // and clears them in this order. A new area adds its part here. Each part borrows the
   // session's state one way only, a reference to state_ (SessionState), and asks for what other
   // areas do through a hook interface this Selector implements.
   const std::vector<SessionPart*> parts_{&unigrid_, &skin_grid_, &slot_grid_, &online_,
                                          &misn_,    &scripts_,   &settings_,  &interface_,
-                                         &names_,   &airgrid_,   &fuel_};
+                                         &names_,   &airgrid_,   &fuel_,       &music_};
 };
 
 }  // namespace kex

@@ -161,6 +161,17 @@ TEST_F(ScriptPanelTest, APackageShowsItsDescriptionAndPreview) {
   EXPECT_EQ(panel.List9().size(), 4u);
   EXPECT_EQ(panel.Image4(), dir / "KEX" / "B-Desert base" / "shot.jpg");
   test::ThrowsWith<Refused>([&] { panel.ShowPackage("Arctic"); }, {"Arctic"});
+
+  // A folder of the package: its first picture in name order and its description.
+  test::WriteBytes(dir / "KEX" / "B-Desert base" / "a.jpg", "a");
+  test::WriteBytes(dir / "KEX" / "B-Desert base" / "mypic", "m");
+  WriteLines(dir / "KEX" / "B-Desert base" / "contents.txt", {"Sand", "and sun"});
+  panel.List9_Click(3);
+  EXPECT_EQ(panel.Image4(), dir / "KEX" / "B-Desert base" / "a.jpg");
+  EXPECT_EQ(panel.Label51(), "Sand\r\nand sun\r\n");
+  panel.List9_Click(2);  // a folder without a picture clears the last one
+  EXPECT_EQ(panel.Image4(), std::nullopt);
+  EXPECT_EQ(panel.Label51(), "");
 }
 
 }  // namespace

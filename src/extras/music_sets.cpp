@@ -1,0 +1,54 @@
+#include "extras/music_sets.h"
+
+#include <algorithm>
+
+#include "base/errors.h"
+#include "base/names.h"
+#include "base/text_lines.h"
+
+namespace kex {
+
+void MusicSets::ListMusicSets() {
+  list4_.clear();
+  label11_.clear();
+  auto ini = FindCi(state_.EAWDir(), kMusicIni);
+  if (!ini || !IsFile(*ini)) return;
+  for (const auto& name : ReadLines(*ini)) {
+    if (!IsPlainComponent(name) || EqualsCi(name, kMusicFolder)) continue;
+    if (IsFolder(state_.EAWDir() / name))
+      list4_.push_back(name);
+    else
+      label11_ = name;
+  }
+}
+
+void MusicSets::List4_Click(const std::string& name) {
+  const fs::path& eaw = state_.EAWDir();
+  if (label11_.empty())
+    throw Refused(
+        "Music.ini names no active music set (every set it lists has its own folder); "
+        "nothing was renamed");
+  if (std::find(list4_.begin(), list4_.end(), name) == list4_.end())
+    throw Refused("\"" + name +
+                  "\" is not one of the music sets of Music.ini; nothing was renamed");
+  if (!IsFolder(eaw / name))
+    throw Refused("The music set folder \"" + (eaw / name).string() +
+                  "\" is missing; nothing was renamed");
+  auto music = FindCi(eaw, kMusicFolder);
+  if (!music || !IsFolder(*music))
+    throw Refused("The game directory has no \"Music\" folder; nothing was renamed");
+  if (fs::exists(eaw / label11_))
+    throw Refused("\"" + (eaw / label11_).string() + "\" already exists, so the active set \"" +
+                  label11_ + "\" cannot get its name back; nothing was renamed");
+  const fs::path active = eaw / label11_;
+  RenamePath(*music, active);
+  try {
+    RenamePath(eaw / name, *music);
+  } catch (const FileError&) {
+    RenamePath(active, *music);  // the active set stays active
+    throw;
+  }
+  ListMusicSets();
+}
+
+}  // namespace kex
