@@ -173,8 +173,9 @@ TEST_F(OnlineSessionTest, ResetAllClearsTheOnlineFields) {
 }
 
 TEST_F(OnlineSessionTest, LeavingUndoesTheCheatcheckAfterAskingExitQuicklyDoesNot) {
-  test::WriteBytes(eaw() / "V1V1.FLT", std::string(8, '\x09'));
   auto s = Start();
+  // Written after the first start, which takes loose flight files out of the game.
+  test::WriteBytes(eaw() / "V1V1.FLT", std::string(8, '\x09'));
   s->settings().Check4_Click(true);
   s->Option13_Click(4);
   ASSERT_EQ(FltCdfByte(), 5);
