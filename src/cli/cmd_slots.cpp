@@ -77,8 +77,11 @@ void Switch(Session& s, const std::vector<std::string>& args) {
   for (int slot : grid.List11().empty() || mode == 0 ? std::vector<int>{static_cast<int>(done.slot)}
                                                      : grid.List11())
     targets += (targets.empty() ? "" : ", ") + std::to_string(slot);
-  *s.err << "Switched \"" << folder << "\" (" << done.aircraft << ") into slot " << targets
-         << ".\n";
+  // The .kex line keeps the blanks of its fixed-width field; the message does not.
+  const std::string& aircraft = done.aircraft;
+  std::size_t first = aircraft.find_first_not_of(' '), last = aircraft.find_last_not_of(' ');
+  std::string name = first == std::string::npos ? "" : aircraft.substr(first, last - first + 1);
+  *s.err << "Switched \"" << folder << "\" (" << name << ") into slot " << targets << ".\n";
 }
 
 }  // namespace

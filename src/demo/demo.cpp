@@ -102,7 +102,7 @@ void MakeLibrary(const fs::path& kex) {
        "Planes and Skins: load an F folder, then double-click a plane folder to switch it in.",
        "World Settings: Load and Copy to clipboard makes the Magic Number of your set-up.",
        "Autoscripts and Convoys: the demo has two Autoscripts, a GUP set (codes 0101 and",
-       "0202) and two packages.", "General Settings: the music sets Classic, Modern and Quiet."});
+       "0202) and two packages.", "Complete Sets: the music sets Classic, Modern and Quiet."});
   PutLines(kex / "links.txt",
            {"Demo start page", (kex / "linkscreen").string(), "Support forum",
             "https://example.org/eaw/forum", "Downloads", "https://example.org/eaw/downloads"});

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -22,10 +23,12 @@
 
 #include "base/errors.h"
 #include "ui/airgrid.h"
+#include "ui/browser.h"
 #include "ui/busy.h"
 #include "ui/folder_grid_model.h"
 #include "ui/messages.h"
 #include "ui/misn_tab.h"
+#include "ui/music_frame.h"
 #include "ui/online_tab.h"
 #include "ui/scripts_tab.h"
 #include "ui/settings_tab.h"
@@ -42,6 +45,7 @@ namespace {
 const QSize kPreferredSize(1240, 720);
 const QSize kSmallestSize(1024, 660);
 const QSize kFrameAllowance(16, 48);  // title bar and borders, unknown before the first show
+constexpr int kNoDescription = -1;    // described_row_ after the description panel was reset
 
 // Refills a list widget only when the core's list changed, so its scroll position stays.
 bool Refill(QListWidget* list, const std::vector<std::string>& items,
@@ -114,8 +118,9 @@ void KEXForm::closeEvent(QCloseEvent* event) {
     }
     ending_ = true;
   }
-  // The editor window goes with the main window, so that closing this one ends the program.
+  // The other windows go with the main window, so that closing this one ends the program.
   if (airgrid_) airgrid_->close();
+  if (browser_) browser_->close();
   QWidget::closeEvent(event);
 }
 
@@ -138,6 +143,7 @@ void KEXForm::Redraw() {
   online_tab_->Redraw();
   scripts_tab_->Redraw();
   misn_tab_->Redraw();
+  music_frame_->Redraw();
   RedrawPlanes();
   if (airgrid_) airgrid_->Redraw();
 }
@@ -197,6 +203,45 @@ void KEXForm::ShowDescription(int grid_row) {
       MyImage->setPixmap(picture.scaled(MyImage->size() - QSize(4, 4), Qt::KeepAspectRatio,
                                         Qt::SmoothTransformation));
   }
+}
+
+void KEXForm::ResetDescription() {
+  if (described_row_ == kNoDescription) return;  // moves repeat it: the picture is read once
+  described_row_ = kNoDescription;  // and a row shows again when the pointer comes back to it
+  MyLabel->clear();
+  MyImage->clear();
+  if (auto background = selector_->BackgroundPicture()) {
+    QPixmap picture(PathToQt(*background));
+    if (!picture.isNull())
+      MyImage->setPixmap(picture.scaled(MyImage->size() - QSize(4, 4), Qt::KeepAspectRatio,
+                                        Qt::SmoothTransformation));
+  }
+}
+
+bool KEXForm::eventFilter(QObject* watched, QEvent* event) {
+  QEvent::Type type = event->type();
+  if (type == QEvent::MouseMove || type == QEvent::Enter) {
+    if (watched == List3 && type == QEvent::Enter) {
+      ResetDescription();
+      // LoadFrame's own area only: a move over the grid or the description, passed on to the
+      // frame, is not the pointer leaving them.
+    } else if (watched == LoadFrame && type == QEvent::MouseMove &&
+               !LoadFrame->childAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+      ResetDescription();
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void KEXForm::Label3_Click() {
+  if (!browser_) browser_ = new FrmBrowser(this);
+  if (browser_->isVisible()) {
+    browser_->showNormal();
+  } else {
+    browser_->Form_Load(selector_->globals().KEXDir);
+  }
+  browser_->raise();
+  browser_->activateWindow();
 }
 
 void KEXForm::OnCommand9() {

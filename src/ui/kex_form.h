@@ -26,10 +26,12 @@ namespace kex::ui {
 
 class Airgrid;
 class CaptionedProgressBar;
+class FrmBrowser;
 class ClickableLabel;
 class FolderGridModel;
 class KeyGridView;
 class MisnTab;
+class MusicFrame;
 class OnlineTab;
 class ScriptsTab;
 class SettingsTab;
@@ -56,8 +58,14 @@ class KEXForm : public QWidget, public Viewer {
   OnlineTab* online_tab() const { return online_tab_; }
   ScriptsTab* scripts_tab() const { return scripts_tab_; }
   MisnTab* misn_tab() const { return misn_tab_; }
+  /// The music sets (List4, Label11), on the "Complete Sets" tab.
+  MusicFrame* music_frame() const { return music_frame_; }
   /// The planes.dat editor, once Command13 opened it.
   Airgrid* airgrid() const { return airgrid_; }
+  /// The links and help browser, once Label3 opened it.
+  FrmBrowser* browser() const { return browser_; }
+  /// Label3: opens the links and help browser (one window, reused), not modal.
+  void Label3_Click();
   /// Sizes and centres the window on a screen's free area `free`.
   void PlaceOnScreen(const QRect& free);
 
@@ -89,7 +97,8 @@ class KEXForm : public QWidget, public Viewer {
   SlotFrame* Frame6;  // "Alternative FM/DMs:", with the fuel options
 
   QLabel* Label35;
-  QLabel* AboutLabel;
+  ClickableLabel* Label3;  // "Links, Support and Downloads"
+  ClickableLabel* AboutLabel;
   CaptionedProgressBar* ProgressBar;  // in AboutLabel's place while an operation reports
   QPushButton* Command1;
   QPushButton* Command9;
@@ -107,6 +116,7 @@ class KEXForm : public QWidget, public Viewer {
   void newKexDirectory();
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -123,6 +133,8 @@ class KEXForm : public QWidget, public Viewer {
   bool ending_ = false;  // the core has left: closing asks nothing more
   void Launch(LaunchTarget target);
   void ShowDescription(int grid_row);
+  /// The pointer left the folder grid for List3 or LoadFrame: the background picture, no text.
+  void ResetDescription();
   void OnGridClicked(const QModelIndex& index);
   void OnCommand9();
   void ShowAirgrid();
@@ -138,7 +150,9 @@ class KEXForm : public QWidget, public Viewer {
   OnlineTab* online_tab_ = nullptr;
   ScriptsTab* scripts_tab_ = nullptr;
   MisnTab* misn_tab_ = nullptr;
+  MusicFrame* music_frame_ = nullptr;
   Airgrid* airgrid_ = nullptr;
+  FrmBrowser* browser_ = nullptr;
   int described_row_ = 0;
   std::vector<std::string> shown_list3_, shown_list10_;
 };

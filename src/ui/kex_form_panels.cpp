@@ -17,6 +17,7 @@
 #include "ui/folder_grid_model.h"
 #include "ui/kex_form.h"
 #include "ui/misn_tab.h"
+#include "ui/music_frame.h"
 #include "ui/online_tab.h"
 #include "ui/scripts_tab.h"
 #include "ui/settings_tab.h"
@@ -44,8 +45,12 @@ std::vector<QRadioButton*> OptionSet(const char* name, const std::vector<const c
 QGroupBox* KEXForm::BuildLoadFrame() {
   LoadFrame = Named(new QGroupBox(QStringLiteral("Add-on folders"), this), "LoadFrame");
   auto* layout = new QVBoxLayout(LoadFrame);
+  // The pointer leaving the grid for the frame or List3 resets the description (eventFilter).
+  LoadFrame->setMouseTracking(true);
+  LoadFrame->installEventFilter(this);
 
   List3 = Named(new QComboBox(LoadFrame), "List3");
+  List3->installEventFilter(this);
   List3->setPlaceholderText(QStringLiteral("Filter the folders by kind..."));
   List3->setToolTip(QStringLiteral("Show all folders, only the loaded ones, or one kind"));
   connect(List3, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
@@ -126,6 +131,10 @@ QWidget* KEXForm::BuildTabs() {
   Option10[0]->setToolTip(QStringLiteral("Only the everyday panels"));
   Option10[1]->setToolTip(QStringLiteral("Also World Settings, Autoscripts and Convoys, MISN"));
   mode->addStretch(1);
+  Label3 = NewLink("Label3", QStringLiteral("Links, Support and Downloads"), right);
+  Label3->setToolTip(QStringLiteral("The help file and the links of links.txt"));
+  connect(Label3, &ClickableLabel::clicked, this, &KEXForm::Label3_Click);
+  mode->addWidget(Label3);
   layout->addLayout(mode);
 
   SSTab1 = Named(new QTabWidget(right), "SSTab1");
@@ -173,6 +182,10 @@ QWidget* KEXForm::BuildCompleteSetsTab() {
   left->addWidget(List10, 1);
   left->addStretch(0);
   layout->addWidget(sets, 1);
+
+  music_frame_ = new MusicFrame(
+      selector_->music(), [this](const std::function<void()>& h) { Handle(h); }, tab);
+  layout->addWidget(music_frame_, 1);
   return tab;
 }
 
@@ -234,8 +247,10 @@ QWidget* KEXForm::BuildBottomBar() {
   Label35 = Named(new QLabel(bar), "Label35");
   layout->addWidget(Label35);
   layout->addSpacing(16);
-  AboutLabel = Named(new QLabel(ToQt(kAboutCaption), bar), "AboutLabel");
+  AboutLabel = Named(new ClickableLabel(ToQt(kAboutCaption), bar), "AboutLabel");
   AboutLabel->setStyleSheet(QStringLiteral("color: #555;"));
+  AboutLabel->setCursor(Qt::PointingHandCursor);
+  connect(AboutLabel, &ClickableLabel::clicked, this, &KEXForm::Label3_Click);
   layout->addWidget(AboutLabel, 1);
   ProgressBar = Named(new CaptionedProgressBar(bar), "ProgressBar");
   ProgressBar->setMinimumWidth(240);

@@ -6,11 +6,15 @@
 
 #include "base/instance_lock.h"
 #include "session/selector.h"
+#include "ui/browser.h"
 #include "ui/form2.h"
 #include "ui/messages.h"
 #include "ui/text_codec.h"
 
 int main(int argc, char** argv) {
+  // Before the QApplication: the web engine reads these when it starts (the sandbox is left
+  // off only when running as root).
+  kex::ui::PrepareWebEngine();
   QApplication app(argc, argv);
   // No display name: Qt would append it to every window's title, and the titles are the
   // selector's own.

@@ -165,7 +165,10 @@ QWidget* OnlineTab::BuildLog() {
   buttons->addStretch(1);
   layout->addLayout(buttons);
 
-  Frame18 = Named(new QGroupBox(QStringLiteral("Magic number Log"), side), "Frame18");
+  Frame18 = Named(new ClickableFrame(QStringLiteral("Magic number Log"), side), "Frame18");
+  Frame18->setToolTip(QStringLiteral("A double click on the frame hides the log"));
+  connect(Frame18, &ClickableFrame::doubleClicked, this,
+          [this] { run_([this] { selector_.online().MNLogHide_Click(); }); });
   auto* frame = new QVBoxLayout(Frame18);
   Text11 = Named(new QPlainTextEdit(Frame18), "Text11");
   Text11->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

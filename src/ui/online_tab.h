@@ -52,7 +52,7 @@ class OnlineTab : public QWidget {
 
   QPushButton* Command10;
   QPushButton* ClipClear;
-  QGroupBox* Frame18;
+  ClickableFrame* Frame18;  // a double click hides it
   QPlainTextEdit* Text11;
   QPushButton* MNLogADD;
   QPushButton* MNLogSave;

@@ -224,6 +224,10 @@ QGroupBox* ScriptsTab::BuildPackages(QWidget* page) {
   layout->addWidget(GUPC, 1, 0);
   List9 = Named(new QListWidget(frame), "List9");
   List9->setSelectionMode(QAbstractItemView::NoSelection);
+  connect(List9, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    int index = List9->row(item);
+    run_([this, index] { selector_.scripts().List9_Click(index); });
+  });
   layout->addWidget(List9, 2, 0);
 
   auto* preview = new QVBoxLayout;
@@ -258,8 +262,11 @@ QGroupBox* ScriptsTab::BuildPackages(QWidget* page) {
   return frame;
 }
 
-QGroupBox* ScriptsTab::BuildConvoys(QWidget* page) {
-  Frame20 = Named(new QGroupBox(QStringLiteral("Set convoy sizes"), page), "Frame20");
+ClickableFrame* ScriptsTab::BuildConvoys(QWidget* page) {
+  Frame20 = Named(new ClickableFrame(QStringLiteral("Set convoy sizes"), page), "Frame20");
+  Frame20->setToolTip(QStringLiteral("A click on the frame hides it"));
+  connect(Frame20, &ClickableFrame::clicked, Frame20, &QWidget::hide);
+  connect(Frame20, &ClickableFrame::doubleClicked, Frame20, &QWidget::hide);
   auto* layout = new QGridLayout(Frame20);
   const char* boxes[] = {"Text12", "Text13", "Text15"};
   const char* labels[] = {"Label41", "Label54", "Label55"};

@@ -60,7 +60,7 @@ class ScriptsTab : public QWidget {
   QPushButton* LoadQ;
   QCheckBox* Check6;
 
-  QGroupBox* Frame20;
+  ClickableFrame* Frame20;                    // a click or double click hides it
   std::vector<QLineEdit*> ConvoyBoxes;        // Text12, Text13, Text15
   std::vector<ClickableLabel*> ConvoyLabels;  // Label41, Label54, Label55
   ClickableLabel* Label56;
@@ -75,7 +75,7 @@ class ScriptsTab : public QWidget {
   QGroupBox* BuildScripts(QWidget* page);
   QGroupBox* BuildGups(QWidget* page);
   QGroupBox* BuildPackages(QWidget* page);
-  QGroupBox* BuildConvoys(QWidget* page);
+  ClickableFrame* BuildConvoys(QWidget* page);
   QPushButton* Button(const char* name, const char* caption, QWidget* parent,
                       std::function<void()> click);
   QCheckBox* Check(const char* name, const char* caption, QWidget* parent,

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -190,18 +191,29 @@ QGroupBox* SettingsTab::BuildKeyControls() {
   connect(Command15, &QPushButton::clicked, this,
           [this] { run_([this] { panel_.Command15_Click(); }); });
   shown->addWidget(Command15, 5, 0, 1, 2);
+  // Under the button, where the column has room to spare.
+  Label18 = NamedLabel("Label18", QString(), Frame13);
+  Label18->setWordWrap(true);
+  Label18->setTextFormat(Qt::PlainText);
+  Label18->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  shown->addWidget(Label18, 6, 0, 1, 2);
   shown->setRowStretch(6, 1);
   grid->addLayout(shown, 1, 1);
 
   grid->addWidget(BuildSelectionButtons(), 2, 0, 1, 2);
+  // A move over the frame itself (not over a control in it) clears Label18.
+  Frame13->setMouseTracking(true);
+  Frame13->installEventFilter(this);
   grid->setColumnStretch(0, 1);
   grid->setRowStretch(1, 1);
   return Frame13;
 }
 
 QGroupBox* SettingsTab::BuildSelectionButtons() {
-  auto* choose = new QGroupBox(QStringLiteral("Selections"), Frame13);
+  auto* choose = selections_ = new QGroupBox(QStringLiteral("Selections"), Frame13);
   choose->setObjectName("Option13Frame");
+  choose->setMouseTracking(true);
+  choose->installEventFilter(this);
   auto* buttons = new QGridLayout(choose);
   buttons->setHorizontalSpacing(4);
   buttons->setVerticalSpacing(2);
@@ -209,6 +221,7 @@ QGroupBox* SettingsTab::BuildSelectionButtons() {
     auto* b = new QRadioButton(QString::fromStdString(SettingsPanel::Option13Caption(i)), choose);
     b->setObjectName(QStringLiteral("Option13_%1").arg(i));
     b->hide();
+    b->installEventFilter(this);
     connect(b, &QRadioButton::clicked, this,
             [this, i] { run_([this, i] { panel_.Option13_Click(i); }); });
     buttons->addWidget(b, i / 10, i % 10);
@@ -246,6 +259,22 @@ ClickableFrame* SettingsTab::BuildEditor() {
   row->addStretch(1);
   layout->addLayout(row);
   return Frame21;
+}
+
+bool SettingsTab::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Enter) {
+    // Option13_MouseMove: the feature the selection disables, from G7's first column.
+    auto it = std::find(Option13.begin(), Option13.end(), watched);
+    if (it != Option13.end()) {
+      auto row = static_cast<std::size_t>(it - Option13.begin()) + 1;
+      const KcGrid& g7 = panel_.g7();
+      Label18->setText(row < g7.size() && !g7[row].empty() ? ToQt(g7[row][0]) : QString());
+    }
+  } else if (event->type() == QEvent::MouseMove && (watched == Frame13 || watched == selections_)) {
+    auto* frame = static_cast<QWidget*>(watched);
+    if (!frame->childAt(static_cast<QMouseEvent*>(event)->position().toPoint())) Label18->clear();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void SettingsTab::Redraw() {

@@ -57,12 +57,16 @@ class SettingsTab : public QWidget {
   QLabel* DispLab;
   QPushButton* Command15;
   std::vector<QRadioButton*> Option13;
+  QLabel* Label18;  // the description of the selection under the pointer
   QLabel* Label40;
 
   ClickableFrame* Frame21;
   QPlainTextEdit* Text14;
   QPushButton* InSaver;
   QCheckBox* Check13;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* BuildTopRow();
@@ -80,6 +84,7 @@ class SettingsTab : public QWidget {
   HandlerRunner run_;
   QStackedWidget* lower_;  // the key controls, or the eaw.ini editor in their place
   KcGrid shown_g7_;        // what G7 holds now, so a redraw keeps its scroll position
+  QGroupBox* selections_;  // the box of the Option13 buttons, inside Frame13
 };
 
 }  // namespace kex::ui

@@ -67,13 +67,19 @@ QWidget* SlotFrame::BuildGrid() {
   labels->addWidget(Label23);
   layout->addLayout(labels);
   model_ = new QStandardItemModel(0, 7, this);
-  model_->setHorizontalHeaderLabels({"", "", "Slot", "Aircraft", "", "", ""});
+  model_->setHorizontalHeaderLabels(
+      {"Plane folder", "Name", "Slot code", "Aircraft", "", "File code", "Slot"});
   G1 = Named(new KeyGridView(box), "G1");
   G1->setModel(model_);
   G1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   G1->setSelectionBehavior(QAbstractItemView::SelectRows);
   G1->setSelectionMode(QAbstractItemView::SingleSelection);
   G1->verticalHeader()->hide();
+  // The name column takes the room; long folder names stay on one line.
+  G1->setWordWrap(false);
+  G1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  G1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  G1->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
   G1->setMouseTracking(true);
   G1->viewport()->installEventFilter(this);
   layout->addWidget(G1, 1);

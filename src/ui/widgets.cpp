@@ -10,8 +10,10 @@
 namespace kex::ui {
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) Q_EMIT clicked();
-  QLabel::mousePressEvent(event);
+  if (event->button() != Qt::LeftButton) return QLabel::mousePressEvent(event);
+  // Taken here: the frame around the label must not see the click as its own.
+  event->accept();
+  Q_EMIT clicked();
 }
 
 ClickableLabel* NewLink(const char* name, const QString& caption, QWidget* parent) {
@@ -21,9 +23,17 @@ ClickableLabel* NewLink(const char* name, const QString& caption, QWidget* paren
   return label;
 }
 
+// A press a child passed on (a plain label) lands on that child, not on the frame.
 void ClickableFrame::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) Q_EMIT clicked();
+  bool own = event->button() == Qt::LeftButton && !childAt(event->position().toPoint());
   QGroupBox::mousePressEvent(event);
+  if (own) Q_EMIT clicked();
+}
+
+void ClickableFrame::mouseDoubleClickEvent(QMouseEvent* event) {
+  bool own = event->button() == Qt::LeftButton && !childAt(event->position().toPoint());
+  QGroupBox::mouseDoubleClickEvent(event);
+  if (own) Q_EMIT doubleClicked();
 }
 
 void KeyGridView::keyPressEvent(QKeyEvent* event) {

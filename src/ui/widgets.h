@@ -41,7 +41,8 @@ class ClickableLabel : public QLabel {
 /// A label that looks like a link and reports its click, named `name`.
 ClickableLabel* NewLink(const char* name, const QString& caption, QWidget* parent);
 
-/// A frame whose click (anywhere outside its child controls) is an event of its own.
+/// A frame whose click and double click (on the frame itself, not on a control in it) are
+/// events of their own.
 class ClickableFrame : public QGroupBox {
   Q_OBJECT
 
@@ -50,9 +51,11 @@ class ClickableFrame : public QGroupBox {
 
  Q_SIGNALS:
   void clicked();
+  void doubleClicked();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
 /// A table view whose Enter key is reported as character 13, as a key press of the grid.

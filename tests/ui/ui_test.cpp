@@ -128,6 +128,7 @@ class UiTest : public QObject {
   void SkinsTabLoadsByDoubleClickAndPictureAndRefusesANameInUse();
   void SlotGridDoubleClickSwitchesThePickedSlotsAndHoverShowsDetails();
   void MisnChoiceGoesIntoTheMagicNumberOnTheClipboardAndFlyMinimises();
+  void MusicSetClickSwitchesAndTheSmallPanelsTidyThemselves();
 
  private:
   // Chooses `dir` in the locator's folder tree as a user would.
@@ -447,7 +448,9 @@ void UiTest::WindowOpensOnA1280x800ScreenAndCutsNoCaptionDownTo1024x700() {
   QVERIFY(form->width() <= 1260 && form->height() <= 720);
   QVERIFY(free.contains(QRect(form->pos(), form->size() + QSize(0, 30))));  // with a title bar
   QVERIFY(form->minimumSize().width() <= 1024 && form->minimumSize().height() <= 700);
-  QVERIFY(form->minimumSizeHint().width() <= 1024 && form->minimumSizeHint().height() <= 700);
+  QSize hint = form->minimumSizeHint();
+  QVERIFY2(hint.width() <= 1024 && hint.height() <= 700,
+           qPrintable(QStringLiteral("%1x%2").arg(hint.width()).arg(hint.height())));
 
   Click(Find(form, "Option10_1"));  // every tab enabled
   for (QSize size : {form->size(), QSize(1024, 700), form->minimumSize()}) {
@@ -661,6 +664,78 @@ void UiTest::MisnChoiceGoesIntoTheMagicNumberOnTheClipboardAndFlyMinimises() {
   qunsetenv("KEXSEL_LAUNCHER");
   QVERIFY(messages_.empty());
   QVERIFY(form->isMinimized());
+}
+
+void UiTest::MusicSetClickSwitchesAndTheSmallPanelsTidyThemselves() {
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  auto* music = Find(form, "MusicFrame");
+  auto* list4 = Find<QListWidget>(music, "List4");
+  auto* label11 = Find<QLabel>(music, "Label11");
+  form->SSTab1->setCurrentIndex(1);
+  QApplication::processEvents();
+  QCOMPARE(label11->text(), QStringLiteral("Classic"));
+  QCOMPARE(list4->count(), 2);
+  QCOMPARE(list4->item(1)->text(), QStringLiteral("Quiet"));
+  QTest::mouseClick(list4->viewport(), Qt::LeftButton, {},
+                    list4->visualItemRect(list4->item(1)).center());
+  QCOMPARE(label11->text(), QStringLiteral("Quiet"));
+  QCOMPARE(list4->item(0)->text(), QStringLiteral("Classic"));
+  QCOMPARE(list4->item(1)->text(), QStringLiteral("Modern"));
+  QVERIFY(fs::is_directory(eaw_ / "Classic") && !fs::exists(eaw_ / "Quiet"));
+
+  // The pointer leaving the folder grid for List3 shows the game's background picture.
+  QTest::mouseMove(form->Unigrid->viewport(),
+                   form->Unigrid->visualRect(RowOf(form, "C-Set One")).center());
+  QVERIFY(!form->MyLabel->text().isEmpty());
+  QTest::mouseMove(form->List3, form->List3->rect().center());
+  QVERIFY(form->MyLabel->text().isEmpty());
+  QVERIFY(!form->MyImage->pixmap().isNull());
+
+  // The key-control hint: shown over a selection button, cleared over the frame itself.
+  form->SSTab1->setCurrentIndex(0);
+  QApplication::processEvents();
+  auto* label18 = Find<QLabel>(form, "Label18");
+  auto* g7 = Find<QTableWidget>(form, "G7");
+  QTest::mouseMove(Find(form, "Option13_1"));
+  QCOMPARE(label18->text(), g7->item(1, 0)->text());
+  QWidget* frame13 = Find(form, "Frame13");
+  QTest::mouseMove(frame13, QPoint(3, frame13->height() / 2));
+  QVERIFY(label18->text().isEmpty());
+
+  Click(Find(form, "Option10_1"));
+  form->SSTab1->setCurrentIndex(3);
+  QApplication::processEvents();
+  auto* gupc = Find<QListWidget>(form, "GUPC");
+  auto* list9 = Find<QListWidget>(form, "List9");
+  QTest::mouseClick(gupc->viewport(), Qt::LeftButton, {},
+                    gupc->visualItemRect(gupc->item(1)).center());  // "Desert war"
+  auto entries = list9->findItems(QStringLiteral("C-Set Two"), Qt::MatchExactly);
+  QCOMPARE(entries.size(), 1);
+  QTest::mouseClick(list9->viewport(), Qt::LeftButton, {},
+                    list9->visualItemRect(entries[0]).center());
+  auto* image4 = Find<QLabel>(form, "Image4");
+  QVERIFY(!image4->pixmap().isNull());
+  QVERIFY(image4->pixmap().width() <= image4->width() &&
+          image4->pixmap().height() <= image4->height());
+  QCOMPARE(Find<QLabel>(form, "Label51")->text(),
+           LinesToQt(ReadAll(kex_ / "C-Set Two" / "contents.txt")).trimmed());
+  // A click on a control inside "Set convoy sizes" is that control's; one on the frame hides it.
+  QWidget* frame20 = Find(form, "Frame20");
+  Click(Find(form, "Label58"));
+  QVERIFY(frame20->isVisible());
+  QTest::mouseClick(frame20, Qt::LeftButton, {}, QPoint(3, 3));
+  QVERIFY(!frame20->isVisible());
+
+  form->SSTab1->setCurrentIndex(2);
+  Click(Find(form, "Command10"));
+  QWidget* frame18 = Find(form, "Frame18");
+  QVERIFY(frame18->isVisible());
+  QTest::mouseClick(frame18, Qt::LeftButton, {}, QPoint(3, 3));
+  QVERIFY(frame18->isVisible());  // a single click leaves the log
+  QTest::mouseDClick(frame18, Qt::LeftButton, {}, QPoint(3, 3));
+  QVERIFY(!frame18->isVisible());
+  QVERIFY(messages_.empty());
 }
 
 }  // namespace kex::ui
