@@ -27,20 +27,6 @@
 #include "ui/widgets.h"
 
 namespace kex::ui {
-namespace {
-
-std::vector<QRadioButton*> OptionSet(const char* name, const std::vector<const char*>& captions,
-                                     QWidget* parent) {
-  std::vector<QRadioButton*> buttons;
-  for (std::size_t i = 0; i < captions.size(); ++i) {
-    auto* b = new QRadioButton(QString::fromUtf8(captions[i]), parent);
-    b->setObjectName(QStringLiteral("%1_%2").arg(QString::fromUtf8(name)).arg(i));
-    buttons.push_back(b);
-  }
-  return buttons;
-}
-
-}  // namespace
 
 QGroupBox* KEXForm::BuildLoadFrame() {
   LoadFrame = Named(new QGroupBox(QStringLiteral("Add-on folders"), this), "LoadFrame");

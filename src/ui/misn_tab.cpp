@@ -15,17 +15,6 @@
 #include "ui/text_codec.h"
 
 namespace kex::ui {
-namespace {
-
-void ShowText(QLineEdit* box, const std::string& text) {
-  QString shown = ToQt(text);
-  if (box->text() == shown) return;
-  QSignalBlocker block(box);
-  box->setText(shown);
-}
-
-}  // namespace
-
 MisnTab::MisnTab(Selector& selector, HandlerRunner run, QWidget* parent)
     : QWidget(parent), selector_(selector), run_(std::move(run)) {
   auto* layout = new QHBoxLayout(this);

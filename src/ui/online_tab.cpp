@@ -28,13 +28,6 @@ QLabel* ValueBox(const char* name, QWidget* parent) {
   return label;
 }
 
-void ShowText(QLineEdit* box, const std::string& text) {
-  QString shown = ToQt(text);
-  if (box->text() == shown) return;
-  QSignalBlocker block(box);
-  box->setText(shown);
-}
-
 }  // namespace
 
 OnlineTab::OnlineTab(Selector& selector, HandlerRunner run, std::function<void(WindowAction)> act,

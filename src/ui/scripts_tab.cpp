@@ -29,13 +29,6 @@ namespace {
 
 const QSize kPreview(120, 80);  // the package's picture, scaled into it
 
-void ShowText(QLineEdit* box, const std::string& text) {
-  QString shown = ToQt(text);
-  if (box->text() == shown) return;
-  QSignalBlocker block(box);
-  box->setText(shown);
-}
-
 // Refills a list only when the core's list changed, so its scroll position stays; then shows
 // the core's selection.
 void ShowList(QListWidget* list, const std::vector<std::string>& items,
@@ -53,17 +46,6 @@ void ShowList(QListWidget* list, const std::vector<std::string>& items,
     list->setCurrentRow(selected);
   else
     list->clearSelection();
-}
-
-std::vector<QRadioButton*> Options(const char* name, const std::vector<const char*>& captions,
-                                   QWidget* parent) {
-  std::vector<QRadioButton*> buttons;
-  for (std::size_t i = 0; i < captions.size(); ++i) {
-    auto* b = new QRadioButton(QString::fromUtf8(captions[i]), parent);
-    b->setObjectName(QStringLiteral("%1_%2").arg(QString::fromUtf8(name)).arg(i));
-    buttons.push_back(b);
-  }
-  return buttons;
 }
 
 }  // namespace
@@ -130,7 +112,7 @@ QGroupBox* ScriptsTab::BuildScripts(QWidget* page) {
       Named(new QGroupBox(QStringLiteral("Click on the script you want to run"), page), "Frame3");
   auto* layout = new QVBoxLayout(Frame3);
   auto* which = new QHBoxLayout;
-  Option5 = Options("Option5", {"All files", "Gup files"}, Frame3);
+  Option5 = OptionSet("Option5", {"All files", "Gup files"}, Frame3);
   for (int i = 0; i < 2; ++i) {
     which->addWidget(Option5[static_cast<std::size_t>(i)]);
     connect(Option5[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
@@ -164,7 +146,7 @@ QGroupBox* ScriptsTab::BuildGups(QWidget* page) {
   auto* layout = new QVBoxLayout(Frame16);
   auto* season = Named(new QGroupBox(QStringLiteral("Season"), Frame16), "Option9Frame");
   auto* options = new QGridLayout(season);
-  Option9 = Options("Option9", {"Ignore", "Summer", "Winter", "Desert"}, season);
+  Option9 = OptionSet("Option9", {"Ignore", "Summer", "Winter", "Desert"}, season);
   for (int i = 0; i < 4; ++i) {
     options->addWidget(Option9[static_cast<std::size_t>(i)], i / 2, i % 2);
     connect(Option9[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,

@@ -3,9 +3,12 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QSignalBlocker>
+
+#include "ui/text_codec.h"
 
 namespace kex::ui {
 
@@ -58,6 +61,24 @@ QString CaptionedProgressBar::text() const {
     full += QStringLiteral("  %1%").arg(percent);
   }
   return fontMetrics().elidedText(full, Qt::ElideMiddle, qMax(0, contentsRect().width() - 12));
+}
+
+std::vector<QRadioButton*> OptionSet(const char* name, const std::vector<const char*>& captions,
+                                     QWidget* parent) {
+  std::vector<QRadioButton*> buttons;
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    auto* b = new QRadioButton(QString::fromUtf8(captions[i]), parent);
+    b->setObjectName(QStringLiteral("%1_%2").arg(QString::fromUtf8(name)).arg(i));
+    buttons.push_back(b);
+  }
+  return buttons;
+}
+
+void ShowText(QLineEdit* box, const std::string& text) {
+  QString shown = ToQt(text);
+  if (box->text() == shown) return;
+  QSignalBlocker block(box);
+  box->setText(shown);
 }
 
 void SetOptions(const std::vector<QRadioButton*>& buttons, std::optional<int> index) {

@@ -8,9 +8,11 @@
 #include <QTableView>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QAbstractButton;
+class QLineEdit;
 class QRadioButton;
 
 namespace kex::ui {
@@ -37,6 +39,13 @@ class ClickableLabel : public QLabel {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
 };
+
+/// Radio buttons captioned `captions`, named `name`_0, `name`_1, ... (not laid out).
+std::vector<QRadioButton*> OptionSet(const char* name, const std::vector<const char*>& captions,
+                                     QWidget* parent);
+/// Shows the core's `text` in `box` without reporting it as the user's edit; an unchanged text
+/// is left alone so the cursor stays.
+void ShowText(QLineEdit* box, const std::string& text);
 
 /// A label that looks like a link and reports its click, named `name`.
 ClickableLabel* NewLink(const char* name, const QString& caption, QWidget* parent);
