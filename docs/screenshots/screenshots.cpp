@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     s.scripts().Label53_Click();
     if (!s.scripts().GUPC().empty()) s.scripts().GUPC_Click(0);
     s.scripts().Option5_Click(0);
+    s.Unigrid().Label46_Click();
   });
   auto* tabs = form->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
   const char* const names[] = {"general", "complete-sets", "world", "scripts",
