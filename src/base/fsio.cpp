@@ -22,38 +22,85 @@ FaultHook& Hook() {
 // Raises the fault a test asked for, before the operation touches anything.
 void CheckFault(FsOp op, const fs::path& path, const char* what) {
   if (!Hook()) return;
-  if (std::error_code ec = Hook()(op, path)) throw FileError(what, path.string(), ec);
+  if (std::error_code ec = Hook()(op, path)) throw FileError(what, platform::PathText(path), ec);
 }
 
 [[noreturn]] void Fail(const char* what, const fs::path& path, const std::error_code& ec) {
-  throw FileError(what, path.string(), ec);
+  throw FileError(what, platform::PathText(path), ec);
 }
 
 [[noreturn]] void FailErrno(const char* what, const fs::path& path) {
   Fail(what, path, std::error_code(errno, std::generic_category()));
 }
 
-std::vector<std::string> ListEntries(const fs::path& dir, bool folders) {
-  CheckFault(FsOp::kList, dir, "list");
-  std::vector<std::string> names;
-  std::error_code ec;
-  fs::directory_iterator it(dir, ec), end;
-  if (ec) Fail("list", dir, ec);
-  for (; it != end; it.increment(ec)) {
-    if (ec) Fail("list", dir, ec);
-    std::error_code tec;
-    bool is_dir = it->is_directory(tec);
-    bool is_file = it->is_regular_file(tec);
-    if (folders ? is_dir : is_file) names.push_back(it->path().filename().string());
-  }
-  if (ec) Fail("list", dir, ec);
+// Sorts names case-insensitively, as every list of the selector shows them.
+void SortCi(std::vector<std::string>& names) {
   // Upper-case keys made once: building them inside the comparison costs more than the listing.
   std::vector<std::pair<std::string, std::string>> keyed;
   keyed.reserve(names.size());
   for (auto& n : names) keyed.emplace_back(Upper(n), std::move(n));
   std::sort(keyed.begin(), keyed.end());
   for (std::size_t i = 0; i < keyed.size(); ++i) names[i] = std::move(keyed[i].second);
+}
+
+std::vector<platform::FolderEntry> ListTyped(const fs::path& dir) {
+  CheckFault(FsOp::kList, dir, "list");
+  std::vector<platform::FolderEntry> entries;
+  if (std::error_code ec = platform::ListFolder(dir, true, entries)) Fail("list", dir, ec);
+  return entries;
+}
+
+std::vector<std::string> NamesOfType(const std::vector<platform::FolderEntry>& entries,
+                                     fs::file_type type) {
+  std::vector<std::string> names;
+  for (const auto& e : entries)
+    if (e.type == type) names.push_back(e.name);
+  SortCi(names);
   return names;
+}
+
+// FindCi over entries listed in the system's order: the name as spelt when it exists, else the
+// first entry equal in upper case.
+const platform::FolderEntry* FindEntryCi(const std::vector<platform::FolderEntry>& entries,
+                                         std::string_view name) {
+  for (const auto& e : entries)
+    if (e.name == name && e.type != fs::file_type::not_found) return &e;
+  for (const auto& e : entries)
+    if (EqualsCi(e.name, name)) return &e;
+  return nullptr;
+}
+
+// The first entry of `dir` equal to `name` in upper case, in the system's order.
+std::optional<fs::path> ScanCi(const fs::path& dir, std::string_view name) {
+  std::vector<platform::FolderEntry> entries;
+  // Entries read before a failing read count, as they did while iterating.
+  platform::ListFolder(dir, false, entries);
+  for (const auto& e : entries)
+    if (EqualsCi(e.name, name)) return dir / e.name;
+  return std::nullopt;
+}
+
+// FindCi and the type of what it found (not_found for nothing): one stat where the name is
+// there as spelt.
+std::optional<fs::path> FindTypedCi(const fs::path& dir, std::string_view name,
+                                    fs::file_type& type) {
+  fs::path exact = dir / std::string(name);
+  std::error_code ec;
+  fs::file_status st = fs::status(exact, ec);
+  if (fs::exists(st)) {
+    type = st.type();
+    return platform::StoredName(exact);
+  }
+  auto found = ScanCi(dir, name);
+  type = found ? fs::status(*found, ec).type() : fs::file_type::not_found;
+  if (type == fs::file_type::none) type = fs::file_type::not_found;  // a status that failed
+  return found;
+}
+
+std::optional<fs::path> FindTypeCi(const fs::path& dir, std::string_view name, fs::file_type type) {
+  fs::file_type found_type;
+  auto found = FindTypedCi(dir, name, found_type);
+  return found && found_type == type ? found : std::nullopt;
 }
 
 }  // namespace
@@ -80,10 +127,23 @@ std::string ReadFile(const fs::path& path) {
     std::fclose(f);
     CheckFault(FsOp::kRead, path, "read");
   }
+  // Unbuffered, and a short read ends it: the stream's own buffer would cost a stat and a
+  // copy, and one more read after the end.
+  std::setvbuf(f, nullptr, _IONBF, 0);
+  // Straight into the string, one page first: most files are small, and every page first
+  // touched costs a page fault, dearer than a system call. A larger file is asked its size, so
+  // the string grows once (one more byte, to meet the end in the same read).
   std::string data;
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+  std::size_t size = 0, chunk = 4096, n;
+  do {
+    data.resize(size + chunk);
+    n = std::fread(&data[size], 1, chunk, f);
+    size += n;
+    std::error_code ec;
+    std::uintmax_t total = size == data.size() ? fs::file_size(path, ec) : 0;
+    chunk = !ec && total >= size ? static_cast<std::size_t>(total - size) + 1 : size;
+  } while (size == data.size());
+  data.resize(size);
   bool bad = std::ferror(f) != 0;
   int err = errno;
   std::fclose(f);
@@ -131,6 +191,7 @@ void WriteFileAtomic(const fs::path& path, std::string_view data, Durability dur
   TempBeside tmp(path);
   std::FILE* f = platform::OpenFile(tmp.path(), "wb");
   if (!f) FailErrno("write", path);
+  std::setvbuf(f, nullptr, _IONBF, 0);  // the data goes in one write, without a stat for a buffer
   std::error_code fault = Hook() ? Hook()(FsOp::kWrite, path) : std::error_code();
   bool ok = !fault && std::fwrite(data.data(), 1, data.size(), f) == data.size();
   ok = std::fflush(f) == 0 && ok;
@@ -232,19 +293,35 @@ void RenamePath(const fs::path& from, const fs::path& to) {
   if (ec) Fail("rename", from, ec);
 }
 
-void SetNormalAttributes(const fs::path& path) {
+namespace {
+
+// SetNormalAttributes on a status already taken with symlink_status.
+void SetNormalAttributes(const fs::path& path, const fs::file_status& st) {
   std::error_code ec;
-  // A link is never followed: the file it points at may lie outside the two directories.
-  auto st = fs::symlink_status(path, ec);
-  if (ec || !fs::exists(st) || fs::is_symlink(st)) return;
+  if (!fs::exists(st) || fs::is_symlink(st)) return;
   if ((st.permissions() & fs::perms::owner_write) != fs::perms::none) return;
   CheckFault(FsOp::kAttributes, path, "change attributes of");
   fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
   if (ec) Fail("change attributes of", path, ec);
 }
 
-std::vector<std::string> ListFiles(const fs::path& dir) { return ListEntries(dir, false); }
-std::vector<std::string> ListFolders(const fs::path& dir) { return ListEntries(dir, true); }
+}  // namespace
+
+void SetNormalAttributes(const fs::path& path) {
+  std::error_code ec;
+  // A link is never followed: the file it points at may lie outside the two directories.
+  auto st = fs::symlink_status(path, ec);
+  if (ec) return;
+  SetNormalAttributes(path, st);
+}
+
+std::vector<std::string> ListFiles(const fs::path& dir) {
+  return NamesOfType(ListTyped(dir), fs::file_type::regular);
+}
+
+std::vector<std::string> ListFolders(const fs::path& dir) {
+  return NamesOfType(ListTyped(dir), fs::file_type::directory);
+}
 
 std::uintmax_t FileSize(const fs::path& path) {
   std::error_code ec;
@@ -259,14 +336,23 @@ InPlaceFile::InPlaceFile(const fs::path& path, bool writable) : path_(path) {
     // A link is replaced by a copy of what it points at, so the write never reaches a file
     // outside the directory; a read-only file is written as a copy would overwrite it.
     std::error_code ec;
-    if (fs::is_symlink(path, ec)) CopyFileReplacing(path, path);
-    SetNormalAttributes(path);
+    auto st = fs::symlink_status(path, ec);
+    if (!ec && fs::is_symlink(st)) {
+      CopyFileReplacing(path, path);
+      SetNormalAttributes(path);
+    } else if (!ec) {
+      SetNormalAttributes(path, st);
+    }
   }
   std::FILE* f = platform::OpenFile(path, writable ? "r+b" : "rb");
   if (!f) FailErrno(writable ? "open for writing" : "read", path);
+  // Unbuffered: a buffered seek reads a block it never needs, and each read or write here is
+  // one small run at its own place.
+  std::setvbuf(f, nullptr, _IONBF, 0);
   file_ = f;
-  if (std::fseek(f, 0, SEEK_END) != 0) FailErrno("read", path);
-  long end = std::ftell(f);
+  // 64-bit offsets: `long` has 32 bits on Windows, and a file may pass 2 GB.
+  if (platform::SeekFile(f, 0, SEEK_END) != 0) FailErrno("read", path);
+  std::int64_t end = platform::TellFile(f);
   if (end < 0) FailErrno("read", path);
   size_ = static_cast<std::uintmax_t>(end);
 }
@@ -281,7 +367,7 @@ std::string InPlaceFile::Read(std::uintmax_t offset, std::size_t count) {
     Fail("read", path_, std::make_error_code(std::errc::result_out_of_range));
   auto* f = static_cast<std::FILE*>(file_);
   std::string data(count, '\0');
-  if (std::fseek(f, static_cast<long>(offset), SEEK_SET) != 0 ||
+  if (platform::SeekFile(f, static_cast<std::int64_t>(offset), SEEK_SET) != 0 ||
       std::fread(data.data(), 1, count, f) != count)
     FailErrno("read", path_);
   return data;
@@ -290,9 +376,9 @@ std::string InPlaceFile::Read(std::uintmax_t offset, std::size_t count) {
 void InPlaceFile::Write(std::uintmax_t offset, std::string_view data) {
   CheckFault(FsOp::kWrite, path_, "write");
   if (offset > size_ || data.size() > size_ - offset)
-    throw FileError("write", path_.string(), "the write would lengthen the file");
+    throw FileError("write", platform::PathText(path_), "the write would lengthen the file");
   auto* f = static_cast<std::FILE*>(file_);
-  if (std::fseek(f, static_cast<long>(offset), SEEK_SET) != 0 ||
+  if (platform::SeekFile(f, static_cast<std::int64_t>(offset), SEEK_SET) != 0 ||
       std::fwrite(data.data(), 1, data.size(), f) != data.size())
     FailErrno("write", path_);
 }
@@ -309,7 +395,8 @@ void InPlaceFile::Close() {
 
 std::string DirText(const fs::path& dir) {
   fs::path normal = dir.lexically_normal();
-  std::string text = normal.string();
+  // Read back from records: the one text that finds this folder again.
+  std::string text = platform::ReachableText(normal);
   // A root keeps its separator: on Windows "D:" alone names the current folder of drive D.
   if (normal.has_root_directory() && normal.relative_path().empty()) return text;
   while (text.size() > 1 && (text.back() == '/' || text.back() == '\\')) text.pop_back();
@@ -322,18 +409,22 @@ bool SameDirectory(const fs::path& a, const fs::path& b) {
   return fs::equivalent(a, b, ec);
 }
 
+std::string NameOf(const fs::path& path) { return platform::PathText(path.filename()); }
+
 std::optional<fs::path> FindCi(const fs::path& dir, std::string_view name) {
   fs::path exact = dir / std::string(name);
   std::error_code ec;
   // On Windows the name as asked matches any case: take the entry's own spelling.
   if (fs::exists(exact, ec)) return platform::StoredName(exact);
-  fs::directory_iterator it(dir, ec), end;
-  if (ec) return std::nullopt;
-  for (; it != end; it.increment(ec)) {
-    if (ec) return std::nullopt;
-    if (EqualsCi(it->path().filename().string(), name)) return it->path();
-  }
-  return std::nullopt;
+  return ScanCi(dir, name);
+}
+
+std::optional<fs::path> FindFileCi(const fs::path& dir, std::string_view name) {
+  return FindTypeCi(dir, name, fs::file_type::regular);
+}
+
+std::optional<fs::path> FindFolderCi(const fs::path& dir, std::string_view name) {
+  return FindTypeCi(dir, name, fs::file_type::directory);
 }
 
 fs::path ResolveCi(const fs::path& dir, std::string_view name) {
@@ -341,16 +432,33 @@ fs::path ResolveCi(const fs::path& dir, std::string_view name) {
   return dir / std::string(name);
 }
 
+fs::path ResolveCi(const fs::path& dir, std::string_view name, fs::file_type& type) {
+  if (auto found = FindTypedCi(dir, name, type)) return *found;
+  return dir / std::string(name);
+}
+
+FolderListing::FolderListing(fs::path dir) : dir_(std::move(dir)), entries_(ListTyped(dir_)) {}
+
+std::vector<std::string> FolderListing::Files() const {
+  return NamesOfType(entries_, fs::file_type::regular);
+}
+
+std::vector<std::string> FolderListing::Folders() const {
+  return NamesOfType(entries_, fs::file_type::directory);
+}
+
+std::optional<fs::path> FolderListing::FindFile(std::string_view name) const {
+  const platform::FolderEntry* found = FindEntryCi(entries_, name);
+  if (!found || found->type != fs::file_type::regular) return std::nullopt;
+  return dir_ / found->name;  // the listing holds the stored spelling
+}
+
 DirIndex::DirIndex(fs::path dir, bool files_only) : dir_(std::move(dir)) {
-  std::error_code ec;
-  fs::directory_iterator it(dir_, ec), end;
-  if (ec) return;
-  for (; it != end; it.increment(ec)) {
-    if (ec) break;
-    std::error_code tec;
-    if (files_only && !it->is_regular_file(tec)) continue;
-    Add(it->path().filename().string());
-  }
+  std::vector<platform::FolderEntry> entries;
+  // A folder that cannot be listed indexes nothing (or what was read before the failure).
+  platform::ListFolder(dir_, files_only, entries);
+  for (const auto& e : entries)
+    if (!files_only || e.type == fs::file_type::regular) Add(e.name);
 }
 
 std::optional<std::string> DirIndex::Find(std::string_view name) const {

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/platform.h"
+
 namespace kex {
 
 namespace fs = std::filesystem;
@@ -110,8 +112,12 @@ class InPlaceFile {
   std::uintmax_t size_ = 0;
 };
 
-/// A directory as the record files hold it: its full path without a trailing separator.
+/// A directory as the record files hold it: its full path without a trailing separator, as
+/// platform::ReachableText gives it.
 std::string DirText(const fs::path& dir);
+/// The core's text of the last component of `path` (platform::PathText): what a listing of its
+/// folder gives for it.
+std::string NameOf(const fs::path& path);
 /// True when `a` and `b` name the same directory: the same text once normalised, or the same
 /// folder on disk (a link, another spelling).
 bool SameDirectory(const fs::path& a, const fs::path& b);
@@ -121,6 +127,31 @@ bool SameDirectory(const fs::path& a, const fs::path& b);
 std::optional<fs::path> FindCi(const fs::path& dir, std::string_view name);
 /// The existing entry of that name whatever its case, else dir / name.
 fs::path ResolveCi(const fs::path& dir, std::string_view name);
+/// The same, and the type of that entry (links followed; not_found when there is none): the
+/// look-up and IsFile in one.
+fs::path ResolveCi(const fs::path& dir, std::string_view name, fs::file_type& type);
+/// The entry FindCi finds when it is a file (a folder), else nothing: FindCi and IsFile
+/// (IsFolder) in one look-up.
+std::optional<fs::path> FindFileCi(const fs::path& dir, std::string_view name);
+std::optional<fs::path> FindFolderCi(const fs::path& dir, std::string_view name);
+
+/// One folder listed once, for the several look-ups of one operation. It is not kept across
+/// operations: the folder may change between them.
+class FolderListing {
+ public:
+  /// Lists `dir`. Throws FileError as ListFiles does.
+  explicit FolderListing(fs::path dir);
+  const fs::path& dir() const { return dir_; }
+  /// What ListFiles (ListFolders) of the folder returns.
+  std::vector<std::string> Files() const;
+  std::vector<std::string> Folders() const;
+  /// What FindFileCi on the folder returns.
+  std::optional<fs::path> FindFile(std::string_view name) const;
+
+ private:
+  fs::path dir_;
+  std::vector<platform::FolderEntry> entries_;
+};
 
 /// The names of one folder, indexed by their upper case, for many look-ups in a row.
 class DirIndex {

@@ -1,7 +1,5 @@
 #include "base/instance_lock.h"
 
-#include <cstdlib>
-
 #include "base/errors.h"
 #include "base/platform.h"
 
@@ -17,11 +15,8 @@ const char* const kDuplicateText =
     "at the bottom of your screen!";
 
 fs::path InstanceLock::LockPath() {
-  fs::path dir;
-  if (const char* env = std::getenv("KEXSEL_LOCK_DIR"); env && *env)
-    dir = env;
-  else
-    dir = platform::RuntimeDir();
+  fs::path dir = platform::EnvPath("KEXSEL_LOCK_DIR");
+  if (dir.empty()) dir = platform::RuntimeDir();
   return dir / ("kexselector-" + platform::UserName() + ".lock");
 }
 
@@ -35,7 +30,8 @@ std::unique_ptr<InstanceLock> InstanceLock::TryAcquire() {
 std::unique_ptr<InstanceLock> InstanceLock::TryAcquireAt(const fs::path& path) {
   FaultPoint(FsOp::kLock, path, "lock");
   int handle = platform::TryLockFile(path);
-  if (handle == -2) throw FileError("create the lock file", path.string(), "cannot be opened");
+  if (handle == -2)
+    throw FileError("create the lock file", platform::PathText(path), "cannot be opened");
   if (handle < 0) return nullptr;
   return std::unique_ptr<InstanceLock>(new InstanceLock(handle));
 }

@@ -1,12 +1,17 @@
 #include "base/platform.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <cwchar>
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+// After <windows.h>, which it needs.
+#include <shellapi.h>
 // <windows.h> renames these to their A/W forms, which would rename ours too.
 #undef CopyFile
 #undef ReplaceFile
@@ -17,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #ifdef __linux__
+#include <dirent.h>
 #include <sys/sendfile.h>
 #endif
 #endif
@@ -99,6 +105,19 @@ bool CanRead(const std::filesystem::path& path) {
 // The same conversion the core's paths use, so a name reaches a started program as it reaches
 // the file system.
 std::wstring Widen(const std::string& text) { return std::filesystem::path(text).native(); }
+
+// Appends the bytes that path(std::string) reads back as `c` alone; false when there are none.
+// The check catches the runtime's best-fit stand-ins ("O" for an omega), which name another file.
+bool AppendNarrow(wchar_t c, std::string& text) {
+  char buf[MB_LEN_MAX];
+  std::mbstate_t state{};
+  std::size_t n = std::wcrtomb(buf, c, &state);
+  if (n == static_cast<std::size_t>(-1) || n == 0) return false;
+  std::string bytes(buf, n);
+  if (Widen(bytes) != std::wstring(1, c)) return false;
+  text += bytes;
+  return true;
+}
 
 }  // namespace
 #else
@@ -292,6 +311,158 @@ std::filesystem::path StoredName(const std::filesystem::path& path) {
 #endif
 }
 
+std::error_code ListFolder(const std::filesystem::path& dir, bool types,
+                           std::vector<FolderEntry>& entries) {
+  namespace fs = std::filesystem;
+#ifdef __linux__
+  // getdents64 itself: four system calls a folder, where directory_iterator takes seven
+  // (fdopendir adds a stat and two fcntl). The buffer starts at one page and grows with the
+  // folder: each page first touched costs a page fault, dearer than a system call.
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return std::error_code(errno, std::generic_category());
+  std::vector<char> storage(4096);
+  int err = 0;
+  for (;;) {
+    char* buf = storage.data();
+    ssize_t n = ::getdents64(fd, buf, storage.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      err = n < 0 ? errno : 0;
+      break;
+    }
+    for (ssize_t at = 0; at < n;) {
+      const auto* d = reinterpret_cast<const dirent64*>(buf + at);
+      at += d->d_reclen;
+      const char* name = d->d_name;
+      if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+      FolderEntry entry{name, fs::file_type::none};
+      if (types) {
+        if (d->d_type == DT_REG) {
+          entry.type = fs::file_type::regular;
+        } else if (d->d_type == DT_DIR) {
+          entry.type = fs::file_type::directory;
+        } else {
+          // A link (or a file system that gives no type) is followed, as status() does.
+          struct stat st;
+          if (::fstatat(fd, name, &st, 0) != 0)
+            entry.type = fs::file_type::not_found;
+          else if (S_ISREG(st.st_mode))
+            entry.type = fs::file_type::regular;
+          else if (S_ISDIR(st.st_mode))
+            entry.type = fs::file_type::directory;
+          else
+            entry.type = fs::file_type::unknown;
+        }
+      }
+      entries.push_back(std::move(entry));
+    }
+    // A folder that filled most of the buffer gets a larger one for the rest.
+    if (static_cast<std::size_t>(n) * 2 > storage.size() && storage.size() < 65536)
+      storage.resize(storage.size() * 2);
+  }
+  ::close(fd);
+  return err ? std::error_code(err, std::generic_category()) : std::error_code();
+#else
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec), end;
+  if (ec) return ec;
+  for (; it != end; it.increment(ec)) {
+    if (ec) return ec;
+#ifdef _WIN32
+    FolderEntry entry{PathText(it->path().filename()), fs::file_type::none};
+#else
+    FolderEntry entry{it->path().filename().string(), fs::file_type::none};
+#endif
+    if (types) {
+      std::error_code tec;
+      entry.type = it->status(tec).type();
+      if (tec) entry.type = fs::file_type::not_found;
+    }
+    entries.push_back(std::move(entry));
+  }
+  return ec;
+#endif
+}
+
+std::string PathText(const std::filesystem::path& path) {
+#ifdef _WIN32
+  // path::string() gives UTF-8 with MinGW, but path(std::string) reads the runtime's locale.
+  const std::wstring& wide = path.native();
+  std::string text;
+  text.reserve(wide.size());
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    wchar_t c = wide[i];
+    if (c < 0x80) {
+      text += static_cast<char>(c);
+    } else if (!AppendNarrow(c, text)) {
+      bool pair = c >= 0xD800 && c < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
+                  wide[i + 1] < 0xE000;
+      if (pair) ++i;  // one character, one '?'
+      text += '?';
+    }
+  }
+  return text;
+#else
+  return path.string();
+#endif
+}
+
+std::string ReachableText(const std::filesystem::path& path) {
+  std::string text = PathText(path);
+#ifdef _WIN32
+  if (Widen(text) == path.native()) return text;
+  DWORD size = GetShortPathNameW(path.c_str(), nullptr, 0);
+  if (size == 0) return text;
+  std::wstring short_path(size, L'\0');
+  size = GetShortPathNameW(path.c_str(), short_path.data(), size);
+  short_path.resize(size);
+  std::string short_text = PathText(short_path);
+  if (size != 0 && Widen(short_text) == short_path) return short_text;
+#endif
+  return text;
+}
+
+std::vector<std::string> Arguments(int argc, char** argv) {
+#ifdef _WIN32
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide && count == argc) {
+    std::vector<std::string> args;
+    for (int i = 1; i < count; ++i) args.push_back(ReachableText(wide[i]));
+    LocalFree(wide);
+    return args;
+  }
+  if (wide) LocalFree(wide);
+#endif
+  return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+std::filesystem::path EnvPath(const char* name) {
+#ifdef _WIN32
+  std::wstring wide_name(name, name + std::char_traits<char>::length(name));
+  const wchar_t* value = _wgetenv(wide_name.c_str());
+#else
+  const char* value = std::getenv(name);
+#endif
+  return value ? std::filesystem::path(value) : std::filesystem::path();
+}
+
+int SeekFile(std::FILE* file, std::int64_t offset, int origin) {
+#ifdef _WIN32
+  return _fseeki64(file, offset, origin);
+#else
+  return ::fseeko(file, static_cast<off_t>(offset), origin);
+#endif
+}
+
+std::int64_t TellFile(std::FILE* file) {
+#ifdef _WIN32
+  return _ftelli64(file);
+#else
+  return ::ftello(file);
+#endif
+}
+
 void UseBinaryStdio() {
 #ifdef _WIN32
   _setmode(_fileno(stdin), _O_BINARY);
@@ -449,8 +620,9 @@ std::filesystem::path RuntimeDir() {
 
 std::string UserName() {
 #ifdef _WIN32
-  const char* user = std::getenv("USERNAME");
-  return user ? user : "user";
+  std::string user = PathText(EnvPath("USERNAME"));
+  std::replace(user.begin(), user.end(), '?', '_');
+  return user.empty() ? "user" : user;
 #else
   return std::to_string(::getuid());
 #endif

@@ -1,10 +1,12 @@
 #pragma once
 // The only place with calls outside the standard library (POSIX here, Win32 on Windows). On
-// Windows every path reaches the system as UTF-16 (path::c_str()), so names outside the code
-// page work.
+// Windows every path reaches the system as UTF-16 (path::c_str()); the core's text of a name is
+// what PathText gives.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace kex::platform {
@@ -29,6 +31,38 @@ std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 /// name matches whatever its case, so the name asked for may not be the name there. `path`
 /// itself where names are case-sensitive, or when it does not exist.
 std::filesystem::path StoredName(const std::filesystem::path& path);
+/// One entry of a folder: its name and its type with links followed (not_found for a link to
+/// nothing); file_type::none when the types were not asked for.
+struct FolderEntry {
+  std::string name;
+  std::filesystem::file_type type = std::filesystem::file_type::none;
+};
+/// The entries of `dir` but "." and "..", in the order the system gives them; with `types` false
+/// no type is looked up. Returns the error the listing met, if any (the entries read before it
+/// stay in `entries`).
+std::error_code ListFolder(const std::filesystem::path& dir, bool types,
+                           std::vector<FolderEntry>& entries);
+/// The core's text of a name or path: the bytes that path(text) reads back as `path`, so a
+/// listed name joined to its folder finds the entry again. POSIX: the file system's bytes.
+/// Windows: the narrow text MinGW's library reads (the C runtime's locale: Latin-1 by default,
+/// whatever the code page); a character it cannot hold becomes '?', so that entry cannot be used
+/// by name (and is never mistaken for another).
+std::string PathText(const std::filesystem::path& path);
+/// PathText of an existing path, given on Windows by its short (8.3) form where the long one
+/// holds a character the text cannot hold and the volume has short names: for paths kept as
+/// text and read back (records, arguments).
+std::string ReachableText(const std::filesystem::path& path);
+/// The program's arguments after its name, as ReachableText: on Windows taken from the UTF-16
+/// command line, not from the code page's `argv`.
+std::vector<std::string> Arguments(int argc, char** argv);
+/// The path in the environment variable `name` (ASCII); empty when unset or empty. Read as
+/// UTF-16 on Windows, so no character is lost.
+std::filesystem::path EnvPath(const char* name);
+/// Moves to byte `offset` of `file` (SEEK_SET, SEEK_END ...) with 64-bit offsets, also where
+/// `long` has 32 bits (Windows). Returns 0, or -1 with errno set.
+int SeekFile(std::FILE* file, std::int64_t offset, int origin);
+/// The position in `file`, or -1 with errno set.
+std::int64_t TellFile(std::FILE* file);
 /// Makes standard input and output pass bytes unchanged, as they do on POSIX (Windows turns LF
 /// into CR LF on output otherwise).
 void UseBinaryStdio();
@@ -52,7 +86,8 @@ std::wstring WindowsCommandLine(const std::vector<std::wstring>& words);
 /// The per-user folder for runtime files (XDG_RUNTIME_DIR, else the temporary folder; the
 /// temporary folder on Windows).
 std::filesystem::path RuntimeDir();
-/// The user's name, for the per-user lock.
+/// The user's name, for the per-user lock: a plain file name part (a character PathText cannot
+/// hold becomes '_').
 std::string UserName();
 
 }  // namespace kex::platform

@@ -97,8 +97,14 @@ RestoredRecord ParseFoldersLoaded(const std::vector<std::string>& lines,
 fs::path RecordPath(const fs::path& dir, const char* name) { return ResolveCi(dir, name); }
 
 std::vector<std::string> ReadContents(const fs::path& folder) {
-  auto path = FindCi(folder, kContentsFile);
-  if (!path || !IsFile(*path)) return {};
+  auto path = FindFileCi(folder, kContentsFile);
+  if (!path) return {};
+  return ReadLines(*path);
+}
+
+std::vector<std::string> ReadContents(const FolderListing& folder) {
+  auto path = folder.FindFile(kContentsFile);
+  if (!path) return {};
   return ReadLines(*path);
 }
 

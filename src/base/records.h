@@ -69,5 +69,7 @@ fs::path RecordPath(const fs::path& dir, const char* name);
 
 /// The lines of `folder`'s contents.txt, found whatever its case; empty when there is none.
 std::vector<std::string> ReadContents(const fs::path& folder);
+/// The same for a folder already listed.
+std::vector<std::string> ReadContents(const FolderListing& folder);
 
 }  // namespace kex

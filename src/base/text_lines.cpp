@@ -4,18 +4,21 @@
 
 namespace kex {
 
-std::vector<std::string> SplitLines(std::string_view text) {
+namespace {
+
+// Calls `line` with each line of `text` in order, as SplitLines splits them.
+template <typename Line>
+void ForEachLine(std::string_view text, Line&& line) {
   constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
   if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
-  std::vector<std::string> lines;
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
+      line(text.substr(start));
       break;
     }
-    lines.emplace_back(text.substr(start, end - start));
+    line(text.substr(start, end - start));
     if (text[end] == '\n') {
       start = end + 1;
       continue;
@@ -26,10 +29,22 @@ std::vector<std::string> SplitLines(std::string_view text) {
     if (next < text.size() && text[next] == '\n') {
       start = next + 1;
     } else {
-      lines.resize(lines.size() + (next - end - 1));
+      for (size_t i = end + 1; i < next; ++i) line(std::string_view());
       start = next;
     }
   }
+}
+
+}  // namespace
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  // Counted first, so the list is allocated once: growing it leaves freed blocks behind, and
+  // every heap page first touched costs a page fault.
+  size_t count = 0;
+  ForEachLine(text, [&](std::string_view) { ++count; });
+  std::vector<std::string> lines;
+  lines.reserve(count);
+  ForEachLine(text, [&](std::string_view l) { lines.emplace_back(l); });
   return lines;
 }
 

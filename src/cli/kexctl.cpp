@@ -133,7 +133,7 @@ int RunStdin(Session& session) {
 }
 
 int Main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args = platform::Arguments(argc, argv);
   std::string eaw, kex;
   std::size_t i = 0;
   for (; i < args.size(); ++i) {

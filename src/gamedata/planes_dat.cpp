@@ -63,18 +63,24 @@ void WriteRecordBytes(const fs::path& dir, const std::vector<BytePatch>& bytes) 
 }
 
 std::array<FuelEntry, kSlotCount> ReadFuelTable(const fs::path& dir) {
-  InPlaceFile file(PlanesDatPath(dir), /*writable=*/false);
+  return ReadFuelTableOf(PlanesDatPath(dir));
+}
+
+std::array<FuelEntry, kSlotCount> ReadFuelTableOf(const fs::path& planes_dat) {
+  InPlaceFile file(planes_dat, /*writable=*/false);
+  // One read up to the last slot's fuel bytes, not a seek and a read for each slot.
+  std::string bytes = ReadAvailable(file, 1, FuelPosition(kSlotCount - 1) + 1);
+  file.Close();
   std::array<FuelEntry, kSlotCount> table;
   for (int slot = 0; slot < kSlotCount; ++slot) {
     FuelEntry& entry = table[slot];
     entry.position = FuelPosition(slot);
-    std::uintmax_t first = static_cast<std::uintmax_t>(entry.position);
-    std::string bytes = ReadAvailable(file, first, first + 1);
-    if (bytes.size() < 2) continue;
-    entry.value = static_cast<std::uint8_t>(bytes[0]) + 256u * static_cast<std::uint8_t>(bytes[1]);
+    auto low = static_cast<std::size_t>(entry.position - 1);
+    if (low + 2 > bytes.size()) continue;
+    entry.value =
+        static_cast<std::uint8_t>(bytes[low]) + 256u * static_cast<std::uint8_t>(bytes[low + 1]);
     entry.present = true;
   }
-  file.Close();
   return table;
 }
 

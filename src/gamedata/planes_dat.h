@@ -76,6 +76,8 @@ void WriteRecordBytes(const fs::path& dir, const std::vector<BytePatch>& bytes);
 /// Every slot's fuel value and fuel position in planes.dat of `dir`. Slots whose fuel bytes lie
 /// beyond the end of a short file are marked absent. Throws FileError.
 std::array<FuelEntry, kSlotCount> ReadFuelTable(const fs::path& dir);
+/// The same from the planes.dat file `planes_dat` itself.
+std::array<FuelEntry, kSlotCount> ReadFuelTableOf(const fs::path& planes_dat);
 
 /// Writes `value` (0..65535) low byte first at `position` and `position` + 1 of planes.dat in
 /// `dir`. Throws Refused for a value out of range, FileError when the two bytes are not both

@@ -115,7 +115,10 @@ std::vector<std::string> PnamesLines(const std::vector<std::string>& names) {
 }
 
 void NameTable::LoadPnames(const fs::path& eaw_dir) {
-  fs::path path = ResolveCi(eaw_dir, kPnamesFile);
+  LoadPnamesFile(ResolveCi(eaw_dir, kPnamesFile));
+}
+
+void NameTable::LoadPnamesFile(const fs::path& path) {
   std::string bytes = ReadFile(path);
   try {
     rows_ = DecodePnames(bytes);
@@ -139,10 +142,10 @@ void NameTable::SetName(int row, std::string name) {
 PnamesList ReadPnamesList(const fs::path& eaw_dir,
                           const std::array<std::string, kSlotCount>& slot_codes) {
   PnamesList list;
-  if (FindCi(eaw_dir, kPnamesFile)) {
+  if (auto path = FindCi(eaw_dir, kPnamesFile)) {
     try {
       NameTable table;
-      table.LoadPnames(eaw_dir);
+      table.LoadPnamesFile(*path);
       list.lines = table.ListLines();
       return list;
     } catch (const KexError& e) {

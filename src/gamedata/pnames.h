@@ -43,6 +43,8 @@ class NameTable {
   /// Throws FileError when it cannot be read, Refused when it is damaged; the table is
   /// unchanged then.
   void LoadPnames(const fs::path& eaw_dir);
+  /// The same from the pnames.str file `file` itself.
+  void LoadPnamesFile(const fs::path& file);
   /// Writes every row to pnames.str in `eaw_dir` (the existing entry whatever its case),
   /// replacing it atomically. Throws Refused for a table the format cannot hold, FileError
   /// when the write fails; the file is unchanged then.

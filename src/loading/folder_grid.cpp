@@ -27,9 +27,9 @@ FolderGrid::FolderGrid(SessionState& state, FolderGridHooks& hooks)
     : SessionPart(state), globals_(state.globals), ready_(state.ready), hooks_(hooks) {}
 
 void FolderGrid::Fill() {
-  auto path = FindCi(globals_.KEXDir, kKexIniFile);
+  auto path = FindFileCi(globals_.KEXDir, kKexIniFile);
   std::vector<FolderKind> kinds;
-  if (path && IsFile(*path)) {
+  if (path) {
     kinds = ParseKexIni(ReadLines(*path));
   } else {
     state_.viewer.Message(MessageKind::kWarning, kMainCaption,

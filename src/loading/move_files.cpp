@@ -117,7 +117,7 @@ std::vector<std::string> MoveIn(const SessionState& ctx, const fs::path& folder,
                                                        : top;
       target = target_dir.Resolve(name);
       CopyFileOver(source, target);  // a link in the game is replaced, never written through
-      target_dir.Add(target.filename().string());
+      target_dir.Add(NameOf(target));
       copied.push_back(name);
     } catch (const KexError& e) {
       ctx.viewer.SetCaption(ctx.caption);
@@ -132,8 +132,7 @@ std::vector<std::string> MoveIn(const SessionState& ctx, const fs::path& folder,
   ctx.viewer.SetCaption(ctx.caption);
   if (!left_alone.empty())
     ctx.viewer.Message(MessageKind::kWarning, kMainCaption,
-                       "The folder \"" + folder.filename().string() + "\" carries " +
-                           ListForUser(left_alone) +
+                       "The folder \"" + NameOf(folder) + "\" carries " + ListForUser(left_alone) +
                            ", which the selector keeps as its own record in the game directory; "
                            "the game's copy was left alone.");
   return copied;
@@ -154,7 +153,7 @@ bool CarrySavedGames(const fs::path& eaw_dir, const fs::path& folder) {
 }
 
 std::string LinkedFolderWarning(const fs::path& folder) {
-  return "The folder \"" + folder.filename().string() +
+  return "The folder \"" + NameOf(folder) +
          "\" is a link to another place, so the saved games were not carried into it; they "
          "stay in Savedata.";
 }
@@ -167,7 +166,7 @@ Removed MoveOut(const SessionState& ctx, const fs::path& folder) {
   fs::path exe = GameExe(ctx.EAWDir());
   // Nothing may change when a patch cannot be taken out.
   CheckPatches(folder, files, exe, &reference);
-  std::string folder_name = folder.filename().string();
+  std::string folder_name = NameOf(folder);
   if ((folder_name.rfind("Q ", 0) == 0 || folder_name.rfind("Q-", 0) == 0) &&
       !CarrySavedGames(ctx.EAWDir(), folder))
     ctx.viewer.Message(MessageKind::kWarning, kMainCaption, LinkedFolderWarning(folder));

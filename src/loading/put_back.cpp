@@ -14,14 +14,11 @@ bool IsLdr(const std::string& name) { return EndsWithCi(name, ".LDR"); }
 
 // An "m" folder's files all go to Savedata, as its load put them there.
 bool MFlag(const fs::path& folder) {
-  std::string name = folder.filename().string();
+  std::string name = NameOf(folder);
   return !name.empty() && name[0] == 'm';
 }
 
-bool CarriesExe(const fs::path& folder) {
-  auto exe = FindCi(folder, "eaw.exe");
-  return exe && IsFile(*exe);
-}
+bool CarriesExe(const fs::path& folder) { return FindFileCi(folder, "eaw.exe").has_value(); }
 
 // The index after the last folder that carries its own eaw.exe (0 when none): the patches of
 // the folders from there on are on the game's program.
@@ -78,8 +75,8 @@ bool PutBack(const SessionState& ctx, const Removed& removed,
                              ResolveCi(ctx.EAWDir(), "Music")};
   for (const auto& [key, source] : wanted) {
     if (source.empty()) continue;
-    fs::path target = ResolveCi(places[static_cast<int>(key.first)], source.filename().string());
-    if (EqualsCi(source.filename().string(), "eaw.ini"))
+    fs::path target = ResolveCi(places[static_cast<int>(key.first)], NameOf(source));
+    if (EqualsCi(NameOf(source), "eaw.ini"))
       CopyFileReplacing(source, target);
     else
       CopyFileOver(source, target);
@@ -91,8 +88,7 @@ bool PutBack(const SessionState& ctx, const Removed& removed,
     for (std::size_t i = PatchesFrom(still_loaded); i < still_loaded.size(); ++i)
       for (const auto& name : Ldrs(still_loaded[i])) ApplyLdr(exe, still_loaded[i] / name);
   }
-  auto ini = FindCi(ctx.EAWDir(), "eaw.ini");
-  if (!ini_deleted || (ini && IsFile(*ini))) return false;
+  if (!ini_deleted || FindFileCi(ctx.EAWDir(), "eaw.ini")) return false;
   fs::path master = ResolveCi(ctx.KEXDir(), "eaw.ini");
   if (IsFile(master)) CopyFileReplacing(master, ResolveCi(ctx.EAWDir(), "eaw.ini"));
   return true;

@@ -4,12 +4,15 @@
 #include "base/fsio.h"
 #include "base/text_lines.h"
 #include "online/magic_number.h"
+#include "online/misn_maker.h"
 
 namespace kex {
 namespace {
 
-/// A label's caption from its fourth character on, as the log keeps the AI names.
+/// A label's caption from its fourth character on (after the list's "NN:"), as the log keeps
+/// the AI names; a role with no aircraft chosen has none.
 std::string FromFourth(const std::string& caption) {
+  if (caption == kPlaneNameCaption) return "";
   return caption.size() > 3 ? caption.substr(3) : std::string();
 }
 
@@ -74,7 +77,8 @@ WindowAction OnlinePanel::Launch(LaunchTarget target) {
   if (!program || !IsFile(*program))
     throw FileError("start", (state_.EAWDir() / name).string(),
                     "the game directory holds no such program");
-  state_.viewer.StartProcess(LaunchRequest(program->string(), {}, state_.EAWDir().string()));
+  state_.viewer.StartProcess(LaunchRequest(platform::ReachableText(*program), {},
+                                           platform::ReachableText(state_.EAWDir())));
   return check14_ ? WindowAction::kEnd : WindowAction::kMinimise;
 }
 

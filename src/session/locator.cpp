@@ -7,10 +7,7 @@
 
 namespace kex {
 
-bool HoldsLinkscreen(const fs::path& dir) {
-  auto found = FindCi(dir, kLinkscreenFile);
-  return found && IsFile(*found);
-}
+bool HoldsLinkscreen(const fs::path& dir) { return FindFileCi(dir, kLinkscreenFile).has_value(); }
 
 fs::path LastLibrary(const fs::path& eaw_dir, const std::string& line) {
   fs::path last(line);
@@ -21,8 +18,8 @@ fs::path LastLibrary(const fs::path& eaw_dir, const std::string& line) {
 bool Locator::Form_Load(const fs::path& current_dir) {
   label3_ = DirText(current_dir);
   option_ = 0;
-  auto last = FindCi(current_dir, kLastKexDirFile);
-  if (!last || !IsFile(*last)) return false;
+  auto last = FindFileCi(current_dir, kLastKexDirFile);
+  if (!last) return false;
   label1_ = DirText(LastLibrary(current_dir, ReadFirstLine(*last)));
   command1_enabled_ = HoldsLinkscreen(label1_);
   return true;

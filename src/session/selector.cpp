@@ -198,7 +198,7 @@ void Selector::RecordPatchedFolders() {
     bool patches = false;
     for (const auto& name : ListFiles(folder))
       patches = patches || EndsWithCi(name, ".LDR") || EqualsCi(name, "eaw.exe");
-    if (patches) lines.push_back(folder.filename().string());
+    if (patches) lines.push_back(NameOf(folder));
   }
   fs::path path = ResolveCi(state_.EAWDir(), kLdrsLoadedFile);
   WriteFileIfChanged(path, JoinLines(lines));

@@ -85,8 +85,8 @@ KcGrid ParseKcLines(const std::vector<std::string>& lines, std::string* warning)
 SettingsPanel::SettingsPanel(SessionState& state) : SessionPart(state), g7_{{kKcHeader}} {}
 
 void SettingsPanel::Fill() {
-  auto ini = FindCi(state_.EAWDir(), kEawIniFile);
-  if (ini && IsFile(*ini)) {
+  auto ini = FindFileCi(state_.EAWDir(), kEawIniFile);
+  if (ini) {
     ReadFromGameIni(ReadLines(*ini));
   } else {
     state_.viewer.Message(MessageKind::kWarning, kMainCaption,
@@ -115,8 +115,8 @@ void SettingsPanel::ReadFromGameIni(const std::vector<std::string>& lines) {
 }
 
 std::string SettingsPanel::LoadKeyControls() {
-  auto path = FindCi(state_.EAWDir(), kKcFile);
-  if (!path || !IsFile(*path)) return SetKeyControls({});
+  auto path = FindFileCi(state_.EAWDir(), kKcFile);
+  if (!path) return SetKeyControls({});
   return SetKeyControls(ReadLines(*path));
 }
 

@@ -52,16 +52,26 @@ long PlaneFolderSlot(std::string_view folder_name) {
 }
 
 std::optional<fs::path> FirstMatch(const fs::path& folder, std::string_view pattern) {
+  return FirstMatch(folder, ListFiles(folder), pattern);
+}
+
+std::optional<fs::path> OnlyMatch(const fs::path& folder, std::string_view pattern) {
+  return OnlyMatch(folder, ListFiles(folder), pattern);
+}
+
+std::optional<fs::path> FirstMatch(const fs::path& folder, const std::vector<std::string>& files,
+                                   std::string_view pattern) {
   PatternList patterns(pattern);
-  for (const auto& name : ListFiles(folder))
+  for (const auto& name : files)
     if (patterns.Matches(name)) return folder / name;
   return std::nullopt;
 }
 
-std::optional<fs::path> OnlyMatch(const fs::path& folder, std::string_view pattern) {
+std::optional<fs::path> OnlyMatch(const fs::path& folder, const std::vector<std::string>& files,
+                                  std::string_view pattern) {
   PatternList patterns(pattern);
   std::optional<fs::path> found;
-  for (const auto& name : ListFiles(folder)) {
+  for (const auto& name : files) {
     if (!patterns.Matches(name)) continue;
     if (found) return std::nullopt;
     found = folder / name;

@@ -32,6 +32,11 @@ long WholeNumber(std::string_view text);
 std::optional<fs::path> FirstMatch(const fs::path& folder, std::string_view pattern);
 /// The file of `folder` matching `pattern` when exactly one does, else nothing.
 std::optional<fs::path> OnlyMatch(const fs::path& folder, std::string_view pattern);
+/// The same over `files`, the names ListFiles gave for `folder`: one listing for many patterns.
+std::optional<fs::path> FirstMatch(const fs::path& folder, const std::vector<std::string>& files,
+                                   std::string_view pattern);
+std::optional<fs::path> OnlyMatch(const fs::path& folder, const std::vector<std::string>& files,
+                                  std::string_view pattern);
 
 /// What the slot grid shows of a .kex: the name as read and the file code of data values
 /// 165..168 as far as the file reaches (a short file gives a short or empty code).

@@ -101,13 +101,14 @@ void SkinGrid::SkinRefresh() {
   for (const auto& row : rows_)
     if (row.loaded) loaded.push_back(row.name);
   rows_.clear();
-  fs::path folder = SkinFolder();
-  if (IsFolder(folder)) {
-    for (const auto& name : ListFolders(folder)) {
+  if (auto folder = FindFolderCi(state_.KEXDir(), kSkinfolder)) {
+    for (const auto& name : ListFolders(*folder)) {
       SkinRow row;
       row.name = name;
-      row.code = CodeOf(ListFiles(folder / name));
-      auto contents = ReadContents(folder / name);
+      // One listing of each skin folder gives its code and its contents.txt.
+      FolderListing skin(*folder / name);
+      row.code = CodeOf(skin.Files());
+      auto contents = ReadContents(skin);
       if (!contents.empty()) row.aircraft = contents.front();
       row.colour = state_.globals.DefaultCellColour;
       if (std::find(loaded.begin(), loaded.end(), name) != loaded.end()) Paint(row, true);
@@ -198,7 +199,7 @@ void SkinGrid::LoadRow(SkinRow& row) {
       if (!copied.empty()) Paint(row, true);
       throw LoadStopped(e.what(), std::move(copied));
     }
-    game.Add(target.filename().string());
+    game.Add(NameOf(target));
     copied.push_back(name);
     progress.Step(done, [&] { return "Please wait- copying: " + name; });
   }

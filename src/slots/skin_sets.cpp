@@ -8,8 +8,8 @@ namespace kex {
 
 SkinSets ReadSkinSets(const fs::path& kex_dir) {
   SkinSets sets;
-  auto path = FindCi(kex_dir, kSkinsIniFile);
-  if (!path || !IsFile(*path)) return sets;
+  auto path = FindFileCi(kex_dir, kSkinsIniFile);
+  if (!path) return sets;
   std::vector<std::string> names;
   for (const auto& line : ReadLines(*path))
     if (!line.empty()) names.push_back(line);
@@ -22,8 +22,7 @@ SkinSets ReadSkinSets(const fs::path& kex_dir) {
       throw Refused("Skins.ini holds the line \"" + name +
                     "\", which is not one plain folder name; correct " + path->string());
   for (const auto& name : names) {
-    auto folder = FindCi(kex_dir, name);
-    if (folder && IsFolder(*folder))
+    if (FindFolderCi(kex_dir, name))
       sets.list8.push_back(name);
     else
       sets.label48 = name;
@@ -40,9 +39,8 @@ void SwitchSkinSet(const fs::path& kex_dir, const std::string& active, const std
     if (!IsPlainComponent(*name)) throw Refused("\"" + *name + "\" is not one plain folder name");
   if (EqualsCi(chosen, kSkinfolder) || EqualsCi(active, kSkinfolder))
     throw Refused("\"Skinfolder\" is the active skin folder itself, not a skin set");
-  auto chosen_dir = FindCi(kex_dir, chosen);
-  if (!chosen_dir || !IsFolder(*chosen_dir))
-    throw Refused("The KEX directory holds no skin set folder \"" + chosen + "\"");
+  auto chosen_dir = FindFolderCi(kex_dir, chosen);
+  if (!chosen_dir) throw Refused("The KEX directory holds no skin set folder \"" + chosen + "\"");
   if (FindCi(kex_dir, active))
     throw Refused("The KEX directory already holds \"" + active +
                   "\", so the current Skinfolder cannot go back under that name");

@@ -75,8 +75,10 @@ void SlotGrid::ClearSetLabels() {
 }
 
 void SlotGrid::GridSet(const fs::path& folder) {
+  // One listing gives the plane folders and the set's planes.dat.
+  FolderListing listing(folder);
   std::vector<std::string> planes;
-  for (const auto& name : ListFolders(folder))
+  for (const auto& name : listing.Folders())
     if (IsPlaneFolderName(name)) planes.push_back(name);
   if (planes.empty()) return;
   std::vector<SlotRow> rows;
@@ -109,8 +111,8 @@ void SlotGrid::GridSet(const fs::path& folder) {
   fuel_table_ = {};
   for (int slot = 0; slot < kSlotCount; ++slot) fuel_table_[slot].position = FuelPosition(slot);
   // The set's planes.dat is optional: without it the table holds only the positions.
-  if (auto planes_dat = FindCi(folder, kPlanesDatFile); planes_dat && IsFile(*planes_dat))
-    fuel_table_ = ReadFuelTable(folder);
+  if (auto planes_dat = listing.FindFile(kPlanesDatFile))
+    fuel_table_ = ReadFuelTableOf(*planes_dat);
 }
 
 void SlotGrid::SeeFrames(bool visible) {
@@ -234,14 +236,15 @@ long SlotGrid::TargetSlot(const SlotRow& row) const {
 }
 
 LoadoutOffsets SlotGrid::OffsetTable() const {
-  fs::path record = ResolveCi(state_.KEXDir(), kFoldersLoadedFile);
-  if (!IsFile(record))
+  fs::file_type type;
+  fs::path record = ResolveCi(state_.KEXDir(), kFoldersLoadedFile, type);
+  if (type != fs::file_type::regular)
     throw Refused("\"" + record.string() +
                   "\" is missing, so the loaded flight-model set is unknown; nothing was written.");
   std::optional<std::string> set = LastSetLine(ReadLines(record));
   if (!set || !IsPlainComponent(*set)) return kDefaultLoadoutOffsets;
-  auto offsets = FindCi(state_.KEXDir() / *set, kLoadoutOffsetsFile);
-  if (!offsets || !IsFile(*offsets)) return kDefaultLoadoutOffsets;
+  auto offsets = FindFileCi(state_.KEXDir() / *set, kLoadoutOffsetsFile);
+  if (!offsets) return kDefaultLoadoutOffsets;
   return ParseLoadoutOffsets(ReadLines(*offsets), *offsets);
 }
 

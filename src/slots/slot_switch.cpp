@@ -20,10 +20,11 @@ const std::array<std::vector<int>, 3> kMenuSwitchSlots = {{
 
 namespace {
 
-// A whole file the switch replaces: its old and new image.
+// A whole file the switch replaces: its old and new image, and whether it was there.
 struct Replacement {
   fs::path path;
   std::string old_bytes, new_bytes;
+  bool existed = true;  // the old image was read from it
 };
 
 // Bytes patched in place, with what they held before.
@@ -58,6 +59,8 @@ InPlace PlanRecord(const SwitchRequest& request, const KexRecord& kex, SwitchOut
                   "; nothing was written.");
   std::string old = file.Read(static_cast<std::uintmax_t>(base), kRecordBytes);
   file.Close();
+  planes.patches.reserve(kRecordBytes);
+  planes.undo.reserve(kRecordBytes);
   for (int i = 0; i < kRecordBytes; ++i) {
     planes.patches.push_back({base + i + 1, bytes[i]});
     planes.undo.push_back({base + i + 1, static_cast<std::uint8_t>(old[i])});
@@ -79,7 +82,7 @@ void PlanNames(const SwitchRequest& request, const std::string& aircraft, Plan& 
       for (int slot : slots)
         if (slot >= table.RowCount())
           throw Refused("it names no aircraft for slot " + std::to_string(slot));
-    plan.files.push_back({path, old, EncodePnames(table.rows())});
+    plan.files.push_back({path, old, EncodePnames(table.rows()), true});
   } catch (const Refused& e) {
     throw Refused(Where(path, e.what()));
   }
@@ -91,24 +94,24 @@ void PlanNames(const SwitchRequest& request, const std::string& aircraft, Plan& 
       const auto& slots = kMenuSwitchSlots[country];
       for (std::size_t i = 0; i < slots.size(); ++i)
         menu.entries.at(i).SetName(table.rows()[slots[i]]);
-      plan.files.push_back({menu_path, menu_old, EncodeMenu(menu)});
+      plan.files.push_back({menu_path, menu_old, EncodeMenu(menu), true});
     } catch (const Refused& e) {
       throw Refused(Where(menu_path, e.what()));
     }
   }
 }
 
-void PlanLoadouts(const SwitchRequest& request, Plan& plan) {
+void PlanLoadouts(const SwitchRequest& request, const std::vector<std::string>& files, Plan& plan) {
   std::vector<BytePatch> patches;
   auto add = [&](const std::vector<BytePatch>& more) {
     patches.insert(patches.end(), more.begin(), more.end());
   };
   const fs::path& folder = request.plane_folder;
-  if (auto lox = OnlyMatch(folder, "*.lox")) add(LoxPatches(ReadLines(*lox), *lox));
-  if (auto lo1 = OnlyMatch(folder, "*.lo1"))
+  if (auto lox = OnlyMatch(folder, files, "*.lox")) add(LoxPatches(ReadLines(*lox), *lox));
+  if (auto lo1 = OnlyMatch(folder, files, "*.lo1"))
     add(SequencePatches(ReadLines(*lo1), request.offsets[request.slot], kLoadoutRecord,
                         request.slot, *lo1));
-  if (auto lo2 = OnlyMatch(folder, "*.lo2"))
+  if (auto lo2 = OnlyMatch(folder, files, "*.lo2"))
     add(SequencePatches(ReadLines(*lo2), SecondLoadoutStart(request.slot), kSecondLoadoutRecord,
                         request.slot, *lo2));
   if (patches.empty()) return;
@@ -122,15 +125,18 @@ void PlanLoadouts(const SwitchRequest& request, Plan& plan) {
   plan.loadout = std::move(loadout);
 }
 
-void PlanFlightFile(const SwitchRequest& request, const std::string& code, Plan& plan) {
-  auto flt = OnlyMatch(request.plane_folder, "*.flt");
+void PlanFlightFile(const SwitchRequest& request, const std::vector<std::string>& files,
+                    const std::string& code, Plan& plan) {
+  auto flt = OnlyMatch(request.plane_folder, files, "*.flt");
   if (!flt) return;
   std::string name = code + ".flt";
   if (!IsPlainComponent(name) || name.find('\0') != std::string::npos)
     throw Refused("The file code \"" + code + "\" of the aircraft cannot name a flight file.");
-  fs::path target = ResolveCi(request.eaw_dir, name);
-  std::string old = IsFile(target) ? ReadFile(target) : std::string();
-  plan.flight = Replacement{target, old, ReadFile(*flt)};
+  fs::file_type type;
+  fs::path target = ResolveCi(request.eaw_dir, name, type);
+  bool existed = type == fs::file_type::regular;
+  std::string old = existed ? ReadFile(target) : std::string();
+  plan.flight = Replacement{target, old, ReadFile(*flt), existed};
 }
 
 void Patch(const InPlace& target, const std::vector<BytePatch>& patches) {
@@ -164,8 +170,8 @@ void WriteAll(const Plan& plan, SwitchOutcome& out) {
       plan.planes.path, [&] { Patch(plan.planes, plan.planes.patches); },
       [&] { Patch(plan.planes, plan.planes.undo); });
   auto replace = [&](const Replacement& file) {
-    if (file.old_bytes == file.new_bytes && IsFile(file.path)) return;  // nothing to change
-    bool existed = IsFile(file.path);
+    bool existed = file.existed;
+    if (file.old_bytes == file.new_bytes && existed) return;  // nothing to change
     step(
         file.path, [&] { WriteFileAtomic(file.path, file.new_bytes); },
         [&file, existed] {
@@ -191,7 +197,9 @@ SwitchOutcome SwitchPlaneFolder(const SwitchRequest& request) {
                   "; the slots are 0 to 29.");
   if (request.file_code && request.file_code->size() != 4)
     throw Refused("A file code has four characters, not \"" + *request.file_code + "\".");
-  auto kex_path = FirstMatch(request.plane_folder, "*.kex");
+  // One listing of the plane folder serves every file the switch looks for in it.
+  const std::vector<std::string> files = ListFiles(request.plane_folder);
+  auto kex_path = FirstMatch(request.plane_folder, files, "*.kex");
   if (!kex_path)
     throw Refused("The plane folder \"" + request.plane_folder.string() +
                   "\" holds no .kex aircraft file; nothing was written.");
@@ -201,9 +209,9 @@ SwitchOutcome SwitchPlaneFolder(const SwitchRequest& request) {
   Plan plan;
   plan.planes = PlanRecord(request, kex, out);
   PlanNames(request, kex.aircraft, plan);
-  PlanLoadouts(request, plan);
-  PlanFlightFile(request, out.file_code, plan);
-  if (auto skins = OnlyMatch(request.plane_folder, kSkinsListFile))
+  PlanLoadouts(request, files, plan);
+  PlanFlightFile(request, files, out.file_code, plan);
+  if (auto skins = OnlyMatch(request.plane_folder, files, kSkinsListFile))
     out.linked_skins = ReadLines(*skins);
   WriteAll(plan, out);
   return out;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+
 #include "base/errors.h"
 #include "base/globals.h"
 #include "support/test_support.h"
@@ -103,12 +106,128 @@ TEST(FaultSeamTest, ACopyCanFailHalfWayThroughTheFile) {
   EXPECT_EQ(test::ReadBytes(dir / "copy.dat"), test::PatternBytes(1000).substr(0, 500));
 }
 
+TEST(FileSeamTest, InPlaceFilesPastTwoGigabytesAreReadAndWrittenAtTheirOffsets) {
+  // `long` offsets end at 2 GB on Windows. Sparse: only the last byte is written.
+  test::TempDir dir;
+  const std::uint64_t size = (std::uint64_t{1} << 31) + 16;
+  std::FILE* f = platform::OpenFile(dir / "big.dat", "wb");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(platform::SeekFile(f, static_cast<std::int64_t>(size - 1), SEEK_SET), 0);
+  std::fputc('z', f);
+  ASSERT_EQ(std::fclose(f), 0);
+  InPlaceFile file(dir / "big.dat");
+  EXPECT_EQ(file.size(), size);
+  file.Write(size - 4, "abc");
+  EXPECT_EQ(file.Read(size - 5, 5), std::string("\0abcz", 5));
+  EXPECT_THROW(file.Write(size - 1, "yy"), FileError);
+  file.Close();
+}
+
+// "\xC3\x84" is UTF-8 for "Ä": fs::u8path makes the names through UTF-16 on Windows.
+TEST(FileSeamTest, ListedNamesBeyondAsciiFindTheirEntriesAgain) {
+  test::TempDir dir;
+  const fs::path folder = dir.path() / fs::u8path("\xC3\x84-Set");
+  test::WriteBytes(folder / fs::u8path("\xC3\x84rger.dat"), "data");
+  // The core's text: the file system's bytes on POSIX, what path(std::string) reads on Windows.
+  const std::string name = test::kWindows ? "\xC4-Set" : "\xC3\x84-Set";
+  const std::string file = test::kWindows ? "\xC4rger.dat" : "\xC3\x84rger.dat";
+  EXPECT_EQ(ListFolders(dir.path()), std::vector<std::string>{name});
+  EXPECT_EQ(ListFiles(folder), std::vector<std::string>{file});
+  EXPECT_EQ(NameOf(folder), name);
+  EXPECT_EQ(FindFolderCi(dir.path(), name), folder);
+  EXPECT_EQ(DirIndex(folder).Find(file), file);
+  // Copied by name as a load does: the same name arrives, not a look-alike.
+  CopyFileOver(dir.path() / name / file, dir.path() / file);
+  EXPECT_EQ(test::ReadBytes(dir.path() / fs::u8path("\xC3\x84rger.dat")), "data");
+  // Kept in a record and read back.
+  EXPECT_EQ(ReadFile(fs::path(DirText(folder)) / file), "data");
+}
+
+TEST(FileSeamTest, ANameTheCoresTextCannotHoldIsNeverTakenForAnother) {
+  // "\xCE\xA9" is an omega, which Windows' best fit would turn into "O".
+  test::TempDir dir;
+  test::WriteBytes(dir.path() / fs::u8path("\xCE\xA9.txt"), "omega");
+  test::WriteBytes(dir / "O.txt", "o");
+  const std::vector<std::string> files = ListFiles(dir.path());
+  if (test::kWindows) {
+    // Outside Latin-1 on Windows: listed with '?', and refused by that name.
+    EXPECT_EQ(files, (std::vector<std::string>{"?.txt", "O.txt"}));
+    test::ThrowsWith<FileError>([&] { ReadFile(dir / "?.txt"); }, {"?.txt"});
+  } else {
+    EXPECT_EQ(files, (std::vector<std::string>{"O.txt", "\xCE\xA9.txt"}));
+    EXPECT_EQ(ReadFile(dir / files[1]), "omega");
+  }
+  // A folder is kept in records by its short name when it has one.
+  const fs::path folder = dir.path() / fs::u8path("\xCE\xA9-Set");
+  fs::create_directories(folder);
+  std::string text = DirText(folder);
+  if (text.find('?') != std::string::npos) GTEST_SKIP() << "no short names on this volume";
+  EXPECT_TRUE(fs::equivalent(fs::path(text), folder)) << text;
+}
+
 TEST(FileSeamTest, DirTextDropsTrailingSeparatorsButKeepsARoot) {
   // The root is "/" on POSIX and a drive with its backslash on Windows, where "C:" alone would
   // name the current folder of that drive.
   const fs::path root = fs::temp_directory_path().root_path();
   EXPECT_EQ(DirText(root), root.string());
   EXPECT_EQ(DirText(root / "Games" / "EAW" / ""), (root / "Games" / "EAW").string());
+}
+
+}  // namespace
+}  // namespace kex
+
+namespace kex {
+namespace {
+
+TEST(LookupTest, OneLookUpFindsWhatFindCiThenIsFileOrIsFolderFind) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "PLANES.DAT", "p");
+  test::WriteBytes(dir / "Skins.ini", "s");
+  fs::create_directories(dir / "Savedata");
+  std::error_code no_links;
+  fs::create_symlink(dir / "Skins.ini", dir / "linked.ini", no_links);
+  fs::create_symlink(dir / "gone.txt", dir / "dangling.txt", no_links);
+  const FolderListing listing(dir.path());
+  for (const char* name : {"planes.dat", "PLANES.DAT", "skins.INI", "savedata", "Savedata",
+                           "linked.ini", "dangling.txt", "DANGLING.TXT", "missing.txt"}) {
+    SCOPED_TRACE(name);
+    auto found = FindCi(dir.path(), name);
+    auto file = found && IsFile(*found) ? found : std::nullopt;
+    auto folder = found && IsFolder(*found) ? found : std::nullopt;
+    EXPECT_EQ(FindFileCi(dir.path(), name), file);
+    EXPECT_EQ(listing.FindFile(name), file);
+    EXPECT_EQ(FindFolderCi(dir.path(), name), folder);
+    fs::file_type type;
+    EXPECT_EQ(ResolveCi(dir.path(), name, type), ResolveCi(dir.path(), name));
+    EXPECT_EQ(type == fs::file_type::regular, file.has_value());
+    EXPECT_EQ(type == fs::file_type::directory, folder.has_value());
+  }
+  EXPECT_EQ(FindFileCi(dir.path(), "planes.dat"), dir / "PLANES.DAT");
+  EXPECT_EQ(FindFolderCi(dir.path(), "SAVEDATA"), dir / "Savedata");
+  EXPECT_FALSE(FindFileCi(dir.path(), "savedata"));
+}
+
+TEST(LookupTest, AListingServesTheFilesAndFoldersListFilesAndListFoldersGive) {
+  test::TempDir dir;
+  for (const char* name : {"b.kex", "A.lo1", "skins.txt"}) test::WriteBytes(dir / name, "x");
+  fs::create_directories(dir / "P-09 Hurricane");
+  fs::create_directories(dir / "a-set");
+  std::error_code no_links;
+  fs::create_symlink(dir / "none", dir / "dangling", no_links);  // neither a file nor a folder
+  const FolderListing listing(dir.path());
+  EXPECT_EQ(listing.Files(), (std::vector<std::string>{"A.lo1", "b.kex", "skins.txt"}));
+  EXPECT_EQ(listing.Files(), ListFiles(dir.path()));
+  EXPECT_EQ(listing.Folders(), (std::vector<std::string>{"a-set", "P-09 Hurricane"}));
+  EXPECT_EQ(listing.Folders(), ListFolders(dir.path()));
+  test::ThrowsWith<FileError>([&] { FolderListing(dir / "gone"); }, {"list", "gone"});
+}
+
+TEST(FileSeamTest, WholeFilesAreReadWhateverTheirSize) {
+  test::TempDir dir;
+  for (std::size_t size : {0, 1, 65535, 65536, 65537, 200000}) {
+    test::WriteBytes(dir / "f.dat", test::PatternBytes(size));
+    EXPECT_EQ(ReadFile(dir / "f.dat"), test::PatternBytes(size)) << size;
+  }
 }
 
 }  // namespace

@@ -25,6 +25,21 @@ TEST_F(KexctlTest, LoadsAndUnloadsAsTheGridDoes) {
   EXPECT_NE(Run("names").out.find("00: P38H\n"), std::string::npos);
 }
 
+TEST_F(KexctlTest, AFolderNamedBeyondAsciiLoadsByTheNameGivenAsAnArgument) {
+  // "A-\xC3\x84rger pack" is UTF-8 for an A with umlaut; on Windows the core's text (and so
+  // kexctl's) holds it as the byte 0xC4, which the argument reaches as UTF-16.
+  test::WriteBytes(kex() / fs::u8path("A-\xC3\x84rger pack") / fs::u8path("\xC3\x84rger.3dz"),
+                   "model");
+  const std::string name = test::kWindows ? "A-\xC4rger pack" : "A-\xC3\x84rger pack";
+  Result load = Run("load '" + name + "'");
+  ASSERT_EQ(load.status, 0) << load.err;
+  EXPECT_EQ(test::ReadBytes(eaw() / fs::u8path("\xC3\x84rger.3dz")), "model");
+  EXPECT_NE(Run("status").out.find("S " + name + "\n"), std::string::npos);
+  EXPECT_NE(test::ReadBytes(kex() / "FoldersLoaded.txt").find(name), std::string::npos);
+  EXPECT_EQ(Run("unload '" + name + "'").status, 0);
+  EXPECT_FALSE(fs::exists(eaw() / fs::u8path("\xC3\x84rger.3dz")));
+}
+
 TEST_F(KexctlTest, RefusalsChangeNothingSayWhyAndGiveStatusOne) {
   ASSERT_EQ(Run("load 'G-Cloud textures'").status, 0);
   std::string record = test::ReadBytes(kex() / "FoldersLoaded.txt");

@@ -104,10 +104,11 @@ TEST_F(OnlineFilesTest, MagicLogShowAddAndSave) {
   EXPECT_EQ(panel.Text11(), "");
 
   panel.SetText8("004203W");
-  const std::array<std::string, 4> names = {"01: Spitfire", "02: Hurricane", "04", "X"};
+  const std::array<std::string, 4> names = {"01: Spitfire", "PlaneName", "04", "X"};
   panel.MNLogADD_Click(names);
   panel.MNLogADD_Click(names);
-  const std::string entry = "004203W\r\n Spitfire,  Hurricane, , \r\n";
+  // A role with no choice adds no name, nor does a caption shorter than four characters.
+  const std::string entry = "004203W\r\n Spitfire, , , \r\n";
   EXPECT_EQ(test::ReadBytes(kex() / "MN.log"), entry + entry);
   EXPECT_EQ(panel.Text11(), entry + entry);
 
