@@ -629,6 +629,20 @@ void UiTest::SlotGridDoubleClickSwitchesThePickedSlotsAndHoverShowsDetails() {
   QCOMPARE(model->index(row, 0).data(Qt::BackgroundRole).value<QBrush>().color(),
            QColor(192, 255, 192));
   QCOMPARE(Find<QLabel>(frame, "Label27")->text(), QString::number(216 * 4 + 41));
+
+  // A double-click with the mouse switches a plane folder into its own slot.
+  QWidget* off = Find(frame, "Option11_0");
+  QTest::mouseClick(off, Qt::LeftButton, {}, QPoint(6, off->height() / 2));
+  int bf109 = -1;
+  for (int r = 0; r < model->rowCount(); ++r)
+    if (model->index(r, 0).data().toString() == QStringLiteral("P-16 Bf 109E-7")) bf109 = r;
+  QVERIFY(bf109 >= 0);
+  QPoint at = g1->visualRect(model->index(bf109, 0)).center();
+  QTest::mouseClick(g1->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(g1->viewport(), Qt::LeftButton, {}, at);
+  QCOMPARE(QString::fromStdString(form->selector().List6().at(16)),
+           QStringLiteral("16: Bf 109E-7"));
+  QCOMPARE(model->index(bf109, 4).data().toString(), QStringLiteral("S"));
   QVERIFY(messages_.empty());
 }
 
