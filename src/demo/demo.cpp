@@ -45,6 +45,10 @@ std::string LdrRecordBytes(unsigned start, const std::string& data) {
 
 void MakeGame(const fs::path& eaw) {
   std::string exe = "MZ" + Filler(2 * 1024 * 1024 - 2, 1);
+  // The game's own convoy sizes (ships, train wagons, trucks) where the convoy panel finds them.
+  exe[0x942F2] = 4;
+  exe[0x9433A] = 6;
+  exe[0x94391] = 8;
   Put(eaw / "eaw.exe", exe);
   Put(eaw / "eaw.ini", DemoEawIni());
   Put(eaw / "flt.cdf", Filler(40000, 2));
@@ -94,18 +98,17 @@ void MakeLibrary(const fs::path& kex) {
       "and flight models, so that every control can be tried without a game.</p>\r\n"
       "<p>Choose a link with the down arrow of the address box: the first one is the help "
       "file.</p>\r\n</body></html>\r\n");
-  PutLines(
-      kex / "helpfile.txt",
-      {"KEX Selector help (demo library)", "",
-       "Folder grid: click on a white row to load a folder, on a green row to unload it.",
-       "Reset All takes every add-on out of the game and puts eaw.exe and eaw.ini back.",
-       "Planes and Skins: load an F folder, then double-click a plane folder to switch it in.",
-       "World Settings: Load and Copy to clipboard makes the Magic Number of your set-up.",
-       "Autoscripts and Convoys: the demo has two Autoscripts, a GUP set (codes 0101 and",
-       "0202) and two packages.", "Complete Sets: the music sets Classic, Modern and Quiet."});
+  PutLines(kex / "helpfile.txt",
+           {"KEX Selector help (demo library)", "",
+            "Folder grid: click on a white row to load a folder, on a green row to unload it.",
+            "Reset All takes every add-on out of the game and puts eaw.exe and eaw.ini back.",
+            "Planes and Skins: load an F folder, then double-click a plane folder to switch it in.",
+            "World Settings: Load and Copy to clipboard makes the Magic Number of your set-up.",
+            "Autoscripts and Convoys: the demo has two Autoscripts, a GUP set (codes 0101 and",
+            "0202) and two packages.", "Complete Sets: the music sets Classic, Modern and Quiet."});
   PutLines(kex / "links.txt",
-           {"Demo start page", (kex / "linkscreen").string(), "Support forum",
-            "https://example.org/eaw/forum", "Downloads", "https://example.org/eaw/downloads"});
+           {"Demo start page", "linkscreen", "Support forum", "https://example.org/eaw/forum",
+            "Downloads", "https://example.org/eaw/downloads"});
   PutLines(kex / "kex.ini",
            {"Complete Sets:C", "Aircraft:A", "EXE patches:E", "Flight model sets:F", "Graphics:G",
             "Missions:m", "Campaign saves:Q", "Sounds:N"});
