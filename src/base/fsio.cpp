@@ -35,12 +35,10 @@ void CheckFault(FsOp op, const fs::path& path, const char* what) {
 
 // Sorts names case-insensitively, as every list of the selector shows them.
 void SortCi(std::vector<std::string>& names) {
-  // Upper-case keys made once: building them inside the comparison costs more than the listing.
-  std::vector<std::pair<std::string, std::string>> keyed;
-  keyed.reserve(names.size());
-  for (auto& n : names) keyed.emplace_back(Upper(n), std::move(n));
-  std::sort(keyed.begin(), keyed.end());
-  for (std::size_t i = 0; i < keyed.size(); ++i) names[i] = std::move(keyed[i].second);
+  // Compared in upper case character by character: no key strings are built, and a library of
+  // thousands of folders is sorted at every start.
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return LessCi(a, b); });
 }
 
 std::vector<platform::FolderEntry> ListTyped(const fs::path& dir) {

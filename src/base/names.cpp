@@ -1,5 +1,7 @@
 #include "base/names.h"
 
+#include <algorithm>
+
 #include "base/errors.h"
 
 namespace kex {
@@ -51,6 +53,17 @@ bool EqualsCi(std::string_view a, std::string_view b) {
   for (size_t i = 0; i < a.size(); ++i)
     if (UpperChar(a[i]) != UpperChar(b[i])) return false;
   return true;
+}
+
+bool LessCi(std::string_view a, std::string_view b) {
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    auto x = static_cast<unsigned char>(UpperChar(a[i]));
+    auto y = static_cast<unsigned char>(UpperChar(b[i]));
+    if (x != y) return x < y;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
 }
 
 bool EndsWithCi(std::string_view text, std::string_view suffix) {

@@ -11,6 +11,8 @@ namespace kex {
 std::string Upper(std::string_view text);
 /// Case-insensitive equality in the sense of Upper.
 bool EqualsCi(std::string_view a, std::string_view b);
+/// The order of names compared in upper case, then as spelt (so the order is total).
+bool LessCi(std::string_view a, std::string_view b);
 /// True when `text` ends with `suffix`, compared in upper case.
 bool EndsWithCi(std::string_view text, std::string_view suffix);
 /// True when `text` begins with `prefix`, compared in upper case.

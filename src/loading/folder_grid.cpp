@@ -67,6 +67,7 @@ void FolderGrid::FillRows() {
   list10_selected_ = -1;
   std::vector<std::string> folders;
   if (IsFolder(globals_.KEXDir)) folders = ListFolders(globals_.KEXDir);
+  rows_.reserve(folders.size());
   std::string codes_done;
   for (const auto& kind : kinds_) {
     // A kind listed twice in kex.ini lists its folders once.
@@ -75,7 +76,7 @@ void FolderGrid::FillRows() {
     for (const auto& name : folders) {
       if (IsHiddenName(name) || FirstChar(name) != kind.code) continue;
       FolderRow row;
-      row.path = globals_.KEXDir / name;
+      row.dir = &globals_.KEXDir;
       row.name = name;
       row.colour = globals_.DefaultCellColour;
       rows_.push_back(std::move(row));
@@ -132,7 +133,7 @@ void FolderGrid::UnloadRow(FolderRow& row) {
   unsigned seq = row.load_seq;
   Paint(row, false);
   try {
-    hooks_.MoveOut(row.path);
+    hooks_.MoveOut(row.path());
   } catch (...) {
     Paint(row, true);  // nothing was taken out: the row is still loaded, in its place
     row.load_seq = seq;
@@ -148,13 +149,13 @@ std::vector<fs::path> FolderGrid::LoadedInOrder() const {
     return a->load_seq < b->load_seq;
   });
   std::vector<fs::path> paths;
-  for (const FolderRow* row : loaded) paths.push_back(row->path);
+  for (const FolderRow* row : loaded) paths.push_back(row->path());
   return paths;
 }
 
 void FolderGrid::LoadRow(FolderRow& row, bool m_flag) {
   try {
-    hooks_.MoveIn(row.path, m_flag);
+    hooks_.MoveIn(row.path(), m_flag);
   } catch (const KexError& e) {
     // Files already copied belong to the row: mark it so that an unload takes them out.
     auto* stopped = dynamic_cast<const LoadStopped*>(&e);
@@ -182,7 +183,7 @@ void FolderGrid::ClickCompleteSet(int row) {
       break;
     }
   if (other) {
-    hooks_.CheckMoveIn(r.path, false);  // a refused load leaves the loaded set in place
+    hooks_.CheckMoveIn(r.path(), false);  // a refused load leaves the loaded set in place
     UnloadRow(*other);
   }
   LoadRow(r, false);
@@ -210,7 +211,7 @@ void FolderGrid::ClickLoad(int row) {
     for (auto& o : rows_)
       if (o.loaded && FirstChar(o.name) == code) other = &o;  // the last one wins
     if (other) {
-      hooks_.CheckMoveIn(r.path, code == 'm');  // a refused load leaves the other one loaded
+      hooks_.CheckMoveIn(r.path(), code == 'm');  // a refused load leaves the other one loaded
       if (code == 'F') hooks_.SeeFrames(false);
       m_folder_flag_ = code == 'm';
       UnloadRow(*other);
@@ -221,8 +222,8 @@ void FolderGrid::ClickLoad(int row) {
   hooks_.inisave();
   if (code != 'F') return;
   bool has_planes = false;
-  for (const auto& sub : ListFolders(r.path)) has_planes = has_planes || sub.rfind("P-", 0) == 0;
-  if (has_planes) hooks_.GridSet(r.path);
+  for (const auto& sub : ListFolders(r.path())) has_planes = has_planes || sub.rfind("P-", 0) == 0;
+  if (has_planes) hooks_.GridSet(r.path());
   hooks_.SaveFoldersLoaded();
   hooks_.inisave();
   hooks_.SeeFrames(has_planes);
@@ -273,7 +274,7 @@ void FolderGrid::Clear() {
 FolderGrid::Description FolderGrid::Describe(int row) const {
   Description d;
   if (row < 1 || row > static_cast<int>(rows_.size())) return d;
-  const fs::path& folder = rows_[row - 1].path;
+  const fs::path folder = rows_[row - 1].path();
   d.lines = ReadContents(folder);
   static const PatternList pictures("mypic;skinpic;*.jpg;*.bmp;*.gif");
   if (IsFolder(folder))

@@ -38,9 +38,12 @@ class FolderGridHooks {
 };
 
 struct FolderRow {
-  fs::path path;        // column 0: KEX directory / name
-  std::string name;     // column 1
-  bool loaded = false;  // column 2 holds "S"
+  /// Column 0: KEX directory / name. Made when asked: a library of thousands of folders would
+  /// otherwise hold a path object per row, and touching that memory dominates the start-up.
+  fs::path path() const { return *dir / name; }
+  const fs::path* dir = nullptr;  // the session's KEX directory
+  std::string name;               // column 1
+  bool loaded = false;            // column 2 holds "S"
   Colour colour = kWhite;
   bool visible = true;    // row height 240, or 0 when hidden
   unsigned load_seq = 0;  // when it was loaded, among the loaded rows; 0 when not loaded

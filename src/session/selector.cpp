@@ -212,8 +212,8 @@ std::vector<std::string> Selector::RowsHoldingFiles(const std::vector<std::strin
   std::vector<std::string> upper;
   for (const auto& n : names) upper.push_back(Upper(n));
   for (const auto& row : unigrid_.rows()) {
-    if (!row.loaded || !IsFolder(row.path)) continue;
-    for (const auto& name : ListFiles(row.path))
+    if (!row.loaded || !IsFolder(row.path())) continue;
+    for (const auto& name : ListFiles(row.path()))
       if (RouteFile(name, false) == Route::kTop &&
           std::find(upper.begin(), upper.end(), Upper(name)) != upper.end()) {
         rows.push_back(row.name);
@@ -240,7 +240,7 @@ void Selector::Command1_Click() {
     if (row.loaded && (row.name.rfind("C-", 0) == 0 || row.name.rfind("C ", 0) == 0))
       step([&] {
         if (!CarrySavedGames(state_.EAWDir(), state_.KEXDir() / row.name))
-          state_.viewer.Message(MessageKind::kWarning, kMainCaption, LinkedFolderWarning(row.path));
+          state_.viewer.Message(MessageKind::kWarning, kMainCaption, LinkedFolderWarning(row.path()));
       });
   CleanUpResult cleaned;
   step([&] { cleaned = CleanUp(state_); });

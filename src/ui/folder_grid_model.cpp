@@ -35,7 +35,7 @@ QVariant FolderGridModel::data(const QModelIndex& index, int role) const {
   const FolderRow& row = rows[i];
   switch (role) {
     case Qt::DisplayRole:
-      if (index.column() == 0) return PathToQt(row.path);
+      if (index.column() == 0) return PathToQt(row.path());
       if (index.column() == 1) return FsToQt(row.name);
       return row.loaded ? QStringLiteral("S") : QString();
     case Qt::BackgroundRole:
