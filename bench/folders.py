@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Loading then unloading a folder through kexctl against cp then rm of the same files,
 alternated pair by pair in one run; prints the median ratio of each case."""
-import os, shutil, statistics, subprocess, sys, time
+import os, shutil, subprocess, sys, time
+
+from pairs import alternate, summary
 
 kexctl, root = sys.argv[1], sys.argv[2]
 eaw, kex = os.path.join(root, "EAW"), os.path.join(root, "KEX")
@@ -34,15 +36,5 @@ cases = [("G-Big 100 x 1 MB", 100, lambda i: 1024 * 1024),
          ("G-Many 3000 x 1-20 KB", 3000, lambda i: 1024 * (1 + i % 20))]
 for name, count, size_of in cases:
     folder = make(name, count, size_of)
-    ratios = []
-    for i in range(11):
-        # Which side goes first alternates, so that neither always meets the other's writeback.
-        if i % 2:
-            b = plain(folder)
-            a = selector(name)
-        else:
-            a = selector(name)
-            b = plain(folder)
-        ratios.append(a / b)
-    print("%-24s kexctl load+unload / cp+rm: median %.3f (pairs: %s)"
-          % (name, statistics.median(ratios), " ".join("%.2f" % r for r in ratios)))
+    ratios, _, _ = alternate(lambda: selector(name), lambda: plain(folder))
+    print("%-24s kexctl load+unload / cp+rm: %s" % (name, summary(ratios)))

@@ -6,7 +6,9 @@
 - "script run" of an Autoscript that loads the same three folders against cp of their files;
 - "magic make" alone, timed by hyperfine.
 Prints the median ratio of each pair series. Runs on a demo of its own under WORK."""
-import os, statistics, subprocess, sys, time
+import os, subprocess, sys
+
+from pairs import alternate, summary, timed
 
 kexctl, work = sys.argv[1], sys.argv[2]
 root = os.path.join(work, "online")
@@ -18,11 +20,6 @@ folders = [("G-Bench clouds", 200, 20 * 1024), ("A-Bench pack", 100, 100 * 1024)
 def run(*args):
     subprocess.run([kexctl, "--kex", kex] + list(args), cwd=eaw, env=env, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-def timed(fn):
-    t = time.perf_counter()
-    fn()
-    return time.perf_counter() - t
 
 if not os.path.isdir(root):
     subprocess.run([kexctl, "make-demo", root], check=True, stderr=subprocess.DEVNULL)
@@ -58,19 +55,13 @@ def rm_copies():
         os.remove(f)
 
 def series(label, a_fn, b_fn, before_a, before_b):
-    ratios = []
-    for i in range(11):
-        # Which side goes first alternates, so that neither always meets the other's writeback.
-        order = [(0, a_fn, before_a), (1, b_fn, before_b)]
-        if i % 2:
-            order.reverse()
-        t = [0.0, 0.0]
-        for side, fn, before in order:
+    def side(fn, before):
+        def run_side():
             before()
-            t[side] = timed(fn)
-        ratios.append(t[0] / t[1])
-    print("%-44s median %.3f (pairs: %s)"
-          % (label, statistics.median(ratios), " ".join("%.2f" % r for r in ratios)))
+            return timed(fn)
+        return run_side
+    ratios, _, _ = alternate(side(a_fn, before_a), side(b_fn, before_b))
+    print("%-44s %s" % (label, summary(ratios)))
 
 def loaded():
     if os.path.exists(copied[0]):

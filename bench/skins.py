@@ -3,6 +3,8 @@
 alternated pair by pair (each side then cleaned outside the timing); prints the median ratio."""
 import os, statistics, subprocess, sys, time
 
+from pairs import alternate, summary
+
 kexctl, root = sys.argv[1], sys.argv[2]
 eaw, kex = os.path.join(root, "EAW"), os.path.join(root, "KEX")
 env = dict(os.environ, KEXSEL_LOCK_DIR=os.path.join(root, "lock"))
@@ -29,14 +31,8 @@ def plain():
     subprocess.run(["rm"] + [os.path.join(eaw, os.path.basename(f)) for f in files], check=True)
     return took
 
-ratios, kex_times, cp_times = [], [], []
-for i in range(11):
-    # Which side goes first alternates, so that neither always meets the other's writeback.
-    a, b = (selector(), plain()) if i % 2 == 0 else (lambda b: (selector(), b))(plain())
-    kex_times.append(a)
-    cp_times.append(b)
-    ratios.append(a / b)
-print("skin load, %d files (%.1f MB): kexctl %.1f ms, cp %.1f ms; median ratio %.3f (pairs: %s)"
+ratios, kex_times, cp_times = alternate(selector, plain)
+print("skin load, %d files (%.1f MB): kexctl %.1f ms, cp %.1f ms; %s"
       % (count, sum(os.path.getsize(f) for f in files) / 1e6,
          1000 * statistics.median(kex_times), 1000 * statistics.median(cp_times),
-         statistics.median(ratios), " ".join("%.2f" % r for r in ratios)))
+         summary(ratios)))

@@ -8,6 +8,8 @@ three picture menus, loadout.dat and its flight file, with the skin its skins.tx
 the same session. Each part runs on a demo of its own under WORK."""
 import os, shutil, statistics, subprocess, sys, time
 
+from pairs import alternate, summary
+
 kexctl, work = sys.argv[1], sys.argv[2]
 fset, plane = "F-Alternative FMs", "P-09 Hurricane IIc"
 env = dict(os.environ, KEXSEL_LOCK_DIR=os.path.join(work, "lock"))
@@ -93,18 +95,12 @@ def plain():
         os.remove(os.path.join(eaw, os.path.basename(f)))
     return took
 
-ratios, kex_times, cp_times = [], [], []
-for i in range(11):
-    # Which side goes first alternates, so that neither always meets the other's writeback.
-    a, b = (selector(), plain()) if i % 2 == 0 else (lambda b: (selector(), b))(plain())
-    kex_times.append(a)
-    cp_times.append(b)
-    ratios.append(a / b)
+ratios, kex_times, cp_times = alternate(selector, plain)
 print("slot switch of \"%s\", %d files (%.1f KB) with the skin \"%s\": kexctl %.1f ms, cp %.1f ms;"
-      " median ratio %.3f (pairs: %s)"
+      " %s"
       % (plane, len(sources), sum(os.path.getsize(f) for f in sources) / 1e3, skin or "-",
          1000 * statistics.median(kex_times), 1000 * statistics.median(cp_times),
-         statistics.median(ratios), " ".join("%.2f" % r for r in ratios)))
+         summary(ratios)))
 
 # The switch alone on a second demo (the same game files, put back from the first demo's copy)
 # whose library holds the same 3,000 add-on folders as bench/status.sh makes.

@@ -21,6 +21,8 @@ bool StartsWithCi(std::string_view text, std::string_view prefix);
 /// True when `name` can be used as one path component: not empty, not "." or "..", and free of
 /// '/', '\\' and NUL.
 bool IsPlainComponent(std::string_view name);
+/// `text` without the blanks (spaces, tabs) at its ends.
+std::string_view Trim(std::string_view text);
 /// The part of `name` after its last '\\' or '/'.
 std::string LastPart(std::string_view name);
 /// LastPart of `name`, checked with IsPlainComponent. Throws Refused naming `what` otherwise.

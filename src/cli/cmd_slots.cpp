@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "base/errors.h"
+#include "base/names.h"
 #include "cli/commands.h"
 
 namespace kex::cli {
@@ -77,11 +78,9 @@ void Switch(Session& s, const std::vector<std::string>& args) {
   for (int slot : grid.List11().empty() || mode == 0 ? std::vector<int>{static_cast<int>(done.slot)}
                                                      : grid.List11())
     targets += (targets.empty() ? "" : ", ") + std::to_string(slot);
-  // The .kex line keeps the blanks of its fixed-width field; the message does not.
-  const std::string& aircraft = done.aircraft;
-  std::size_t first = aircraft.find_first_not_of(' '), last = aircraft.find_last_not_of(' ');
-  std::string name = first == std::string::npos ? "" : aircraft.substr(first, last - first + 1);
-  *s.err << "Switched \"" << folder << "\" (" << name << ") into slot " << targets << ".\n";
+  // G1 keeps the .kex line as read, blanks and all; the message does not.
+  *s.err << "Switched \"" << folder << "\" (" << Trim(done.aircraft) << ") into slot " << targets
+         << ".\n";
 }
 
 }  // namespace

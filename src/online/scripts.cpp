@@ -19,12 +19,6 @@ bool KeyIs(const std::string& name, std::size_t n, const std::string& key) {
   return !key.empty() && name.size() >= n && name.compare(0, n, key) == 0;
 }
 
-std::string Trim(const std::string& text) {
-  std::size_t b = text.find_first_not_of(" \t");
-  if (b == std::string::npos) return "";
-  return text.substr(b, text.find_last_not_of(" \t") - b + 1);
-}
-
 /// The comma-separated items of one line; a double-quoted item keeps its commas.
 std::vector<std::string> Items(const std::string& line) {
   std::vector<std::string> items;
@@ -34,13 +28,13 @@ std::vector<std::string> Items(const std::string& line) {
     if (c == '"') {
       quoted = !quoted;
     } else if (c == ',' && !quoted) {
-      items.push_back(Trim(item));
+      items.emplace_back(Trim(item));
       item.clear();
     } else {
       item += c;
     }
   }
-  items.push_back(Trim(item));
+  items.emplace_back(Trim(item));
   return items;
 }
 

@@ -1,7 +1,6 @@
 // The online handlers that reach over several parts: the Magic Number, the GUP combinations,
 // scripts and packages, and leaving the selector.
 #include "base/errors.h"
-#include "base/names.h"
 #include "online/magic_number.h"
 #include "session/selector.h"
 #include "settings/ini_writer.h"
@@ -15,18 +14,24 @@ std::string GupSeason(std::optional<int> option7) {
   return SeasonLetter(option7);
 }
 
+/// Runs `action`, then `after` whether it succeeded or threw.
+template <typename Action, typename After>
+void ThenAlways(Action&& action, After&& after) {
+  try {
+    action();
+  } catch (...) {
+    after();
+    throw;
+  }
+  after();
+}
+
 }  // namespace
 
 template <typename Action>
 void Selector::Assembling(Action&& action) {
   SetCaption(kAssemblingCaption);
-  try {
-    action();
-  } catch (...) {
-    SetCaption(state_.caption);
-    throw;
-  }
-  SetCaption(state_.caption);
+  ThenAlways(action, [&] { SetCaption(state_.caption); });
 }
 
 std::string Selector::Command22_Click() {
@@ -93,13 +98,9 @@ void Selector::Command23_Click() {
 
 void Selector::Command21_Click() {
   scripts_.SetText5(misn_.Text6());
-  try {
-    scripts_.autofart(GupSeason(settings_.option7()));
-  } catch (const KexError&) {
-    SaveFoldersLoaded();
-    throw;
-  }
-  SaveFoldersLoaded();
+  // The record follows what was loaded, also when an entry failed.
+  ThenAlways([&] { scripts_.autofart(GupSeason(settings_.option7())); },
+             [&] { SaveFoldersLoaded(); });
 }
 
 void Selector::Command19_Click() {
@@ -110,36 +111,17 @@ void Selector::Command19_Click() {
     SaveFoldersLoaded();
     scripts_.PointFile10(scripts_.File10Dir(), kGupHalves);
   };
-  Assembling([&] {
-    try {
-      scripts_.autofart(GupSeason(settings_.option7()));
-    } catch (const KexError&) {
-      finish();
-      throw;
-    }
-    finish();
-  });
+  Assembling(
+      [&] { ThenAlways([&] { scripts_.autofart(GupSeason(settings_.option7())); }, finish); });
 }
 
 void Selector::Command6_Click() {
-  try {
-    scripts_.Command6_Click();
-  } catch (const KexError&) {
-    SaveFoldersLoaded();
-    throw;
-  }
-  SaveFoldersLoaded();
+  ThenAlways([&] { scripts_.Command6_Click(); }, [&] { SaveFoldersLoaded(); });
 }
 
 void Selector::LoadQ_Click() {
   if (scripts_.Check6()) Command1_Click();
-  try {
-    scripts_.RunEntries(scripts_.List9(), true);
-  } catch (const KexError&) {
-    SaveFoldersLoaded();
-    throw;
-  }
-  SaveFoldersLoaded();
+  ThenAlways([&] { scripts_.RunEntries(scripts_.List9(), true); }, [&] { SaveFoldersLoaded(); });
 }
 
 void Selector::RunScriptEntry(const std::string& key, bool switch_plane) {
@@ -168,13 +150,6 @@ void Selector::RunScriptEntry(const std::string& key, bool switch_plane) {
       slot_grid_.G1DC();
       break;
     }
-}
-
-std::optional<fs::path> Selector::BackgroundPicture() const {
-  static const PatternList kBackground("background;background.*");
-  for (const auto& name : ListFiles(state_.EAWDir()))
-    if (kBackground.Matches(name)) return state_.EAWDir() / name;
-  return std::nullopt;
 }
 
 WindowAction Selector::Command3_Click() {

@@ -157,6 +157,13 @@ void Selector::SaveFoldersLoaded() {
 
 void Selector::inisave() { settings_.Inisave(); }
 
+std::optional<fs::path> Selector::BackgroundPicture() const {
+  static const PatternList kBackground("background;background.*");
+  for (const auto& name : ListFiles(state_.EAWDir()))
+    if (kBackground.Matches(name)) return state_.EAWDir() / name;
+  return std::nullopt;
+}
+
 bool Selector::Command13_Click() const {
   auto planes = FindCi(state_.EAWDir(), "planes.dat");
   return planes && IsFile(*planes);
@@ -240,7 +247,8 @@ void Selector::Command1_Click() {
     if (row.loaded && (row.name.rfind("C-", 0) == 0 || row.name.rfind("C ", 0) == 0))
       step([&] {
         if (!CarrySavedGames(state_.EAWDir(), state_.KEXDir() / row.name))
-          state_.viewer.Message(MessageKind::kWarning, kMainCaption, LinkedFolderWarning(row.path()));
+          state_.viewer.Message(MessageKind::kWarning, kMainCaption,
+                                LinkedFolderWarning(row.path()));
       });
   CleanUpResult cleaned;
   step([&] { cleaned = CleanUp(state_); });

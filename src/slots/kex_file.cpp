@@ -10,12 +10,6 @@ namespace {
 
 constexpr long kSaturated = 1000000;
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 // A whole number from digits alone; nothing for anything else.
 std::optional<long> StrictNumber(std::string_view text) {
   text = Trim(text);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/errors.h"
+#include "base/names.h"
 
 namespace kex {
 
@@ -15,12 +16,12 @@ namespace {
 
 // Digits alone, blanks around them allowed; nothing for anything else or a number too long.
 std::optional<long> Number(const std::string& text) {
-  std::size_t b = text.find_first_not_of(" \t"), e = text.find_last_not_of(" \t");
-  if (b == std::string::npos || e - b + 1 > 9) return std::nullopt;
+  std::string_view digits = Trim(text);
+  if (digits.empty() || digits.size() > 9) return std::nullopt;
   long value = 0;
-  for (std::size_t i = b; i <= e; ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
-    value = value * 10 + (text[i] - '0');
+  for (char c : digits) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    value = value * 10 + (c - '0');
   }
   return value;
 }

@@ -212,32 +212,29 @@ void SkinGrid::SK1_DblClick(int row) {
   if (!IsDataRow(row)) return;
   current_row_ = row;
   SkinRow& clicked = Row(row);
-  if (clicked.loaded) {
-    skins_shown_ = false;
-    try {
-      UnloadRow(clicked);
-    } catch (...) {
-      skins_shown_ = true;
-      hooks_.SkinsChanged();
-      throw;
-    }
-    skins_shown_ = true;
-    hooks_.SkinsChanged();
-    return;
-  }
+  if (clicked.loaded) return WhileSkinsChange([&] { UnloadRow(clicked); });
   long number = SkinNumber(clicked.name);
   if (number > kMaxSkinSlot)
     throw Refused("The skin folder \"" + clicked.name + "\" carries the number " +
                   std::to_string(number) + "; skin folders are numbered 0 to " +
                   std::to_string(kMaxSkinSlot) + " after their first two characters");
   skin_slot_ = static_cast<int>(number);
-  skins_shown_ = false;
-  try {
+  WhileSkinsChange([&] {
     // One loaded skin per aircraft file code: the other one goes first.
     if (!clicked.code.empty())
       for (auto& other : rows_)
         if (&other != &clicked && other.loaded && other.code == clicked.code) UnloadRow(other);
     LoadRow(clicked);
+  });
+}
+
+template <typename Change>
+void SkinGrid::WhileSkinsChange(Change&& change) {
+  // SkinsShown is off while files move; the record is saved after, also after a failure, so
+  // that it lists what is in the game.
+  skins_shown_ = false;
+  try {
+    change();
   } catch (...) {
     skins_shown_ = true;
     hooks_.SkinsChanged();

@@ -162,6 +162,10 @@ class SkinGrid : public SessionPart {
   /// Copies the row's files into the game; marks it when any file arrived. Throws LoadStopped.
   void LoadRow(SkinRow& row);
   void SortRows();
+  /// Runs `change` with SkinsShown off, then turns it on and reports the change (also when
+  /// `change` throws).
+  template <typename Change>
+  void WhileSkinsChange(Change&& change);
 
   SkinGridHooks& hooks_;
   std::vector<SkinRow> rows_;

@@ -20,13 +20,10 @@ namespace {
 
 std::vector<QRadioButton*> Options(const char* name, const std::vector<const char*>& captions,
                                    QWidget* parent, QBoxLayout* layout) {
-  std::vector<QRadioButton*> buttons;
-  for (std::size_t i = 0; i < captions.size(); ++i) {
-    auto* b = new QRadioButton(QString::fromUtf8(captions[i]), parent);
-    b->setObjectName(QString::fromUtf8(name) + "_" + QString::number(i));
+  std::vector<QRadioButton*> buttons = OptionSet(name, captions, parent);
+  for (QRadioButton* b : buttons) {
     b->setAutoExclusive(false);  // SetOptions draws the choice from the core
     layout->addWidget(b);
-    buttons.push_back(b);
   }
   return buttons;
 }
