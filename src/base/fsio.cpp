@@ -121,9 +121,10 @@ std::string ReadFile(const fs::path& path) {
   CheckFault(FsOp::kOpen, path, "read");
   std::FILE* f = platform::OpenFile(path, "rb");
   if (!f) FailErrno("read", path);
-  if (Hook() && Hook()(FsOp::kRead, path)) {
+  // The hook is asked once: a fault on the Nth call must not pass on a second question.
+  if (std::error_code fault = Hook() ? Hook()(FsOp::kRead, path) : std::error_code()) {
     std::fclose(f);
-    CheckFault(FsOp::kRead, path, "read");
+    Fail("read", path, fault);
   }
   // Unbuffered, and a short read ends it: the stream's own buffer would cost a stat and a
   // copy, and one more read after the end.
@@ -298,6 +299,8 @@ void SetNormalAttributes(const fs::path& path, const fs::file_status& st) {
   std::error_code ec;
   if (!fs::exists(st) || fs::is_symlink(st)) return;
   if ((st.permissions() & fs::perms::owner_write) != fs::perms::none) return;
+  // The mode of a file with other names is theirs too; such a file is replaced, not written.
+  if (platform::LinkCount(path) > 1) return;
   CheckFault(FsOp::kAttributes, path, "change attributes of");
   fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
   if (ec) Fail("change attributes of", path, ec);
@@ -331,11 +334,12 @@ std::uintmax_t FileSize(const fs::path& path) {
 InPlaceFile::InPlaceFile(const fs::path& path, bool writable) : path_(path) {
   CheckFault(FsOp::kOpen, path, writable ? "open for writing" : "read");
   if (writable) {
-    // A link is replaced by a copy of what it points at, so the write never reaches a file
-    // outside the directory; a read-only file is written as a copy would overwrite it.
+    // A link, and a file with other names (hard links), are replaced by a copy of the content,
+    // so the write never reaches a file outside the directory; a read-only file is written as a
+    // copy would overwrite it.
     std::error_code ec;
     auto st = fs::symlink_status(path, ec);
-    if (!ec && fs::is_symlink(st)) {
+    if (!ec && (fs::is_symlink(st) || platform::LinkCount(path) > 1)) {
       CopyFileReplacing(path, path);
       SetNormalAttributes(path);
     } else if (!ec) {

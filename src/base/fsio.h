@@ -64,8 +64,9 @@ void WriteFileAtomic(const fs::path& path, std::string_view data,
 /// WriteFileAtomic, unless `path` already holds exactly `data`: a record saved again unchanged
 /// costs a read, not a write. Returns whether it wrote. Throws FileError.
 bool WriteFileIfChanged(const fs::path& path, std::string_view data);
-/// Copies `from` over `to` (overwriting) and leaves both with the normal attributes (writable).
-/// Throws FileError.
+/// Copies `from` over `to` (overwriting) and leaves `to` with the normal attributes (writable);
+/// a link or a file with other names at `to` is replaced, never written through. Throws
+/// FileError.
 void CopyFileOver(const fs::path& from, const fs::path& to);
 /// The same for a file the player cannot rebuild (the reference eaw.exe, the master eaw.ini, the
 /// game's eaw.exe and eaw.ini): the copy goes to a temporary file beside `to`, is synced to disk
@@ -80,8 +81,9 @@ bool RemoveIfPresent(const fs::path& path);
 void MakeFolder(const fs::path& path);
 /// Renames a file or folder. Throws FileError.
 void RenamePath(const fs::path& from, const fs::path& to);
-/// Clears the read-only state of a file (the "normal" attributes). Missing files and symbolic
-/// links (whose target may lie elsewhere) are left alone.
+/// Clears the read-only state of a file (the "normal" attributes). Missing files, symbolic
+/// links (whose target may lie elsewhere) and files with other names (hard links, whose mode
+/// is theirs too) are left alone: the writes of this seam replace those.
 void SetNormalAttributes(const fs::path& path);
 /// Names of the files (folders) in `dir`, sorted case-insensitively. Throws FileError.
 std::vector<std::string> ListFiles(const fs::path& dir);
@@ -91,7 +93,8 @@ std::uintmax_t FileSize(const fs::path& path);
 
 /// A file opened for reading and writing in place. It never grows: a write past the end is
 /// refused with FileError before anything is written. Opened for writing, a read-only file is
-/// made writable, and a symbolic link is first replaced by a regular copy of its target.
+/// made writable, and a symbolic link or a file with other names (hard links) is first replaced
+/// by a regular copy of its content, so the other names never see the writes.
 class InPlaceFile {
  public:
   explicit InPlaceFile(const fs::path& path, bool writable = true);

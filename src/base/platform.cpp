@@ -93,6 +93,42 @@ bool InUse(const std::filesystem::path& path) {
   return h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
+// The number of names (hard links) of the entry `path` itself; 0 when it cannot be told.
+DWORD NameCount(const std::filesystem::path& path) {
+  HANDLE h = CreateFileW(
+      path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  BY_HANDLE_FILE_INFORMATION info;
+  DWORD count = GetFileInformationByHandle(h, &info) ? info.nNumberOfLinks : 0;
+  CloseHandle(h);
+  return count;
+}
+
+// Deletes the name `path` of a file that has other names. The read-only attribute belongs to
+// the file, not to one name: it is cleared for the deletion and set back through a handle, so
+// the other names keep it.
+int DeleteOneName(const std::filesystem::path& path, DWORD attrs) {
+  if (!(attrs & FILE_ATTRIBUTE_READONLY))
+    return DeleteFileW(path.c_str()) ? 0 : ErrnoOf(GetLastError());
+  HANDLE h = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return ErrnoOf(GetLastError());
+  FILE_BASIC_INFO info{};  // times left at zero stay as they are
+  DWORD left = attrs & ~FILE_ATTRIBUTE_READONLY;
+  info.FileAttributes = left ? left : FILE_ATTRIBUTE_NORMAL;
+  int err = 0;
+  if (!SetFileInformationByHandle(h, FileBasicInfo, &info, sizeof info) ||
+      !DeleteFileW(path.c_str()))
+    err = ErrnoOf(GetLastError());
+  // The name goes when the handle closes; the file stays under its other names.
+  info.FileAttributes = attrs;
+  SetFileInformationByHandle(h, FileBasicInfo, &info, sizeof info);
+  CloseHandle(h);
+  return err;
+}
+
 bool CanRead(const std::filesystem::path& path) {
   HANDLE h = CreateFileW(path.c_str(), GENERIC_READ,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -123,18 +159,55 @@ bool AppendNarrow(wchar_t c, std::string& text) {
 #else
 namespace {
 
-// Opens the copy's target for writing. O_NOFOLLOW: a symbolic link there is replaced, never
-// written through; a read-only file is overwritten as the copy would overwrite a normal one.
-int OpenCopyTarget(const std::filesystem::path& to, mode_t mode) {
-  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW;
-  int out = ::open(to.c_str(), flags, mode);
-  if (out < 0 && errno == ELOOP && (::unlink(to.c_str()) == 0 || errno == ENOENT))
-    out = ::open(to.c_str(), flags, mode);
+// Opens `name` as a new file in place of the entry there: a link goes, and so does a name of a
+// file that has other names, which keep it whole.
+int OpenReplacing(const char* name, int flags, mode_t mode) {
+  if (::unlink(name) != 0 && errno != ENOENT) return -1;
+  return ::open(name, flags | O_EXCL, mode);
+}
+
+// Opens the copy's target for writing, empty and writable by the owner. A symbolic link there
+// (O_NOFOLLOW) and a file with other names (hard links) are replaced, never written through; a
+// read-only file is overwritten as a normal one. Returns the descriptor, or -1 with the reason
+// in `err`.
+int OpenCopyTarget(const std::filesystem::path& to, mode_t mode, int& err) {
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
+  const char* name = to.c_str();
+  // Not O_TRUNC: that would empty the file under its other names too.
+  int out = ::open(name, flags, mode);
   struct stat st;
-  if (out < 0 && errno == EACCES && ::lstat(to.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-    ::chmod(to.c_str(), (st.st_mode & 07777) | S_IWUSR);
-    out = ::open(to.c_str(), flags, mode);
+  if (out >= 0) {
+    if (::fstat(out, &st) != 0) {
+      err = errno;
+      ::close(out);
+      return -1;
+    }
+    if (st.st_nlink <= 1) {
+      if (st.st_size > 0 && ::ftruncate(out, 0) != 0) {
+        err = errno;
+        ::close(out);
+        return -1;
+      }
+      // An existing target keeps its mode bits, and the owner (root) may open a read-only one.
+      if (!(st.st_mode & S_IWUSR)) ::fchmod(out, (st.st_mode & 07777) | S_IWUSR);
+      return out;
+    }
+    ::close(out);
+    out = OpenReplacing(name, flags, mode);
+  } else if (errno == ELOOP) {
+    out = OpenReplacing(name, flags, mode);
+  } else if (errno == EACCES) {
+    // Kept: a failing look below must not change the reason (a read-only folder says so).
+    err = EACCES;
+    if (::lstat(name, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    if (st.st_nlink > 1)
+      out = OpenReplacing(name, flags, mode);
+    else if (::chmod(name, (st.st_mode & 07777) | S_IWUSR) == 0)
+      out = ::open(name, flags | O_TRUNC, mode);
+    else
+      return -1;
   }
+  if (out < 0) err = errno;
   return out;
 }
 
@@ -198,6 +271,9 @@ int CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
       BOOL removed =
           (attrs & FILE_ATTRIBUTE_DIRECTORY) ? RemoveDirectoryW(target) : DeleteFileW(target);
       if (!removed) return ErrnoOf(GetLastError());
+    } else if (!(attrs & FILE_ATTRIBUTE_DIRECTORY) && NameCount(to) > 1) {
+      // CopyFileW would write into the file behind every name: this name gets a new file.
+      if (int err = DeleteOneName(to, attrs)) return err;
     } else if (attrs & kBlockingAttributes) {
       // CopyFileW refuses a read-only or hidden target: clear that before, not after.
       ClearAttributes(to, attrs, kBlockingAttributes);
@@ -226,18 +302,14 @@ int CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
     return err;
   }
   source_failed = false;
-  int out = OpenCopyTarget(to, (st.st_mode & 0777) | S_IWUSR);
+  int err = 0;
+  int out = OpenCopyTarget(to, (st.st_mode & 0777) | S_IWUSR, err);
   if (out < 0) {
-    int err = errno;
     ::close(in);
     return err;
   }
-  int err = CopyContent(in, out, st.st_size);
+  err = CopyContent(in, out, st.st_size);
   ::close(in);
-  // An existing target keeps its own mode bits: make sure it is writable.
-  struct stat ost;
-  if (!err && ::fstat(out, &ost) == 0 && !(ost.st_mode & S_IWUSR))
-    ::fchmod(out, ost.st_mode | S_IWUSR);
   if (::close(out) != 0 && !err) err = errno;
   return err;
 #endif
@@ -251,9 +323,12 @@ int ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& 
   DWORD attrs = GetFileAttributesW(to.c_str());
   // Windows will not replace a read-only file; POSIX does.
   if (error == ERROR_ACCESS_DENIED && attrs != INVALID_FILE_ATTRIBUTES &&
-      (attrs & FILE_ATTRIBUTE_READONLY) && ClearAttributes(to, attrs, FILE_ATTRIBUTE_READONLY)) {
-    if (MoveFileExW(from.c_str(), to.c_str(), flags)) return 0;
-    error = GetLastError();
+      (attrs & FILE_ATTRIBUTE_READONLY)) {
+    // The attribute of a file with other names is theirs too: that name goes alone, first.
+    bool cleared = NameCount(to) > 1 ? DeleteOneName(to, attrs) == 0
+                                     : ClearAttributes(to, attrs, FILE_ATTRIBUTE_READONLY);
+    if (cleared && MoveFileExW(from.c_str(), to.c_str(), flags)) return 0;
+    if (cleared) error = GetLastError();
   }
   // Windows says "access denied" for a target in use: tell the user it is busy instead.
   if (error == ERROR_ACCESS_DENIED && InUse(to)) return EBUSY;
@@ -272,7 +347,9 @@ int UnlinkFile(const std::filesystem::path& path) {
     if ((attrs & FILE_ATTRIBUTE_DIRECTORY) && (attrs & FILE_ATTRIBUTE_REPARSE_POINT))
       return RemoveDirectoryW(path.c_str()) ? 0 : ErrnoOf(GetLastError());  // the link only
     if (attrs & FILE_ATTRIBUTE_DIRECTORY) return EPERM;
-    // Windows will not delete a read-only file; POSIX does.
+    // Windows will not delete a read-only file; POSIX does. The other names of the file keep
+    // the attribute.
+    if ((attrs & FILE_ATTRIBUTE_READONLY) && NameCount(path) > 1) return DeleteOneName(path, attrs);
     if ((attrs & FILE_ATTRIBUTE_READONLY) &&
         ClearAttributes(path, attrs, FILE_ATTRIBUTE_READONLY)) {
       if (DeleteFileW(path.c_str())) return 0;
@@ -284,6 +361,15 @@ int UnlinkFile(const std::filesystem::path& path) {
 #else
   if (::unlink(path.c_str()) == 0) return 0;
   return errno == EISDIR ? EPERM : errno;
+#endif
+}
+
+std::uintmax_t LinkCount(const std::filesystem::path& path) {
+#ifdef _WIN32
+  return NameCount(path);
+#else
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 ? static_cast<std::uintmax_t>(st.st_nlink) : 0;
 #endif
 }
 

@@ -13,17 +13,24 @@ namespace kex::platform {
 
 /// Copies `from` over `to` as cp does. The copy is left writable by the owner (the "normal"
 /// attributes) even over a read-only target; the source is only read, its mode and attributes
-/// never change. A symbolic link at `to` is replaced by a regular file, never written through.
+/// never change. A symbolic link at `to`, and a file there that has other names (hard links),
+/// are replaced by a new file, never written through: the other names keep their content and
+/// attributes.
 /// Returns 0, or the system's error number; `source_failed` tells which side.
 int CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
              bool& source_failed);
 /// Renames the file `from` over `to`, replacing it in one step (also a read-only `to` on
-/// Windows). Returns 0 or the system's error number (EBUSY on Windows while another program
-/// holds `to` open; POSIX replaces it all the same).
+/// Windows, whose other names, if any, keep the attribute). Returns 0 or the system's error
+/// number (EBUSY on Windows while another program holds `to` open; POSIX replaces it all the
+/// same).
 int ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
-/// Deletes a file (never a folder), also a read-only one. Returns 0 or the system's error
+/// Deletes a file (never a folder), also a read-only one (its other names, if any, stay
+/// read-only). Returns 0 or the system's error
 /// number (ENOENT when missing, EPERM for a folder, EBUSY on Windows while it is held open).
 int UnlinkFile(const std::filesystem::path& path);
+/// The number of names (hard links) of the entry `path` itself, a symbolic link not followed;
+/// 0 when it cannot be told.
+std::uintmax_t LinkCount(const std::filesystem::path& path);
 /// Opens a file as std::fopen does with `mode` ("rb", "wb", "r+b" ...); nullptr with errno set
 /// when it fails.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);

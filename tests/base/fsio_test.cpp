@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <functional>
 
 #include "base/errors.h"
 #include "base/globals.h"
+#include "base/instance_lock.h"
 #include "support/test_support.h"
 
 namespace kex {
@@ -227,6 +230,164 @@ TEST(FileSeamTest, WholeFilesAreReadWhateverTheirSize) {
   for (std::size_t size : {0, 1, 65535, 65536, 65537, 200000}) {
     test::WriteBytes(dir / "f.dat", test::PatternBytes(size));
     EXPECT_EQ(ReadFile(dir / "f.dat"), test::PatternBytes(size)) << size;
+  }
+}
+
+}  // namespace
+}  // namespace kex
+
+namespace kex {
+namespace {
+
+// Each operation of the seam, failed on its first call: the error names the file and gives the
+// reason of that failure, not of something tried after it.
+struct FaultCase {
+  const char* name;
+  FsOp op;
+  std::errc error;
+  const char* file;  // the file the message names
+  std::function<void(const fs::path& dir)> action;
+};
+
+TEST(FaultSeamTest, EveryFailedOperationSaysWhichFileAndWhy) {
+  const FaultCase cases[] = {
+      {"OpenToRead", FsOp::kOpen, std::errc::permission_denied, "game.dat",
+       [](const fs::path& d) { ReadFile(d / "game.dat"); }},
+      {"Read", FsOp::kRead, std::errc::io_error, "game.dat",
+       [](const fs::path& d) { ReadFile(d / "game.dat"); }},
+      {"OpenInPlace", FsOp::kOpen, std::errc::device_or_resource_busy, "game.dat",
+       [](const fs::path& d) { InPlaceFile file(d / "game.dat"); }},
+      {"ReadInPlace", FsOp::kRead, std::errc::io_error, "game.dat",
+       [](const fs::path& d) { InPlaceFile(d / "game.dat", false).Read(0, 2); }},
+      {"WriteInPlace", FsOp::kWrite, std::errc::no_space_on_device, "game.dat",
+       [](const fs::path& d) { InPlaceFile(d / "game.dat").Write(0, "x"); }},
+      {"Write", FsOp::kWrite, std::errc::no_space_on_device, "eaw.ini",
+       [](const fs::path& d) { WriteFileAtomic(d / "eaw.ini", "x"); }},
+      {"Sync", FsOp::kSync, std::errc::io_error, "eaw.ini",
+       [](const fs::path& d) { WriteFileAtomic(d / "eaw.ini", "x", Durability::kSynced); }},
+      {"RenameIntoPlace", FsOp::kRename, std::errc::device_or_resource_busy, "eaw.ini",
+       [](const fs::path& d) { WriteFileAtomic(d / "eaw.ini", "x"); }},
+      {"Copy", FsOp::kCopy, std::errc::permission_denied, "copy.dat",
+       [](const fs::path& d) { CopyFileOver(d / "game.dat", d / "copy.dat"); }},
+      {"CopyMidway", FsOp::kCopyMidway, std::errc::no_space_on_device, "copy.dat",
+       [](const fs::path& d) { CopyFileOver(d / "game.dat", d / "copy.dat"); }},
+      {"CopyReplacingSync", FsOp::kSync, std::errc::io_error, "copy.dat",
+       [](const fs::path& d) { CopyFileReplacing(d / "game.dat", d / "copy.dat"); }},
+      {"Remove", FsOp::kRemove, std::errc::device_or_resource_busy, "game.dat",
+       [](const fs::path& d) { RemoveFile(d / "game.dat"); }},
+      {"RemoveCi", FsOp::kRemove, std::errc::permission_denied, "GAME.DAT",
+       [](const fs::path& d) {
+         std::optional<DirIndex> index;
+         RemoveFileCi(d, "GAME.DAT", index);
+       }},
+      {"Rename", FsOp::kRename, std::errc::permission_denied, "game.dat",
+       [](const fs::path& d) { RenamePath(d / "game.dat", d / "moved.dat"); }},
+      {"CreateFolder", FsOp::kCreateDir, std::errc::permission_denied, "Savedata",
+       [](const fs::path& d) { MakeFolder(d / "Savedata"); }},
+      {"List", FsOp::kList, std::errc::permission_denied, "Music",
+       [](const fs::path& d) { ListFiles(d / "Music"); }},
+      {"Attributes", FsOp::kAttributes, std::errc::permission_denied, "ro.dat",
+       [](const fs::path& d) { SetNormalAttributes(d / "ro.dat"); }},
+      {"Lock", FsOp::kLock, std::errc::device_or_resource_busy, "kex.lock",
+       [](const fs::path& d) { InstanceLock::TryAcquireAt(d / "kex.lock"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    test::WriteBytes(dir / "game.dat", "game");
+    test::WriteBytes(dir / "ro.dat", "ro");
+    test::SetReadOnly(dir / "ro.dat", true);
+    fs::create_directories(dir / "Music");
+    const std::error_code want = std::make_error_code(c.error);
+    test::ScopedFault fault(c.op, "", c.error, 1);
+    try {
+      c.action(dir.path());
+      ADD_FAILURE() << "no error";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.code(), want) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(want.message()), std::string::npos) << e.what();
+    }
+  }
+}
+
+// Permissions bite neither the superuser nor, for folders, Windows: the test then says so.
+bool FolderRefusesNewFiles(const fs::path& folder) {
+  const fs::path probe = folder / "probe";
+  std::ofstream(probe).put('x');
+  std::error_code ec;
+  return !fs::remove(probe, ec);
+}
+
+TEST(FileSeamTest, ChangesInAReadOnlyFolderSayPermissionDenied) {
+  test::TempDir dir;
+  const fs::path eaw = dir / "EAW";
+  test::WriteBytes(eaw / "planes.dat", "planes");
+  test::WriteBytes(dir / "sound.cat", "sound");
+  fs::permissions(eaw, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  if (!FolderRefusesNewFiles(eaw)) GTEST_SKIP() << "a read-only folder takes new files here";
+  const struct {
+    const char* name;
+    const char* file;
+    std::function<void()> action;
+  } cases[] = {
+      {"Copy", "sound.cat", [&] { CopyFileOver(dir / "sound.cat", eaw / "sound.cat"); }},
+      {"CopyReplacing", "sound.cat",
+       [&] { CopyFileReplacing(dir / "sound.cat", eaw / "sound.cat"); }},
+      {"Write", "eaw.ini", [&] { WriteFileAtomic(eaw / "eaw.ini", "x"); }},
+      {"Remove", "planes.dat", [&] { RemoveFile(eaw / "planes.dat"); }},
+      {"Rename", "planes.dat", [&] { RenamePath(eaw / "planes.dat", eaw / "p.dat"); }},
+      {"CreateFolder", "Savedata", [&] { MakeFolder(eaw / "Savedata"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ThrowsWith<FileError>(c.action, {c.file, "Permission denied"});
+  }
+  fs::permissions(eaw, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(ListFiles(eaw), std::vector<std::string>{"planes.dat"});
+}
+
+// A name that is a hard link to a file elsewhere (a library file, a player's own) is replaced
+// by a file of its own when written: the other name keeps its content and its read-only state.
+TEST(FileSeamTest, WritesNeverReachTheOtherNamesOfAHardLinkedFile) {
+  const struct {
+    const char* name;
+    std::function<void(const fs::path& target, const fs::path& source)> write;
+    const char* written;
+  } cases[] = {
+      {"CopyOver", [](const fs::path& t, const fs::path& s) { CopyFileOver(s, t); }, "new bytes"},
+      {"CopyReplacing", [](const fs::path& t, const fs::path& s) { CopyFileReplacing(s, t); },
+       "new bytes"},
+      {"WriteAtomic", [](const fs::path& t, const fs::path&) { WriteFileAtomic(t, "new bytes"); },
+       "new bytes"},
+      {"InPlace",
+       [](const fs::path& t, const fs::path&) {
+         InPlaceFile file(t);
+         file.Write(0, "NEW");
+         file.Close();
+       },
+       "NEW bytes"},
+  };
+  for (bool read_only : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (read_only ? " read-only" : ""));
+      test::TempDir dir;
+      const fs::path outside = dir / "library" / "desert.sve";
+      const fs::path target = dir / "EAW" / "desert.sve";
+      test::WriteBytes(outside, "old bytes");
+      test::WriteBytes(dir / "new.sve", "new bytes");
+      fs::create_directories(target.parent_path());
+      if (read_only) test::SetReadOnly(outside, true);
+      std::error_code ec;
+      fs::create_hard_link(outside, target, ec);
+      if (ec) GTEST_SKIP() << "no hard links here: " << ec.message();
+      c.write(target, dir / "new.sve");
+      EXPECT_EQ(test::ReadBytes(target), c.written);
+      EXPECT_EQ(test::ReadBytes(outside), "old bytes") << "written through the link";
+      EXPECT_EQ(test::IsReadOnly(outside), read_only) << "the other name's mode changed";
+      EXPECT_FALSE(test::IsReadOnly(target));
+    }
   }
 }
 
