@@ -80,11 +80,53 @@ bool StartsWithCi(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && EqualsCi(text.substr(0, prefix.size()), prefix);
 }
 
+namespace {
+
+bool IsControl(char c) {
+  auto u = static_cast<unsigned char>(c);
+  return u < 0x20 || u == 0x7F;
+}
+
+}  // namespace
+
 bool IsPlainComponent(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   for (char c : name)
-    if (c == '/' || c == '\\' || c == '\0') return false;
+    if (c == '/' || c == '\\' || IsControl(c)) return false;
   return true;
+}
+
+std::string ShownName(std::string_view name) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  shown.reserve(name.size());
+  for (char c : name) {
+    auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u != 0x7F) {
+      shown += c;
+    } else if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else {
+      shown += "\\x";
+      shown += kHex[u >> 4];
+      shown += kHex[u & 15];
+    }
+  }
+  return shown;
+}
+
+std::string CheckPlainComponent(std::string_view name, std::string_view what) {
+  if (IsPlainComponent(name)) return std::string(name);
+  // A line break would split the record line that keeps the name into two names.
+  bool control = std::any_of(name.begin(), name.end(), IsControl);
+  throw Refused("Refused " + std::string(what) + " \"" + ShownName(name) + "\": " +
+                (control ? "its name holds a line break or another control character, which "
+                           "no record line or file name can hold; rename it"
+                         : "not a plain file or folder name"));
 }
 
 std::string LastPart(std::string_view name) {
@@ -94,9 +136,7 @@ std::string LastPart(std::string_view name) {
 
 std::string PlainComponent(std::string_view name, std::string_view what) {
   std::string part = LastPart(name);
-  if (!IsPlainComponent(part))
-    throw Refused("Refused " + std::string(what) + " \"" + std::string(name) +
-                  "\": not a plain file or folder name");
+  if (!IsPlainComponent(part)) CheckPlainComponent(name, what);  // throws, naming it whole
   return part;
 }
 

@@ -18,14 +18,22 @@ bool EndsWithCi(std::string_view text, std::string_view suffix);
 /// True when `text` begins with `prefix`, compared in upper case.
 bool StartsWithCi(std::string_view text, std::string_view prefix);
 
-/// True when `name` can be used as one path component: not empty, not "." or "..", and free of
-/// '/', '\\' and NUL.
+/// True when `name` can be used as one path component and one record line: not empty, not "."
+/// or "..", and free of '/', '\\' and control characters (bytes below 0x20, among them NUL and
+/// the line breaks, and 0x7F).
 bool IsPlainComponent(std::string_view name);
+/// `name` as a message shows it: on one line, each control character spelt as an escape
+/// ("\\n", "\\t", "\\x01").
+std::string ShownName(std::string_view name);
+/// `name` itself when it IsPlainComponent. Throws Refused naming `what` and the name (as
+/// ShownName) and saying why otherwise. For names taken whole, such as those a folder listing
+/// gives.
+std::string CheckPlainComponent(std::string_view name, std::string_view what);
 /// `text` without the blanks (spaces, tabs) at its ends.
 std::string_view Trim(std::string_view text);
 /// The part of `name` after its last '\\' or '/'.
 std::string LastPart(std::string_view name);
-/// LastPart of `name`, checked with IsPlainComponent. Throws Refused naming `what` otherwise.
+/// LastPart of `name`, checked with CheckPlainComponent (Refused names the whole `name`).
 std::string PlainComponent(std::string_view name, std::string_view what);
 
 /// A ';'-separated list of wildcard patterns ('*' and '?'), matched case-insensitively

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
+#include "support/test_support.h"
 
 namespace kex {
 namespace {
@@ -43,10 +44,28 @@ TEST(NamesTest, UpperCaseFollowsTheSingleByteCodePage) {
 TEST(NamesTest, OnlyPlainComponentsAreTaken) {
   for (const char* bad : {"", ".", "..", "a/b", "a\\b", "../x"})
     EXPECT_FALSE(IsPlainComponent(bad)) << bad;
-  EXPECT_TRUE(IsPlainComponent("C-Set One"));
+  // A control character would split a record line or hide in a path.
+  const std::string controls[] = {
+      "A-Evil\nG-Cloud textures", "a\rb", "tab\there", "bell\x07", "del\x7F",
+      std::string("nul\0x", 5),   "\x1F"};
+  for (const std::string& bad : controls) {
+    EXPECT_FALSE(IsPlainComponent(bad)) << bad;
+    EXPECT_THROW(PlainComponent(bad, "folder"), Refused) << bad;
+  }
+  for (const char* good : {"C-Set One", "\xE9t\xE9 d'\xC9t\xE9", "x~\x80\xFF"})
+    EXPECT_TRUE(IsPlainComponent(good)) << good;
   EXPECT_EQ(LastPart("C:\\games\\KEX\\A-One"), "A-One");
   EXPECT_EQ(PlainComponent("..\\..\\evil", "name"), "evil");
   EXPECT_THROW(PlainComponent("dir\\..", "name"), Refused);
+}
+
+TEST(NamesTest, ARefusedNameIsShownOnOneLineWithItsControlCharactersSpelt) {
+  const std::string text =
+      test::ThrowsWith<Refused>([] { CheckPlainComponent("A-Evil\nG-Cloud textures", "folder"); },
+                                {"folder \"A-Evil\\nG-Cloud textures\"", "control character"});
+  EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+  EXPECT_EQ(ShownName(std::string("a\tb\r\x01\x7F\0\xE9\\", 9)), "a\\tb\\r\\x01\\x7F\\x00\xE9\\");
+  EXPECT_EQ(CheckPlainComponent("C-Set One", "folder"), "C-Set One");
 }
 
 }  // namespace
