@@ -140,6 +140,12 @@ std::string PlainComponent(std::string_view name, std::string_view what) {
   return part;
 }
 
+bool IsOwnFolderName(std::string_view name) {
+  for (const char* own : {"Savedata", "Music", "Skinfolder", "Autoscripts", "GUPS"})
+    if (EqualsCi(name, own)) return true;
+  return false;
+}
+
 PatternList::PatternList(std::string_view patterns) {
   size_t start = 0;
   while (start <= patterns.size()) {

@@ -36,6 +36,10 @@ std::string LastPart(std::string_view name);
 /// LastPart of `name`, checked with CheckPlainComponent (Refused names the whole `name`).
 std::string PlainComponent(std::string_view name, std::string_view what);
 
+/// True when `name` (in any case) is one of the folders of the game and the selector that hold
+/// their own files: Savedata, Music, Skinfolder, Autoscripts, GUPS. Never renamed as a set.
+bool IsOwnFolderName(std::string_view name);
+
 /// A ';'-separated list of wildcard patterns ('*' and '?'), matched case-insensitively
 /// against whole names. "*.*" matches every name, as on Windows.
 class PatternList {

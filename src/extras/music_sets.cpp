@@ -24,16 +24,24 @@ void MusicSets::ListMusicSets() {
 
 void MusicSets::List4_Click(const std::string& name) {
   const fs::path& eaw = state_.EAWDir();
+  // Music.ini may come from any add-on: it must not move the saved missions or another game.
+  for (const std::string& own : {name, label11_})
+    if (IsOwnFolderName(own))
+      throw Refused("\"" + own +
+                    "\" is one of the game's own folders, never a music set; nothing was renamed");
   if (label11_.empty())
     throw Refused(
         "Music.ini names no active music set (every set it lists has its own folder); "
         "nothing was renamed");
   if (std::find(list4_.begin(), list4_.end(), name) == list4_.end())
-    throw Refused("\"" + name +
+    throw Refused("\"" + ShownName(name) +
                   "\" is not one of the music sets of Music.ini; nothing was renamed");
   if (!IsFolder(eaw / name))
     throw Refused("The music set folder \"" + (eaw / name).string() +
                   "\" is missing; nothing was renamed");
+  if (FindFileCi(eaw / name, "eaw.exe"))
+    throw Refused("The folder \"" + (eaw / name).string() +
+                  "\" holds eaw.exe: a game, never a music set; nothing was renamed");
   auto music = FindCi(eaw, kMusicFolder);
   if (!music || !IsFolder(*music))
     throw Refused("The game directory has no \"Music\" folder; nothing was renamed");

@@ -23,9 +23,10 @@ class MusicSets : public SessionPart {
   /// plain folder name are left out. A missing Music.ini lists nothing.
   void ListMusicSets();
   /// Makes set `name` of List4 the active one: "Music" gets the active set's name back, then
-  /// `name` becomes "Music". Refused, with nothing renamed, when no set is active, `name` is
-  /// not listed or its folder is missing, or the active set's name is taken. A failed second
-  /// rename puts the first back and throws FileError.
+  /// `name` becomes "Music". Refused, with nothing renamed, when no set is active, `name` or
+  /// the active set's name is one of the game's own folders (IsOwnFolderName), `name` is not
+  /// listed, its folder is missing or holds an eaw.exe, or the active set's name is taken. A failed
+  /// second rename puts the first back and throws FileError.
   void List4_Click(const std::string& name);
 
   const std::vector<std::string>& List4() const { return list4_; }

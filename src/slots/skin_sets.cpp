@@ -19,7 +19,7 @@ SkinSets ReadSkinSets(const fs::path& kex_dir) {
                   ". Remove some lines from " + path->string());
   for (const auto& name : names)
     if (!IsPlainComponent(name))
-      throw Refused("Skins.ini holds the line \"" + name +
+      throw Refused("Skins.ini holds the line \"" + ShownName(name) +
                     "\", which is not one plain folder name; correct " + path->string());
   for (const auto& name : names) {
     if (FindFolderCi(kex_dir, name))
@@ -36,11 +36,20 @@ void SwitchSkinSet(const fs::path& kex_dir, const std::string& active, const std
         "Skins.ini names no active skin set (a line without a folder of its name), so the "
         "current Skinfolder would have no name to go back under; add its name to Skins.ini");
   for (const std::string* name : {&active, &chosen})
-    if (!IsPlainComponent(*name)) throw Refused("\"" + *name + "\" is not one plain folder name");
+    if (!IsPlainComponent(*name))
+      throw Refused("\"" + ShownName(*name) + "\" is not one plain folder name");
   if (EqualsCi(chosen, kSkinfolder) || EqualsCi(active, kSkinfolder))
     throw Refused("\"Skinfolder\" is the active skin folder itself, not a skin set");
+  // Skins.ini may come from any add-on: it must not move the scripts or another game.
+  for (const std::string* name : {&active, &chosen})
+    if (IsOwnFolderName(*name))
+      throw Refused("\"" + *name +
+                    "\" is one of the game's own folders, never a skin set; nothing was renamed");
   auto chosen_dir = FindFolderCi(kex_dir, chosen);
   if (!chosen_dir) throw Refused("The KEX directory holds no skin set folder \"" + chosen + "\"");
+  if (FindFileCi(*chosen_dir, "eaw.exe"))
+    throw Refused("The folder \"" + chosen_dir->string() +
+                  "\" holds eaw.exe: a game, never a skin set; nothing was renamed");
   if (FindCi(kex_dir, active))
     throw Refused("The KEX directory already holds \"" + active +
                   "\", so the current Skinfolder cannot go back under that name");

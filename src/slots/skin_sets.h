@@ -28,8 +28,9 @@ SkinSets ReadSkinSets(const fs::path& kex_dir);
 
 /// The switch to the set `chosen`: "Skinfolder" goes back under the name `active`, then the
 /// folder `chosen` becomes "Skinfolder". Throws Refused, renaming nothing, when `active` is
-/// empty, either name is no plain folder name, `chosen` is no folder of the KEX directory or is
-/// "Skinfolder" itself, or a file or folder named `active` is in the way. When the second rename
+/// empty, either name is no plain folder name or one of the game's own folders
+/// (IsOwnFolderName), `chosen` is no folder of the KEX directory, is "Skinfolder" itself or
+/// holds an eaw.exe, or a file or folder named `active` is in the way. When the second rename
 /// fails the first is undone, so every folder keeps its name; throws FileError then.
 void SwitchSkinSet(const fs::path& kex_dir, const std::string& active, const std::string& chosen);
 

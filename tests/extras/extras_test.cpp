@@ -54,22 +54,31 @@ TEST_F(MusicSetsTest, RefusalsRenameNothing) {
   struct Case {
     std::vector<std::string> ini, folders;
     std::string choice, says;
+    std::string exe_folder;  // a folder that holds an eaw.exe
   } cases[] = {
-      {{"Modern", "Quiet"}, {"Music", "Modern", "Quiet"}, "Quiet", "no active music set"},
-      {{"Classic", "Modern"}, {"Music", "Modern"}, "Jazz", "not one of"},
-      {{"Classic", "Modern", "..\\up"}, {"Music", "Modern"}, "..\\up", "not one of"},
-      {{"Classic", "Modern"}, {"Modern"}, "Modern", "no \"Music\" folder"},
+      {{"Modern", "Quiet"}, {"Music", "Modern", "Quiet"}, "Quiet", "no active music set", ""},
+      {{"Classic", "Modern"}, {"Music", "Modern"}, "Jazz", "not one of", ""},
+      {{"Classic", "Modern", "..\\up"}, {"Music", "Modern"}, "..\\up", "not one of", ""},
+      {{"Classic", "Modern"}, {"Modern"}, "Modern", "no \"Music\" folder", ""},
+      // The game's own folders and game directories are no music sets, whatever Music.ini says.
+      {{"Classic", "savedata"}, {"Music", "savedata"}, "savedata", "the game's own folders", ""},
+      {{"Classic", "Autoscripts"}, {"Music", "Autoscripts"}, "Autoscripts", "own folders", ""},
+      {{"GUPS", "Modern"}, {"Music", "Modern"}, "Modern", "\"GUPS\" is one of the game's own", ""},
+      {{"Classic", "Old EAW"}, {"Music", "Old EAW"}, "Old EAW", "holds eaw.exe", "Old EAW"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.choice);
     test::TempDir d;
     test::TestState st{d / "EAW", d / "KEX"};
     MusicSets m{st.state};
     MakeFolder(d / "EAW");
     WriteLines(d / "EAW" / "Music.ini", c.ini);
     for (const auto& f : c.folders) test::WriteBytes(d / "EAW" / f / "track.wav", f);
+    if (!c.exe_folder.empty()) test::WriteBytes(d / "EAW" / c.exe_folder / "EAW.EXE", "exe");
     m.ListMusicSets();
-    test::ThrowsWith<Refused>([&] { m.List4_Click(c.choice); }, {c.says});
+    test::ThrowsWith<Refused>([&] { m.List4_Click(c.choice); }, {c.says, "nothing was renamed"});
     for (const auto& f : c.folders) EXPECT_EQ(test::ReadBytes(d / "EAW" / f / "track.wav"), f);
+    EXPECT_EQ(ListFolders(d / "EAW").size(), c.folders.size());
   }
   // A set listed when the list was read but gone since.
   Make({"Classic", "Modern"}, {"Music", "Modern"});

@@ -61,6 +61,8 @@ TEST_F(SkinSetsTest, RefusedSwitchesRenameNothing) {
   fs::create_directories(kex() / "Skinfolder" / "A-1 orig");
   fs::create_directories(kex() / "Desert");
   fs::create_directories(kex() / "Taken");
+  fs::create_directories(kex() / "Autoscripts");
+  test::WriteBytes(kex() / "Old EAW" / "eaw.exe", "exe");
   struct Case {
     const char* active;
     const char* chosen;
@@ -72,11 +74,20 @@ TEST_F(SkinSetsTest, RefusedSwitchesRenameNothing) {
       {"Original", "Missing", "no skin set folder \"Missing\""},
       {"Original", "skinfolder", "active skin folder itself"},
       {"..", "Desert", "plain folder name"},
+      // The game's own folders and game directories are no skin sets, whatever Skins.ini says.
+      {"Original", "autoscripts", "\"autoscripts\" is one of the game's own folders"},
+      {"gups", "Desert", "\"gups\" is one of the game's own folders"},
+      {"Savedata", "Desert", "own folders"},
+      {"Original", "Old EAW", "holds eaw.exe"},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
     test::ThrowsWith<Refused>([&] { SwitchSkinSet(kex(), c.active, c.chosen); }, {c.says});
+  }
   EXPECT_TRUE(fs::exists(kex() / "Skinfolder" / "A-1 orig"));
   EXPECT_TRUE(fs::exists(kex() / "Desert"));
+  EXPECT_EQ(ListFolders(kex()),
+            (std::vector<std::string>{"Autoscripts", "Desert", "Old EAW", "Skinfolder", "Taken"}));
 }
 
 TEST_F(SkinSetsTest, ASecondRenameThatFailsTakesTheFirstBack) {
