@@ -230,9 +230,26 @@ void SlotGrid::Check16_Click(bool checked) {
   if (check16_) label31_visible_ = true;
 }
 
-long SlotGrid::TargetSlot(const SlotRow& row) const {
-  if (option11_ != SwitchMode::kOff && !label32_.empty()) return WholeNumber(label32_);
+long SlotGrid::TargetSlot(const SlotRow& row, const std::string& picked) const {
+  if (option11_ != SwitchMode::kOff && !picked.empty()) return WholeNumber(picked);
   return row.slot;
+}
+
+SwitchRequest SlotGrid::RequestFor(const SlotRow& row, const std::string& picked,
+                                   const LoadoutOffsets& offsets) const {
+  long slot = TargetSlot(row, picked);
+  if (slot < 0 || slot >= kSlotCount)
+    throw Refused("The plane folder \"" + row.folder + "\" names slot " + std::to_string(slot) +
+                  ", but the slots are 0 to 29; nothing was written.");
+  SwitchRequest request;
+  request.eaw_dir = state_.EAWDir();
+  request.plane_folder = set_folder_ / PlainComponent(row.folder, "plane folder");
+  request.slot = static_cast<int>(slot);
+  request.offsets = offsets;
+  if (option11_ == SwitchMode::kSkin)
+    request.file_code = state_.globals.SlotCodes[static_cast<std::size_t>(slot)];
+  request.read_linked_skins = option6_ != LinkedSkinsMode::kInactive;
+  return request;
 }
 
 LoadoutOffsets SlotGrid::OffsetTable() const {
@@ -259,6 +276,17 @@ void SlotGrid::G1_DblClick() {
     if (slot < 0 || slot >= kSlotCount)
       throw Refused("There is no aircraft slot " + std::to_string(slot) +
                     "; the slots are 0 to 29.");
+  // Every switch is read and checked before the first is made, as each checks its own inputs.
+  if (state_.ready && row >= 1 && row <= static_cast<int>(rows_.size())) {
+    LoadoutOffsets offsets = OffsetTable();
+    for (int slot : list11_) {
+      try {
+        CheckSwitch(RequestFor(Row(row), std::to_string(slot), offsets));
+      } catch (const Refused& e) {
+        throw Refused("The switch into slot " + std::to_string(slot) + " is refused: " + e.what());
+      }
+    }
+  }
   for (int slot : list11_) {
     label32_ = std::to_string(slot);
     current_row_ = row;
@@ -272,21 +300,11 @@ void SlotGrid::G1DC() {
   LoadoutOffsets offsets = OffsetTable();
   if (current_row_ < 1 || current_row_ > static_cast<int>(rows_.size())) return;
   SlotRow& row = Row(current_row_);
-  long slot = TargetSlot(row);
-  if (slot < 0 || slot >= kSlotCount)
-    throw Refused("The plane folder \"" + row.folder + "\" names slot " + std::to_string(slot) +
-                  ", but the slots are 0 to 29; nothing was written.");
-  SwitchRequest request;
-  request.eaw_dir = state_.EAWDir();
-  request.plane_folder = set_folder_ / PlainComponent(row.folder, "plane folder");
-  request.slot = static_cast<int>(slot);
-  request.offsets = offsets;
-  if (option11_ == SwitchMode::kSkin)
-    request.file_code = state_.globals.SlotCodes[static_cast<std::size_t>(slot)];
+  SwitchRequest request = RequestFor(row, label32_, offsets);
   SwitchOutcome out = SwitchPlaneFolder(request);
 
   pflabel_ = row.folder;
-  Mark(current_row_, slot);
+  Mark(current_row_, request.slot);
   fuel_table_[request.slot] = {out.fuel_position, out.fuel, true};
   hooks_.FuelSwitched(out.fuel, out.fuel_position);
   if (option6_ == LinkedSkinsMode::kActive) {

@@ -97,7 +97,8 @@ class SlotGrid : public SessionPart {
   /// Label45: List1 is emptied.
   void ClearLinkedSkins() { list1_.clear(); }
   /// G1_DblClick (and Enter): G1DC for the current row, once for each slot of List11, or once.
-  /// Every target slot is checked before the first is written.
+  /// Every switch's inputs are read and checked before the first is written; a refusal names
+  /// the slot.
   void G1_DblClick();
   void G1_KeyPress(int key_ascii) {
     if (key_ascii == 13) G1_DblClick();
@@ -163,8 +164,13 @@ class SlotGrid : public SessionPart {
   SlotRow& Row(int row) { return rows_.at(static_cast<std::size_t>(row - 1)); }
   /// Marks `row`; the other marked rows whose own slot is `slot` lose their mark.
   void Mark(int row, long slot);
-  /// The slot G1DC writes for `row`: its own, or Label32's when Option11 is not "Off".
-  long TargetSlot(const SlotRow& row) const;
+  /// The slot G1DC writes for `row`: its own, or `picked` (Label32's text) when Option11 is not
+  /// "Off".
+  long TargetSlot(const SlotRow& row, const std::string& picked) const;
+  /// The switch of `row` that G1DC makes with Label32 `picked`. Throws Refused for a slot
+  /// outside 0..29 or a folder name that is no plain name.
+  SwitchRequest RequestFor(const SlotRow& row, const std::string& picked,
+                           const LoadoutOffsets& offsets) const;
   /// The loadout offset table: the default, or the loaded F set's "LoadoutOffsets".
   LoadoutOffsets OffsetTable() const;
   void SortRows();

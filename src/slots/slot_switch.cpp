@@ -130,13 +130,27 @@ void PlanFlightFile(const SwitchRequest& request, const std::vector<std::string>
   auto flt = OnlyMatch(request.plane_folder, files, "*.flt");
   if (!flt) return;
   std::string name = code + ".flt";
-  if (!IsPlainComponent(name) || name.find('\0') != std::string::npos)
-    throw Refused("The file code \"" + code + "\" of the aircraft cannot name a flight file.");
+  if (!IsPlainComponent(name))
+    throw Refused("The file code \"" + ShownName(code) +
+                  "\" of the aircraft cannot name a flight file.");
   fs::file_type type;
   fs::path target = ResolveCi(request.eaw_dir, name, type);
   bool existed = type == fs::file_type::regular;
   std::string old = existed ? ReadFile(target) : std::string();
   plan.flight = Replacement{target, old, ReadFile(*flt), existed};
+}
+
+// The skins a skins.txt links: each line a skin folder's name as it stands, blank lines none.
+std::vector<std::string> LinkedSkins(const fs::path& skins_txt) {
+  std::vector<std::string> names;
+  for (auto& line : ReadLines(skins_txt)) {
+    if (line.empty()) continue;
+    if (!IsPlainComponent(line))
+      throw Refused("\"" + skins_txt.string() + "\" holds the line \"" + ShownName(line) +
+                    "\", which is not one plain skin folder name; nothing was written.");
+    names.push_back(std::move(line));
+  }
+  return names;
 }
 
 void Patch(const InPlace& target, const std::vector<BytePatch>& patches) {
@@ -189,9 +203,8 @@ void WriteAll(const Plan& plan, SwitchOutcome& out) {
   if (plan.flight) replace(*plan.flight);
 }
 
-}  // namespace
-
-SwitchOutcome SwitchPlaneFolder(const SwitchRequest& request) {
+// Reads and checks every input of the switch; `out` gets all but the files written.
+Plan PlanSwitch(const SwitchRequest& request, SwitchOutcome& out) {
   if (request.slot < 0 || request.slot >= kSlotCount)
     throw Refused("There is no aircraft slot " + std::to_string(request.slot) +
                   "; the slots are 0 to 29.");
@@ -204,17 +217,30 @@ SwitchOutcome SwitchPlaneFolder(const SwitchRequest& request) {
     throw Refused("The plane folder \"" + request.plane_folder.string() +
                   "\" holds no .kex aircraft file; nothing was written.");
   KexRecord kex = ParseKex(ReadLines(*kex_path), *kex_path);
-  SwitchOutcome out;
   out.aircraft = kex.aircraft;
   Plan plan;
   plan.planes = PlanRecord(request, kex, out);
   PlanNames(request, kex.aircraft, plan);
   PlanLoadouts(request, files, plan);
   PlanFlightFile(request, files, out.file_code, plan);
-  if (auto skins = OnlyMatch(request.plane_folder, files, kSkinsListFile))
-    out.linked_skins = ReadLines(*skins);
+  if (request.read_linked_skins)
+    if (auto skins = OnlyMatch(request.plane_folder, files, kSkinsListFile))
+      out.linked_skins = LinkedSkins(*skins);
+  return plan;
+}
+
+}  // namespace
+
+SwitchOutcome SwitchPlaneFolder(const SwitchRequest& request) {
+  SwitchOutcome out;
+  Plan plan = PlanSwitch(request, out);
   WriteAll(plan, out);
   return out;
+}
+
+void CheckSwitch(const SwitchRequest& request) {
+  SwitchOutcome out;
+  PlanSwitch(request, out);
 }
 
 }  // namespace kex

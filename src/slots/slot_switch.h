@@ -32,6 +32,9 @@ struct SwitchRequest {
   /// Option11 "Skin": the record keeps this code (the target slot's own) instead of the .kex's.
   std::optional<std::string> file_code;
   LoadoutOffsets offsets = kDefaultLoadoutOffsets;
+  /// The folder's skins.txt is used (Option6 not "Inactive"): it is read, and each of its lines
+  /// but the blank ones must be one plain folder name.
+  bool read_linked_skins = true;
 };
 
 struct SwitchOutcome {
@@ -39,16 +42,21 @@ struct SwitchOutcome {
   std::string file_code;  // record bytes 164..167 as written
   unsigned fuel = 0;      // record bytes 36 and 37 as written
   int fuel_position = 0;  // 1-based position of the fuel's low byte
-  /// The lines of the folder's only skins.txt; nothing when it has none or several.
+  /// The lines of the folder's only skins.txt but the blank ones; nothing when it has none or
+  /// several, or when it was not asked for.
   std::optional<std::vector<std::string>> linked_skins;
   std::vector<fs::path> written;  // the game files written, in order
 };
 
 /// Switches the aircraft of `request.plane_folder` into `request.slot`. Throws Refused for a
-/// slot outside 0..29, a folder without a .kex, a damaged .kex, .lox, .lo1, .lo2, pnames.str
-/// or picture menu, or a loadout position outside loadout.dat; FileError when a file cannot be
-/// read or written. Each names the file and says why; nothing is left written then (a write
-/// that fails is undone, and when that fails too the message says so).
+/// slot outside 0..29, a folder without a .kex, a damaged .kex, .lox, .lo1, .lo2, pnames.str,
+/// picture menu or skins.txt, or a loadout position outside loadout.dat; FileError when a file
+/// cannot be read or written. Each names the file and says why; nothing is left written then
+/// (every input is read and checked before the first write; a write that fails is undone, and
+/// when that fails too the message says so).
 SwitchOutcome SwitchPlaneFolder(const SwitchRequest& request);
+/// Reads and checks everything SwitchPlaneFolder would, and writes nothing: for several
+/// switches in a row, each checked before the first is made. Throws as SwitchPlaneFolder does.
+void CheckSwitch(const SwitchRequest& request);
 
 }  // namespace kex

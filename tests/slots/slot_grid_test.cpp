@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include "base/errors.h"
 #include "base/text_lines.h"
 #include "demo/demo_gamedata.h"
@@ -258,7 +261,8 @@ TEST_F(SlotGridTest, LoadoutOffsetsOfTheLoadedSetMoveTheLo1) {
 }
 
 TEST_F(SlotGridTest, LinkedSkinsActiveFiltersTheSkinGridAddFillsList1AndLabel31SavesIt) {
-  WriteLines(set() / "P-11 Spitfire" / "skins.txt", {"Skin A", "Skin B"});
+  // Blank lines name no skin.
+  WriteLines(set() / "P-11 Spitfire" / "skins.txt", {"Skin A", "", "Skin B", ""});
   grid.set_current_row(3);
   grid.Option6_Click(1);
   grid.G1DC();
@@ -279,6 +283,80 @@ TEST_F(SlotGridTest, LinkedSkinsActiveFiltersTheSkinGridAddFillsList1AndLabel31S
   grid.Label31_Click();  // an empty list keeps the file
   EXPECT_EQ(ReadLines(set() / "P-11 Spitfire" / "skins.txt"), std::vector<std::string>{"Skin B"});
 }
+
+struct RefusedSwitch {
+  const char* title;
+  std::function<void(const fs::path& set)> arrange;
+  int linked_skins;        // Option6
+  std::vector<int> slots;  // List11: picked slots, with Option11 "On"
+  std::vector<std::string_view> says;
+};
+
+void PrintTo(const RefusedSwitch& c, std::ostream* os) { *os << c.title; }
+
+class SlotGridRefusal : public SlotGridTest, public ::testing::WithParamInterface<RefusedSwitch> {
+ protected:
+  std::map<std::string, std::string> Game() const {
+    std::map<std::string, std::string> files;
+    for (const auto& name : ListFiles(eaw())) files[name] = test::ReadBytes(eaw() / name);
+    return files;
+  }
+};
+
+// Every input of every switch a double-click makes is read and checked before the first game
+// file is written: a refusal leaves the game, the marks and the record as they were.
+TEST_P(SlotGridRefusal, WritesNothing) {
+  const RefusedSwitch& c = GetParam();
+  c.arrange(set());
+  grid.Option6_Click(c.linked_skins);
+  if (!c.slots.empty()) {
+    grid.Option11_Click(1);
+    grid.List7_MouseUp(c.slots.front(), c.slots);
+  }
+  grid.set_current_row(3);
+  const auto before = Game();
+  std::string text;
+  try {
+    grid.G1_DblClick();
+    ADD_FAILURE() << "nothing was thrown";
+  } catch (const Refused& e) {
+    text = e.what();
+  }
+  for (auto phrase : c.says) EXPECT_NE(text.find(phrase), std::string::npos) << text;
+  EXPECT_TRUE(Game() == before) << "a game file was written";
+  EXPECT_TRUE(Marked().empty());
+  EXPECT_EQ(hooks.saved, 0);
+  EXPECT_TRUE(hooks.shown_skins.empty());
+  EXPECT_TRUE(grid.List1().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SlotGridRefusal,
+    ::testing::Values(
+        RefusedSwitch{"LinkedSkinOutsideTheSkinFolder",
+                      [](const fs::path& set) {
+                        WriteLines(set / "P-11 Spitfire" / "skins.txt", {"Skin A", "../x"});
+                      },
+                      1,
+                      {},
+                      {"skins.txt", "\"../x\"", "nothing was written"}},
+        RefusedSwitch{"LinkedSkinToAddWithAControlCharacter",
+                      [](const fs::path& set) {
+                        test::WriteBytes(set / "P-11 Spitfire" / "skins.txt", "Skin\tA\r\n");
+                      },
+                      2,
+                      {},
+                      {"skins.txt", "\"Skin\\tA\""}},
+        RefusedSwitch{"TheLastOfThreePickedSlots",
+                      [](const fs::path& set) {
+                        // Loadouts past the end of loadout.dat for slot 29 only.
+                        WriteLines(set / "P-11 Spitfire" / "a.lo2",
+                                   std::vector<std::string>(62, "1"));
+                      },
+                      0,
+                      {3, 7, 29},
+                      {"slot 29", "loadout.dat", "nothing was written"}}),
+    [](const auto& info) { return std::string(info.param.title); });
 
 TEST_F(SlotGridTest, RestoreListsTheRecordsSetAndMarksItsSlotLines) {
   SlotGrid fresh{ts.state, hooks};
