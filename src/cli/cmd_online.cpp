@@ -153,8 +153,9 @@ void AddOnlineCommands(std::vector<Command>& commands) {
        "output (MISN code, GUP code, the key-control selection of the cheatcheck, season).\n"
        "apply NUMBER: Auto Set-up with NUMBER as the pasted text: the season, Reset All and\n"
        "the GUP combination, the AIs, the key-control selection with the cheatcheck on.\n"
-       "A number of the wrong shape, or asking for a selection the KC file lacks, is\n"
-       "refused with nothing changed.",
+       "Refused with nothing changed: a number of the wrong shape, one asking for a\n"
+       "selection the KC file lacks or for aircraft the name list lacks, and one whose GUP\n"
+       "combination needs a file, folder or skin the library lacks (each is named).",
        Magic});
   commands.push_back(
       {"cheatcheck", "on|off",
@@ -180,7 +181,8 @@ void AddOnlineCommands(std::vector<Command>& commands) {
        "new code. Choices last for the session only (use a session from standard input).\n"
        "host: Make MISN files (Host): the choices into bytes 0..59 of misn40/43/44/45.dat.\n"
        "guest [CODE]: Make MISN files (Guest) from CODE (eight digits) or the current code.\n"
-       "ais CODE: Do the AIs with CODE. delete-defaults: Del MSN (Savedata\\Default*.msn).",
+       "ais CODE: Do the AIs with CODE. A code asking for aircraft the name list lacks is\n"
+       "refused with nothing written. delete-defaults: Del MSN (Savedata\\Default*.msn).",
        Misn});
   commands.push_back(
       {"launch", "fly|nebmsn|neb [--exit]",

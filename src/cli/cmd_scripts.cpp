@@ -115,21 +115,25 @@ void AddScriptCommands(std::vector<Command>& commands) {
        "when NAME ends in .gup, replacing a file of that name. show NAME: its entries, one\n"
        "per line. run NAME: OK load it!: loads every folder and skin it names that is not\n"
        "loaded yet, switching plane folders (P...). delete NAME: deletes it, without asking.\n"
-       "A NAME ending in .gup is looked up in Autoscripts\\GUPS.",
+       "A NAME ending in .gup is looked up in Autoscripts\\GUPS. A line naming a folder the\n"
+       "library lacks (a letter and a hyphen, then the name) is reported after the run with\n"
+       "what was loaded, and the status is 1; other lines that name nothing are comments.",
        Script});
   commands.push_back(
       {"gup", "load CODE [--season ignore|summer|winter|desert] [--terrain] [--unload-skins]",
        "Load this Gup combination: the PXX files, then the M, P and S files of the four-\n"
        "digit CODE (and T files with --terrain) of Autoscripts\\GUPS, for the season given\n"
        "(default: the current one). --unload-skins: skins are unloaded before an S file.\n"
-       "CODE becomes the code box of the Magic Number.",
+       "CODE becomes the code box of the Magic Number. Refused with nothing changed when\n"
+       "the library lacks a half of CODE or a folder, skin or plane folder its files name.",
        Gup});
   commands.push_back(
       {"package", "list | show NAME | load NAME [--reset]",
        "Packages (.set files of Autoscripts; the .set may be left out of NAME). list: their\n"
        "names. show NAME: its items, one per line: the description, \"*****\" and the\n"
        "folders (the preview picture is named on standard error). load NAME: Load this\n"
-       "package; --reset: Re-set before loading (Reset All first).",
+       "package; --reset: Re-set before loading (Reset All first). Folders the library\n"
+       "lacks are reported after the load, as for script run.",
        Package});
 }
 

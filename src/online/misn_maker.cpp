@@ -2,6 +2,8 @@
 
 #include "base/errors.h"
 #include "base/names.h"
+#include "base/text_lines.h"
+#include "gamedata/pnames.h"
 #include "online/magic_number.h"
 
 namespace kex {
@@ -49,6 +51,33 @@ int RoleChoiceOfCode(const std::string& code, int role) {
   return value;
 }
 
+void CheckAircraft(int index, const std::vector<std::string>& list6) {
+  if (index < 0 || index >= static_cast<int>(list6.size()))
+    throw Refused("The aircraft name list has no entry " + std::to_string(index) + " (it has " +
+                  std::to_string(list6.size()) + ")");
+  // The code gives each role two digits: a larger index would spill into the next role.
+  if (index > 99)
+    throw Refused("Only the first 100 aircraft of the name list can be chosen for the AI roles");
+}
+
+void CheckMisnCode(const std::string& code, const std::vector<std::string>& list6) {
+  std::vector<std::string> faults;
+  for (int role = 0; role < 4; ++role) {
+    const int index = RoleChoiceOfCode(code, role);
+    try {
+      CheckAircraft(index, list6);
+    } catch (const Refused&) {
+      faults.push_back(std::string(kMisnRoles[static_cast<std::size_t>(role)]) + ": " +
+                       TwoDigits(index));
+    }
+  }
+  if (!faults.empty())
+    throw Refused("The MISN code " + code +
+                  " asks for aircraft that the game's name list does not have (it has " +
+                  std::to_string(list6.size()) + "); nothing was changed:\n- " +
+                  Join(faults, "\n- "));
+}
+
 void MisnMaker::Fill() {
   grid_ = MisnTemplate();
   text4_ = kNoMisnCode;
@@ -67,11 +96,7 @@ void MisnMaker::Option3_Click(int role) {
 }
 
 void MisnMaker::List6_Click(int index, const std::vector<std::string>& list6) {
-  if (index < 0 || index >= static_cast<int>(list6.size()))
-    throw Refused("The aircraft list has no entry " + std::to_string(index));
-  // The code gives each role two digits: a larger index would spill into the next role.
-  if (index > 99)
-    throw Refused("Only the first 100 aircraft of the list can be chosen for the AI roles");
+  CheckAircraft(index, list6);
   MisnCell cell = kRoleCells[option3_];
   grid_[cell.row][cell.column] = static_cast<std::uint8_t>(index);
   label28_[option3_] = list6[index];
@@ -93,6 +118,11 @@ void MisnMaker::Command17_Click() {
 }
 
 void MisnMaker::Command18_Click() {
+  Command18_Click(ReadPnamesList(state_.EAWDir(), state_.globals.SlotCodes).lines);
+}
+
+void MisnMaker::Command18_Click(const std::vector<std::string>& list6) {
+  CheckMisnCode(text4_, list6);
   for (int role = 0; role < 4; ++role) {
     MisnCell cell = kRoleCells[role];
     grid_[cell.row][cell.column] = static_cast<std::uint8_t>(RoleChoiceOfCode(text4_, role));
@@ -101,8 +131,9 @@ void MisnMaker::Command18_Click() {
 }
 
 void MisnMaker::Command20_Click(const std::vector<std::string>& list6) {
+  CheckMisnCode(text7_, list6);
   text4_ = text7_;
-  Command18_Click();
+  Command18_Click(list6);
   for (int role = 0; role < 4; ++role) {
     std::size_t index = static_cast<std::size_t>(RoleChoiceOfCode(text4_, role));
     label28_[role] = index < list6.size() ? list6[index] : std::string();

@@ -35,6 +35,11 @@ MisnCell CellOfRole(int role);
 std::string MisnCodeOf(const MisnGrid& grid);
 /// The choice of `role` that an eight-digit code holds; a pair that is not a number counts 0.
 int RoleChoiceOfCode(const std::string& code, int role);
+/// The one check of an aircraft index: Refused unless `index` is an entry of the name list
+/// `list6` (List6) that the two digits of a MISN code can carry.
+void CheckAircraft(int index, const std::vector<std::string>& list6);
+/// Refused, naming each role, unless every aircraft of the MISN `code` passes CheckAircraft.
+void CheckMisnCode(const std::string& code, const std::vector<std::string>& list6);
 
 class MisnMaker : public SessionPart {
  public:
@@ -48,15 +53,19 @@ class MisnMaker : public SessionPart {
   /// Option3: the role the next List6 click chooses for.
   void Option3_Click(int role);
   /// Chooses entry `index` of `list6` for the selected role: its cell, its label, the code.
-  /// Throws Refused for an index the list does not have or that two digits cannot carry.
+  /// Throws Refused (CheckAircraft), with nothing changed.
   void List6_Click(int index, const std::vector<std::string>& list6);
   /// "Make MISN files (Host)": the grid into bytes 0..59 of each of the four files of the game
   /// directory, each written whole (created when missing, the rest of a longer file kept).
   /// Throws FileError naming the file; the files before it are written.
   void Command17_Click();
-  /// "Make MISN files (Guest)": the grid from the code in Text4, then the files.
+  /// "Make MISN files (Guest)": the grid from the code in Text4, then the files. Refused, with
+  /// nothing changed, when an aircraft of the code is not in `list6` (CheckMisnCode).
+  void Command18_Click(const std::vector<std::string>& list6);
+  /// The same against the name list the game's pnames.str gives now (as List6 shows it).
   void Command18_Click();
-  /// "Do the AIs": Text4 from Text7, the guest files, the labels from `list6`.
+  /// "Do the AIs": Text4 from Text7, the guest files, the labels from `list6`. Refused, with
+  /// nothing changed, as Command18_Click.
   void Command20_Click(const std::vector<std::string>& list6);
   /// "Del MSN": deletes every "Default*.msn" of the game's savedata folder; returns how many.
   int delmsn_Click();

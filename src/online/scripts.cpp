@@ -63,6 +63,28 @@ void ThrowAll(const std::string& what, const std::vector<std::string>& failures)
   throw KexError(text);
 }
 
+/// After a run: when an entry was not loaded, one KexError saying what was and what was not.
+void ThrowRunReport(const std::vector<std::string>& done, const std::vector<std::string>& absent,
+                    const std::vector<std::string>& failures) {
+  if (absent.empty() && failures.empty()) return;
+  std::string text = "Not everything was loaded. ";
+  text += done.empty() ? "Nothing was loaded."
+                       : "Loaded (or loaded already): " + Join(done, ", ") + ".";
+  if (!absent.empty()) {
+    text +=
+        "\nNot loaded: the library has no folder or skin of these names, nor the loaded set "
+        "such a plane folder:";
+    for (const auto& a : absent) text += "\n- " + a;
+  }
+  if (!failures.empty()) {
+    text += "\nNot loaded: these failed:";
+    for (const auto& f : failures) text += "\n- " + f;
+  }
+  throw KexError(text);
+}
+
+bool Letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 }  // namespace
 
 std::string ScriptKey(const std::string& name) {
@@ -77,6 +99,10 @@ std::vector<std::string> ScriptEntries(const std::vector<std::string>& lines) {
     if (!entry.empty()) entries.push_back(entry);
   }
   return entries;
+}
+
+bool LooksLikeFolderName(const std::string& entry) {
+  return entry.size() > 2 && Letter(entry[0]) && entry[1] == '-';
 }
 
 Package ParsePackage(const std::vector<std::string>& lines) {
@@ -191,18 +217,21 @@ void ScriptPanel::Command6_Click() { RunEntries(list2_, true); }
 
 void ScriptPanel::RunEntries(const std::vector<std::string>& entries, bool switch_planes) {
   if (entries.empty()) return;
-  std::vector<std::string> failures;
+  std::vector<std::string> done, absent, failures;
   for (const auto& entry : entries) {
-    // A comment line or a path that does not end in a folder name matches nothing.
+    // A path that does not end in a folder name matches nothing.
     if (!IsPlainComponent(entry)) continue;
     try {
       hooks_.RunScriptEntry(ScriptKey(entry), switch_planes && entry[0] == 'P');
+      done.push_back(entry);
+    } catch (const NotInLibrary&) {
+      if (LooksLikeFolderName(entry)) absent.push_back(entry);  // else a comment line
     } catch (const KexError& e) {
       failures.push_back(e.what());
     }
   }
   hooks_.ScriptDone();
-  ThrowAll("Some entries could not be loaded:", failures);
+  ThrowRunReport(done, absent, failures);
 }
 
 void ScriptPanel::Command4_Click() {
@@ -225,31 +254,59 @@ void ScriptPanel::LoadGupFile(const std::string& name) {
   RunEntries(list2_, true);
 }
 
+std::vector<GupStep> ScriptPanel::PlanGup(const std::string& code, const std::string& season,
+                                          bool& check11) const {
+  if (code.size() != 4 || !Digits(code))
+    throw Refused("\"" + code + "\" is not a GUP code of four digits; nothing was changed");
+  const std::vector<std::string> names = ListMatching(Gups(), "*.gup");
+  std::vector<std::string> missing;
+  const std::pair<std::string, const char*> halves[] = {{"M" + code.substr(0, 2), "first"},
+                                                        {"P" + code.substr(2, 2), "second"}};
+  for (const auto& [key, half] : halves)
+    if (std::none_of(names.begin(), names.end(),
+                     [&](const std::string& n) { return KeyIs(n, 3, key); }))
+      missing.push_back(key + "*.gup (its " + half + " half)");
+  if (!missing.empty())
+    throw Refused("The GUP combination " + code + " needs files that " + kAutoscriptsFolder + "\\" +
+                  kGupsFolder + " of the library lacks; nothing was changed:\n- " +
+                  Join(missing, "\n- "));
+  std::vector<GupStep> steps;
+  for (const auto& name : names)
+    if (name.rfind("PXX", 0) == 0) steps.push_back({name, false});
+  for (GupStep& step : PlanGupCombination(names, code, season, check11, check9_))
+    steps.push_back(std::move(step));
+  return steps;
+}
+
+std::vector<GupStep> ScriptPanel::GupFiles(const std::string& code,
+                                           const std::string& season) const {
+  bool check11 = check11_;
+  return PlanGup(code, season, check11);
+}
+
+std::vector<std::string> ScriptPanel::GupEntries(const std::string& name) const {
+  return ScriptEntries(ReadLines(Gups() / name));
+}
+
 void ScriptPanel::autofart(const std::string& season) {
   const std::string code = text5_;
+  // Every file is checked before the first one runs: a half missing changes nothing.
+  const std::vector<GupStep> steps = PlanGup(code, season, check11_);
   PointFile10(Gups(), "*.gup");
   std::vector<std::string> failures;
-  auto load = [&](const std::string& name) {
+  for (const GupStep& step : steps) {
     try {
-      LoadGupFile(name);
+      if (step.skinkill_first) hooks_.Skinkill();
     } catch (const KexError& e) {
-      failures.push_back(name + ": " + e.what());
+      failures.push_back(e.what());
     }
-  };
-  const std::vector<std::string> names = file10_;
-  for (const auto& name : names)
-    if (name.rfind("PXX", 0) == 0) load(name);
-  text5_ = code;  // showing a file may have changed it
-  for (const GupStep& step : PlanGupCombination(names, code, season, check11_, check9_)) {
-    if (step.skinkill_first) {
-      try {
-        hooks_.Skinkill();
-      } catch (const KexError& e) {
-        failures.push_back(e.what());
-      }
+    try {
+      LoadGupFile(step.file);
+    } catch (const KexError& e) {
+      failures.push_back(step.file + ": " + e.what());
     }
-    load(step.file);
   }
+  text5_ = code;  // showing a file may have changed it
   hooks_.ReadPnamesList();
   ThrowAll("The GUP combination " + code + " could not be loaded whole:", failures);
 }

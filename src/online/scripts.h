@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
 #include "base/fsio.h"
 #include "base/session_part.h"
 
@@ -19,12 +20,20 @@ inline constexpr const char* kLabel5 =
     "you want to) before you save the AutoScript. You can also add short comment lines at the "
     "start of the Autoscript to remind you what it is for.";
 
+/// A script line's key names no folder or skin of the library and no plane folder of the
+/// loaded set.
+class NotInLibrary : public Refused {
+ public:
+  using Refused::Refused;
+};
+
 /// What running a script asks of the grids.
 class ScriptHooks {
  public:
   virtual ~ScriptHooks() = default;
   /// Loads the folder-grid row and the skin-grid row whose key equals `key` when they are not
   /// loaded yet, and with `switch_plane` switches the slot-grid row of that plane folder.
+  /// Throws NotInLibrary, having changed nothing, when no row has the key.
   virtual void RunScriptEntry(const std::string& key, bool switch_plane) = 0;
   /// After the last entry: the pictures and frames are refreshed.
   virtual void ScriptDone() = 0;
@@ -40,6 +49,9 @@ std::string ScriptKey(const std::string& name);
 /// The entries of a script's lines: each cut after its last backslash; empty ones left out.
 /// Running skips an entry that is not one plain folder name.
 std::vector<std::string> ScriptEntries(const std::vector<std::string>& lines);
+/// True when a script entry has the shape of a folder name: a letter, then "-". An entry of
+/// another shape that names nothing is a comment.
+bool LooksLikeFolderName(const std::string& entry);
 
 /// A package file read: its description (the items before the first "*****" item, each with
 /// CR LF), its entries (every item, a path cut to its last part), and the preview folder.
@@ -82,8 +94,9 @@ class ScriptPanel : public SessionPart {
   void File10_Click(int index);
   /// Selects the File10 entry named `name` (any case) and shows it; Refused when not listed.
   void ShowFile(const std::string& name);
-  /// "OK load it!": runs List2's entries. Goes on past a failing entry and throws one KexError
-  /// naming every failure.
+  /// "OK load it!": runs List2's entries. Goes on past a failing entry or one that names a
+  /// folder the library lacks, then throws one KexError naming what was loaded and every entry
+  /// that was not (comments aside).
   void Command6_Click();
   /// Runs `entries` as Command6_Click runs List2 (packages: `switch_planes` only while Frame6 is
   /// visible).
@@ -91,8 +104,15 @@ class ScriptPanel : public SessionPart {
   /// "Delete this Autoscript": deletes the selected file of File10, with no question.
   void Command4_Click();
   /// The combination loader: the "PXX" files, then the M, P, S and T files of the GUP code in
-  /// Text5 for `season` ("", "S", "W" or "D"). Missing files are skipped.
+  /// Text5 for `season` ("", "S", "W" or "D"). Refused, before anything runs, as GupFiles.
+  /// Goes on past a failing file and throws one KexError naming every failure.
   void autofart(const std::string& season);
+  /// The GUP files the combination of `code` loads for `season`, in order: the "PXX" files,
+  /// then PlanGupCombination's (with Check11 and Check9). Refused, naming each, for a code that
+  /// is not four digits or when its "M" or "P" half has no file in Autoscripts\GUPS.
+  std::vector<GupStep> GupFiles(const std::string& code, const std::string& season) const;
+  /// The entries of the file `name` of Autoscripts\GUPS. Throws FileError.
+  std::vector<std::string> GupEntries(const std::string& name) const;
   void Check8_Click(bool checked) { check8_ = checked; }
   void Check9_Click(bool checked) { check9_ = checked; }  // Check10 mirrors it
   void Check11_Click(bool checked) { check11_ = checked; }
@@ -139,6 +159,8 @@ class ScriptPanel : public SessionPart {
   fs::path Gups() const;
   void RefreshFile10();
   void LoadGupFile(const std::string& name);
+  std::vector<GupStep> PlanGup(const std::string& code, const std::string& season,
+                               bool& check11) const;
 
   ScriptHooks& hooks_;
   std::string text1_;

@@ -1,9 +1,14 @@
 // The online handlers that reach over several parts: the Magic Number, the GUP combinations,
 // scripts and packages, and leaving the selector.
+#include <algorithm>
+
 #include "base/errors.h"
+#include "base/names.h"
+#include "base/text_lines.h"
 #include "online/magic_number.h"
 #include "session/selector.h"
 #include "settings/ini_writer.h"
+#include "slots/kex_file.h"
 
 namespace kex {
 namespace {
@@ -12,6 +17,65 @@ namespace {
 std::string GupSeason(std::optional<int> option7) {
   if (!option7 || *option7 <= 0 || *option7 > 3) return "";
   return SeasonLetter(option7);
+}
+
+/// The index of the first of `rows` whose name (`name_of`) has `key` as its script key.
+template <typename Rows, typename NameOf>
+std::optional<std::size_t> RowOfKey(const Rows& rows, const std::string& key, NameOf name_of) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (ScriptKey(name_of(rows[i])) == key) return i;
+  return std::nullopt;
+}
+
+const std::string& FolderName(const FolderRow& row) { return row.name; }
+const std::string& SkinName(const SkinRow& row) { return row.name; }
+const std::string& PlaneFolderName(const SlotRow& row) { return row.folder; }
+
+/// True when `set` (a folder of the library) holds the plane folder whose key is `key`.
+bool SetHoldsPlane(const fs::path& set, const std::string& key) {
+  if (!IsFolder(set)) return false;
+  const std::vector<std::string> folders = ListFolders(set);
+  return std::any_of(folders.begin(), folders.end(), [&](const std::string& name) {
+    return IsPlaneFolderName(name) && ScriptKey(name) == key;
+  });
+}
+
+/// Refused, naming each, when a file the GUP combination of `code` needs is missing: one of its
+/// halves (ScriptPanel::GupFiles), or a folder or skin a line of its files names, or a plane
+/// folder that neither a set it loads nor the set shown now (unless `reset_first`) holds.
+void CheckCombination(const Selector& s, const std::string& code, const std::string& season,
+                      bool reset_first) {
+  const ScriptPanel& scripts = s.scripts();
+  struct Line {
+    std::string file, entry;
+  };
+  std::vector<Line> lines;
+  for (const GupStep& step : scripts.GupFiles(code, season))
+    for (const auto& entry : scripts.GupEntries(step.file))
+      if (IsPlainComponent(entry) && LooksLikeFolderName(entry))
+        lines.push_back({step.file, entry});
+  const auto& rows = s.Unigrid().rows();
+  std::vector<fs::path> sets;
+  for (const Line& line : lines)
+    if (auto row = RowOfKey(rows, ScriptKey(line.entry), FolderName))
+      sets.push_back(rows[*row].path());
+  std::vector<std::string> missing;
+  for (const Line& line : lines) {
+    const std::string key = ScriptKey(line.entry);
+    if (RowOfKey(rows, key, FolderName) || RowOfKey(s.skins().rows(), key, SkinName)) continue;
+    if (IsPlaneFolderName(line.entry) &&
+        (std::any_of(sets.begin(), sets.end(),
+                     [&](const fs::path& set) { return SetHoldsPlane(set, key); }) ||
+         (!reset_first && s.Frame6Visible() &&
+          RowOfKey(s.slot_grid().rows(), key, PlaneFolderName))))
+      continue;
+    missing.push_back(line.entry + " (named in " + line.file + ")");
+  }
+  if (!missing.empty())
+    throw Refused("The GUP combination " + code +
+                  " names folders, skins or plane folders the library lacks; nothing was "
+                  "changed:\n- " +
+                  Join(missing, "\n- "));
 }
 
 /// Runs `action`, then `after` whether it succeeded or threw.
@@ -39,8 +103,8 @@ std::string Selector::Command22_Click() {
   if (number.size() == 15) {
     // A full number keeps its GUP, key-control and season part; the AI part is the current one.
     number.replace(0, 8, misn_.Text4());
+    misn_.Command18_Click(List6());
     online_.SetText8(number);
-    misn_.Command18_Click();
     misn_.Command17_Click();
   } else {
     number = BuildMagicNumber(misn_.Text4(), GupCodeOfCodeBox(number), settings_.label40(),
@@ -74,9 +138,15 @@ void Selector::Command23_Click() {
                   std::to_string(kc) + ", but the game's KC file has " +
                   std::to_string(settings_.option13_count()) +
                   " selections; nothing was changed. The host's KC file is needed.");
+  // Everything the number needs is checked before the "Reset All" it starts with.
+  const std::optional<int> season = SeasonOfLetter(number.back());
+  if (number.size() == 7 || number.size() == 15)
+    CheckCombination(*this, number.size() == 7 ? number.substr(0, 4) : number.substr(8, 4),
+                     GupSeason(season ? season : settings_.option7()), true);
+  if (number.size() == 11 || number.size() == 15) CheckMisnCode(number.substr(0, 8), List6());
   online_.SetLabel38(number);
   online_.SetText8(number);
-  if (auto season = SeasonOfLetter(number.back())) settings_.Option7_Click(*season);
+  if (season) settings_.Option7_Click(*season);
   Assembling([&] {
     if (number.size() == 7 || number.size() == 15) {
       misn_.SetText6(number.size() == 7 ? number.substr(0, 4) : number.substr(8, 4));
@@ -97,6 +167,7 @@ void Selector::Command23_Click() {
 }
 
 void Selector::Command21_Click() {
+  CheckCombination(*this, misn_.Text6(), GupSeason(settings_.option7()), false);
   scripts_.SetText5(misn_.Text6());
   // The record follows what was loaded, also when an entry failed.
   ThenAlways([&] { scripts_.autofart(GupSeason(settings_.option7())); },
@@ -106,6 +177,7 @@ void Selector::Command21_Click() {
 void Selector::Command19_Click() {
   if (!scripts_.Check8())
     throw Refused("\"Special KEX online code enabled\" is not checked; nothing was loaded");
+  CheckCombination(*this, scripts_.Text5(), GupSeason(settings_.option7()), false);
   auto finish = [&] {
     online_.SetText8(scripts_.Text5());
     SaveFoldersLoaded();
@@ -125,31 +197,30 @@ void Selector::LoadQ_Click() {
 }
 
 void Selector::RunScriptEntry(const std::string& key, bool switch_plane) {
-  auto& rows = unigrid_.rows();
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (ScriptKey(rows[i].name) == key) {
-      int row = static_cast<int>(i) + 1;
-      unigrid_.set_current_row(row);
-      if (!rows[i].loaded) unigrid_.Unigrid_Click(row);
-      break;
-    }
-  const auto& skins = skin_grid_.rows();
-  for (std::size_t i = 0; i < skins.size(); ++i)
-    if (ScriptKey(skins[i].name) == key) {
-      int row = static_cast<int>(i) + 1;
-      skin_grid_.set_current_row(row);
-      if (!skins[i].loaded) skin_grid_.SK1_DblClick(row);
-      break;
-    }
+  const auto folder = RowOfKey(unigrid_.rows(), key, FolderName);
+  const auto skin = RowOfKey(skin_grid_.rows(), key, SkinName);
   // Plane folders are switched only while their set's frame shows them.
+  const auto plane = switch_plane && slot_grid_.Frame6Visible()
+                         ? RowOfKey(slot_grid_.rows(), key, PlaneFolderName)
+                         : std::nullopt;
+  if (!folder && !skin && !plane)
+    throw NotInLibrary("No folder, skin or plane folder of the loaded set is named " + key);
+  if (folder) {
+    int row = static_cast<int>(*folder) + 1;
+    unigrid_.set_current_row(row);
+    if (!unigrid_.rows()[*folder].loaded) unigrid_.Unigrid_Click(row);
+  }
+  if (skin) {
+    int row = static_cast<int>(*skin) + 1;
+    skin_grid_.set_current_row(row);
+    if (!skin_grid_.rows()[*skin].loaded) skin_grid_.SK1_DblClick(row);
+  }
+  // A load above may have filled the slot grid anew: its row is looked up again.
   if (!switch_plane || !slot_grid_.Frame6Visible()) return;
-  const auto& planes = slot_grid_.rows();
-  for (std::size_t i = 0; i < planes.size(); ++i)
-    if (ScriptKey(planes[i].folder) == key) {
-      slot_grid_.set_current_row(static_cast<int>(i) + 1);
-      slot_grid_.G1DC();
-      break;
-    }
+  if (auto row = RowOfKey(slot_grid_.rows(), key, PlaneFolderName)) {
+    slot_grid_.set_current_row(static_cast<int>(*row) + 1);
+    slot_grid_.G1DC();
+  }
 }
 
 WindowAction Selector::Command3_Click() {

@@ -55,6 +55,35 @@ TEST_F(KexctlOnlineTest, ANumberOfTheWrongShapeIsRefusedWithNothingChanged) {
   EXPECT_EQ(Run("magic apply").status, 2);
 }
 
+TEST_F(KexctlOnlineTest, ANumberOrCodeTheLibraryCannotServeIsRefusedWithNothingChanged) {
+  ASSERT_EQ(Run("load 'A-Mustang pack'").status, 0);
+  const std::string record = test::ReadBytes(kex() / "FoldersLoaded.txt");
+  const std::string ini = test::ReadBytes(eaw() / "eaw.ini");
+  const int cheat = CheatByte();
+  struct Case {
+    const char* command;
+    std::vector<std::string> says;
+  } cases[] = {
+      {"magic apply 090903S", {"M09", "P09"}},
+      {"gup load 0909", {"M09", "P09"}},
+      {"magic apply 99999999010103S", {"99", "name list"}},
+      {"magic apply 9999999903S", {"99", "name list"}},
+      {"misn guest 99999999", {"99", "name list"}},
+      {"misn ais 00003000", {"30", "name list"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    Result r = Run(c.command);
+    EXPECT_EQ(r.status, 1);
+    for (const auto& phrase : c.says) EXPECT_TRUE(r.Says(phrase)) << r.err;
+    EXPECT_EQ(test::ReadBytes(kex() / "FoldersLoaded.txt"), record);
+    EXPECT_EQ(test::ReadBytes(eaw() / "eaw.ini"), ini);
+    EXPECT_EQ(CheatByte(), cheat);
+    EXPECT_TRUE(fs::exists(eaw() / "p51b.3dz"));
+    EXPECT_FALSE(fs::exists(eaw() / "misn40.dat"));
+  }
+}
+
 TEST_F(KexctlOnlineTest, ExitWithTheCheatcheckOnAsksThenPutsTheByteAndTheIniBack) {
   ASSERT_EQ(Run("-", "kc select 3\ncheatcheck on\n").status, 0);
   EXPECT_EQ(CheatByte(), 3);

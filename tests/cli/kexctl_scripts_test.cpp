@@ -95,6 +95,36 @@ TEST_F(KexctlScriptsTest, AGupCodeLoadsItsHalvesAndTheSkinsOfItsSeason) {
   EXPECT_EQ(Run("gup load 0101 --season spring").status, 2);
 }
 
+TEST_F(KexctlScriptsTest, LinesNamingFoldersTheLibraryLacksAreReported) {
+  WriteLines(kex() / "Autoscripts" / "Gaps", {"Evening set", "A-Spitfire pack", "G-Gone clouds"});
+  WriteLines(kex() / "Autoscripts" / "Gaps.set", {"Gaps", "*****", "N-Engine sounds,N-Gone"});
+  WriteLines(kex() / "Autoscripts" / "GUPS" / "M07.gup", {"C-Set One"});
+  WriteLines(kex() / "Autoscripts" / "GUPS" / "P07.gup", {"Parts", "P-77 Gone fighter"});
+  struct Case {
+    const char* command;
+    const char* done;  // loaded, and named as loaded; empty when nothing may change
+    const char* gone;
+  } cases[] = {
+      {"script run Gaps", "A-Spitfire pack", "G-Gone clouds"},
+      {"package load Gaps", "N-Engine sounds", "N-Gone"},
+      {"gup load 0707", "", "P-77 Gone fighter"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    ASSERT_EQ(Run("reset").status, 0);
+    Result r = Run(c.command);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.Says(c.gone)) << r.err;
+    EXPECT_FALSE(r.Says("Evening set")) << r.err;  // a comment
+    if (*c.done) {
+      EXPECT_TRUE(r.Says(c.done)) << r.err;
+      ExpectMarks("status", {std::string("S ") + c.done});
+    } else {
+      ExpectMarks("status", {"- C-Set One", "- G-Cockpit gauges"});
+    }
+  }
+}
+
 TEST_F(KexctlScriptsTest, APackageShowsItsItemsAndLoadsItsFolders) {
   EXPECT_EQ(Run("package list").out, "Battle of Britain.set\nDesert war.set\n");
   Result show = Run("package show 'battle of britain'");

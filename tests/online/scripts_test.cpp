@@ -68,6 +68,7 @@ class RecordingHooks : public ScriptHooks {
  public:
   void RunScriptEntry(const std::string& key, bool plane) override {
     if (key == ScriptKey(fail_on)) throw FileError("copy", key, "disk full");
+    if (key.find("GONE") != std::string::npos) throw NotInLibrary(key);
     runs.push_back(key + (plane ? " [P]" : ""));
   }
   void ScriptDone() override { runs.push_back("done"); }
@@ -127,6 +128,40 @@ TEST_F(ScriptPanelTest, ARunGoesOnPastAFailingEntryAndNamesIt) {
   hooks.fail_on = "B";
   test::ThrowsWith<KexError>([&] { panel.RunEntries({"A", "B", "C"}, false); }, {"B", "disk full"});
   EXPECT_EQ(hooks.runs, (std::vector<std::string>{"A", "C", "done"}));
+}
+
+TEST_F(ScriptPanelTest, ARunNamesWhatItLoadedAndTheFoldersTheLibraryLacks) {
+  std::string text = test::ThrowsWith<KexError>(
+      [&] {
+        panel.RunEntries({"Evening set", "A-Here", "B-Gone", "Comment gone", "C-There"}, false);
+      },
+      {"A-Here", "C-There", "B-Gone"});
+  EXPECT_EQ(text.find("Comment gone"), std::string::npos) << text;  // a comment, not a folder
+  EXPECT_LT(text.find("C-There"), text.find("B-Gone")) << text;     // what was done comes first
+  EXPECT_EQ(hooks.runs, (std::vector<std::string>{"EVENING SET", "A-HERE", "C-THERE", "done"}));
+  // Comments alone are no fault.
+  hooks.runs.clear();
+  panel.RunEntries({"Comment gone", "A-Here"}, false);
+  EXPECT_EQ(hooks.runs, (std::vector<std::string>{"A-HERE", "done"}));
+}
+
+TEST_F(ScriptPanelTest, ACombinationWhoseHalvesAreMissingIsRefusedBeforeAnythingRuns) {
+  WriteLines(Gups() / "PXX.gup", {"Base"});
+  WriteLines(Gups() / "M02.gup", {"First"});
+  WriteLines(Gups() / "P03.gup", {"Second"});
+  struct Case {
+    const char* code;
+    std::vector<std::string> missing;
+    const char* present;
+  } cases[] = {{"0909", {"M09", "P09"}, "PXX"}, {"0209", {"P09"}, "M02"}, {"0903", {"M09"}, "P03"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    panel.SetText5(c.code);
+    std::string text = test::ThrowsWith<Refused>([&] { panel.autofart("S"); }, {"GUPS"});
+    for (const auto& file : c.missing) EXPECT_NE(text.find(file), std::string::npos) << text;
+    EXPECT_EQ(text.find(c.present), std::string::npos) << text;
+    EXPECT_TRUE(hooks.runs.empty());
+  }
 }
 
 TEST_F(ScriptPanelTest, GupHalvesSetTheCodeAndTheLoaderRunsTheCombination) {

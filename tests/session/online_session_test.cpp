@@ -2,6 +2,8 @@
 // scripts and packages through the real grids, and leaving the selector.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/errors.h"
 #include "online/magic_number.h"
 #include "session/session_fixture.h"
@@ -122,10 +124,13 @@ TEST_F(OnlineSessionTest, ScriptsLoadFoldersSkinsAndSwitchPlaneFolders) {
       "fighter\r\nC:\\Games\\KEX\\G-Cockpit gauges\r\n..\r\na-Spitfire pack");
   s->scripts().Option5_Click(0);
   s->scripts().ShowFile("Hurricanes");
-  s->Command6_Click();
+  // The first letter's case counts: the library has no "a-Spitfire pack", and the run says so.
+  std::string report = test::ThrowsWith<KexError>([&] { s->Command6_Click(); },
+                                                  {"a-Spitfire pack", "G-Cockpit gauges"});
+  EXPECT_EQ(report.find("Hurricanes at night"), std::string::npos) << report;
   EXPECT_TRUE(Loaded(*s, "F-Alternative FMs"));
   EXPECT_TRUE(Loaded(*s, "G-Cockpit gauges"));
-  EXPECT_FALSE(Loaded(*s, "A-Spitfire pack"));  // the first letter's case counts
+  EXPECT_FALSE(Loaded(*s, "A-Spitfire pack"));
   EXPECT_TRUE(SkinLoaded(*s, "A-9 Hurricane night fighter"));
   auto row = s->slot_grid().FindRow("P-09 Hurricane IIc");
   ASSERT_TRUE(row);
@@ -142,6 +147,149 @@ TEST_F(OnlineSessionTest, ScriptsLoadFoldersSkinsAndSwitchPlaneFolders) {
   s->scripts().ShowFile("Replay");
   s->Command6_Click();
   EXPECT_EQ(Record(), record);
+}
+
+TEST_F(OnlineSessionTest, ScriptLinesNamingFoldersTheLibraryLacksAreReportedAfterTheRest) {
+  WriteLines(kex() / "Autoscripts" / "Gaps", {"Evening set", "A-Spitfire pack", "G-Gone clouds"});
+  WriteLines(kex() / "Autoscripts" / "Gaps.set",
+             {"Gaps", "*****", "N-Engine sounds,C:\\KEX\\N-Gone engines"});
+  auto s = Start();
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    const char *loaded, *gone;
+  } cases[] = {
+      {"script",
+       [&] {
+         s->scripts().Option5_Click(0);
+         s->scripts().ShowFile("Gaps");
+         s->Command6_Click();
+       },
+       "A-Spitfire pack", "G-Gone clouds"},
+      {"package",
+       [&] {
+         s->scripts().Label53_Click();
+         s->scripts().ShowPackage("Gaps");
+         s->LoadQ_Click();
+       },
+       "N-Engine sounds", "N-Gone engines"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string report = test::ThrowsWith<KexError>(c.run, {c.loaded, c.gone});
+    EXPECT_LT(report.find(c.loaded), report.find(c.gone)) << report;
+    EXPECT_TRUE(Loaded(*s, c.loaded));
+    const auto record = Record();
+    EXPECT_NE(std::find(record.begin(), record.end(), c.loaded), record.end());
+  }
+}
+
+TEST_F(OnlineSessionTest, ACombinationTheLibraryCannotServeIsRefusedWithNothingChanged) {
+  WriteGupSet();
+  WriteLines(Gups() / "S02D.gup", {"Desert skins", "A-Gone desert skin"});
+  auto s = Start();
+  Click(*s, "Q-Battle of Britain campaign");
+  const auto record = Record();
+  const unsigned char cheat = FltCdfByte();
+  const std::string ini = test::ReadBytes(eaw() / "eaw.ini");
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+    std::vector<std::string> missing;
+  } cases[] = {
+      {"Auto Set-up",
+       [&] {
+         viewer.clipboard = "090903S";
+         s->Command23_Click();
+       },
+       {"M09", "P09"}},
+      {"Auto Set-up, one half",
+       [&] {
+         viewer.clipboard = "010903W";
+         s->Command23_Click();
+       },
+       {"P09"}},
+      {"Auto Set-up, a skin",
+       [&] {
+         viewer.clipboard = "010203D";
+         s->Command23_Click();
+       },
+       {"A-Gone desert skin"}},
+      {"Do the Gups",
+       [&] {
+         s->misn().SetText6("0901");
+         s->Command21_Click();
+       },
+       {"M09"}},
+      {"Load this Gup combination",
+       [&] {
+         s->scripts().Option5_Click(1);
+         s->scripts().SetText5("0109");
+         s->Command19_Click();
+       },
+       {"P09"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = test::ThrowsWith<Refused>(c.run, {"nothing was changed"});
+    for (const auto& name : c.missing) EXPECT_NE(text.find(name), std::string::npos) << text;
+    EXPECT_TRUE(Loaded(*s, "Q-Battle of Britain campaign"));  // no "Reset All"
+    EXPECT_FALSE(Loaded(*s, "G-Cloud textures"));             // nor the PXX files
+    EXPECT_FALSE(s->settings().check4());
+    EXPECT_EQ(FltCdfByte(), cheat);
+    EXPECT_EQ(Record(), record);
+    EXPECT_EQ(test::ReadBytes(eaw() / "eaw.ini"), ini);
+  }
+}
+
+TEST_F(OnlineSessionTest, AnAircraftTheNameListLacksIsRefusedBeforeAnythingIsWritten) {
+  WriteGupSet();
+  auto s = Start();
+  Click(*s, "Q-Battle of Britain campaign");
+  const auto record = Record();
+  ASSERT_EQ(s->List6().size(), 30u);
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+    const char* says;
+  } cases[] = {
+      {"Auto Set-up, all four",
+       [&] {
+         viewer.clipboard = "99999999010203S";
+         s->Command23_Click();
+       },
+       "99"},
+      {"Auto Set-up, AIs only",
+       [&] {
+         viewer.clipboard = "0030000003S";
+         s->Command23_Click();
+       },
+       "30"},
+      {"Make MISN files (Guest)",
+       [&] {
+         s->misn().SetText4("00000030");
+         s->misn().Command18_Click();
+       },
+       "30"},
+      {"Do the AIs",
+       [&] {
+         s->misn().SetText7("31000000");
+         s->Command20_Click();
+       },
+       "31"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ThrowsWith<Refused>(c.run, {c.says, "name list"});
+    for (const char* file : kMisnFiles) EXPECT_FALSE(fs::exists(eaw() / file)) << file;
+    EXPECT_TRUE(Loaded(*s, "Q-Battle of Britain campaign"));
+    EXPECT_FALSE(s->settings().check4());
+    EXPECT_EQ(Record(), record);
+  }
+  // The last entry of the list is taken.
+  s->misn().SetText4("29292929");
+  s->misn().Command18_Click();
+  EXPECT_EQ(test::ReadBytes(eaw() / "misn40.dat")[4], 29);
 }
 
 TEST_F(OnlineSessionTest, APackageResetsFirstWhenAskedTo) {
