@@ -48,6 +48,15 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
+std::string Join(const std::vector<std::string>& items, std::string_view separator) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i) text += separator;
+    text += items[i];
+  }
+  return text;
+}
+
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string out;
   size_t total = 0;

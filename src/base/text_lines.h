@@ -17,6 +17,8 @@ namespace kex {
 std::vector<std::string> SplitLines(std::string_view text);
 /// Each line followed by CR LF.
 std::string JoinLines(const std::vector<std::string>& lines);
+/// The items with `separator` between them.
+std::string Join(const std::vector<std::string>& items, std::string_view separator);
 /// Reads the lines of a text file as SplitLines splits them. Throws FileError.
 std::vector<std::string> ReadLines(const fs::path& path);
 /// Writes the lines (each with CR LF) atomically. Throws FileError.

@@ -5,6 +5,7 @@
 #include "base/errors.h"
 #include "base/names.h"
 #include "base/text_lines.h"
+#include "loading/kept_aside.h"
 #include "loading/move_files.h"
 
 namespace kex {
@@ -12,7 +13,7 @@ namespace {
 
 bool IsHiddenName(const std::string& name) {
   std::string upper = Upper(name);
-  return upper == "AUTOSCRIPTS" || upper == "SKINFOLDER";
+  return upper == "AUTOSCRIPTS" || upper == "SKINFOLDER" || upper == Upper(kKeptAsideFolder);
 }
 
 char FirstChar(const std::string& name) { return name.empty() ? '\0' : name[0]; }

@@ -1,5 +1,6 @@
 #include "loading/move_files.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/names.h"
@@ -10,6 +11,12 @@ namespace kex {
 namespace {
 
 bool IsLdr(const std::string& name) { return EndsWithCi(name, ".LDR"); }
+
+// An "m" folder's files all go to Savedata.
+bool IsMFolder(const fs::path& folder) {
+  std::string name = NameOf(folder);
+  return !name.empty() && name[0] == 'm';
+}
 
 fs::path GameExe(const fs::path& eaw_dir) { return ResolveCi(eaw_dir, "eaw.exe"); }
 
@@ -83,7 +90,35 @@ bool IsSelectorFile(const std::string& name) {
   return false;
 }
 
-std::vector<std::string> MoveIn(const SessionState& ctx, const fs::path& folder, bool m_flag) {
+std::optional<Place> PlaceOf(Route route) {
+  switch (route) {
+    case Route::kTop:
+      return Place::kTop;
+    case Route::kSavedata:
+      return Place::kSavedata;
+    case Route::kMusic:
+      return Place::kMusic;
+    default:
+      return std::nullopt;
+  }
+}
+
+void BroughtFiles::AddFolder(const fs::path& folder) {
+  bool m_flag = IsMFolder(folder);
+  for (const auto& name : ListFiles(folder))
+    if (auto place = PlaceOf(RouteFile(name, m_flag))) Add(*place, name);
+}
+
+void BroughtFiles::Add(Place place, const std::string& name) {
+  keys_.insert(std::to_string(static_cast<int>(place)) + Upper(name));
+}
+
+bool BroughtFiles::Has(Place place, const std::string& name) const {
+  return keys_.count(std::to_string(static_cast<int>(place)) + Upper(name)) > 0;
+}
+
+std::vector<std::string> MoveIn(const SessionState& ctx, const fs::path& folder, bool m_flag,
+                                const BroughtTest& brought) {
   std::vector<std::string> copied;
   if (IsGameDir(folder, ctx.EAWDir())) return copied;
   auto files = ListFiles(folder);
@@ -93,6 +128,7 @@ std::vector<std::string> MoveIn(const SessionState& ctx, const fs::path& folder,
   DirIndex top(ctx.EAWDir());
   DirIndex savedata(top.Resolve("Savedata"));
   DirIndex music(top.Resolve("Music"));
+  Originals originals(ctx.EAWDir(), ctx.KEXDir());
   ThrottledProgress progress(ctx.viewer, files.size());
   std::vector<std::string> left_alone;
   std::size_t done = 0;
@@ -106,6 +142,8 @@ std::vector<std::string> MoveIn(const SessionState& ctx, const fs::path& folder,
     }
     fs::path source = folder / name;
     fs::path target;
+    bool kept = false;
+    Place place = PlaceOf(route).value_or(Place::kTop);
     try {
       if (route == Route::kPatch) {
         ApplyLdr(exe, source);
@@ -115,14 +153,31 @@ std::vector<std::string> MoveIn(const SessionState& ctx, const fs::path& folder,
       DirIndex& target_dir = route == Route::kSavedata ? savedata
                              : route == Route::kMusic  ? music
                                                        : top;
-      target = target_dir.Resolve(name);
-      CopyFileOver(source, target);  // a link in the game is replaced, never written through
+      auto existing = target_dir.Find(name);
+      target = target_dir.dir() / existing.value_or(name);
+      if (route == Route::kTop && EqualsCi(name, "eaw.exe")) {
+        // The reference keeps the plain program; the game's is replaced whole.
+        CopyFileReplacing(source, target);
+      } else {
+        // eaw.ini is the master's to give back.
+        if (existing && IsFile(target) && !(route == Route::kTop && EqualsCi(name, "eaw.ini")))
+          kept = originals.KeepBeforeCopy(place, target, source, brought);
+        CopyFileOver(source, target);  // a link in the game is replaced, never written through
+      }
       target_dir.Add(NameOf(target));
       copied.push_back(name);
     } catch (const KexError& e) {
       ctx.viewer.SetCaption(ctx.caption);
       // A copy cut short leaves its target behind, maybe a game file cut short: it belongs to
-      // the folder now, so that unload or Reset All takes it out.
+      // the folder now, so that unload or Reset All takes it out. An original kept for it
+      // goes back at once: the folder may not count as loaded.
+      if (kept) {
+        try {
+          RemoveIfPresent(target);
+          originals.Restore(place, NameOf(target));
+        } catch (const KexError&) {
+        }
+      }
       if (!target.empty() && IsFile(target)) copied.push_back(name + " (incomplete)");
       throw LoadStopped(e.what(), std::move(copied));
     }
@@ -146,8 +201,7 @@ bool CarrySavedGames(const fs::path& eaw_dir, const fs::path& folder) {
   PatternList sve("*.sve");
   for (const auto& name : ListFiles(savedata)) {
     if (!sve.Matches(name)) continue;
-    CopyFileOver(savedata / name, folder / name);
-    RemoveFile(savedata / name);
+    MoveFileTo(savedata / name, ResolveCi(folder, name));
   }
   return true;
 }
@@ -158,28 +212,31 @@ std::string LinkedFolderWarning(const fs::path& folder) {
          "stay in Savedata.";
 }
 
-Removed MoveOut(const SessionState& ctx, const fs::path& folder) {
+Removed MoveOut(const SessionState& ctx, const fs::path& folder, Unload how) {
   Removed removed;
   if (IsGameDir(folder, ctx.EAWDir())) return removed;
   auto files = ListFiles(folder);
   fs::path reference = ResolveCi(ctx.KEXDir(), "eaw.exe");
   fs::path exe = GameExe(ctx.EAWDir());
   // Nothing may change when a patch cannot be taken out.
-  CheckPatches(folder, files, exe, &reference);
+  if (how == Unload::kOne) CheckPatches(folder, files, exe, &reference);
   std::string folder_name = NameOf(folder);
   if ((folder_name.rfind("Q ", 0) == 0 || folder_name.rfind("Q-", 0) == 0) &&
       !CarrySavedGames(ctx.EAWDir(), folder))
     ctx.viewer.Message(MessageKind::kWarning, kMainCaption, LinkedFolderWarning(folder));
 
-  const fs::path places[] = {ctx.EAWDir(), ResolveCi(ctx.EAWDir(), "Savedata"),
-                             ResolveCi(ctx.EAWDir(), "Music")};
+  const fs::path places[] = {ctx.EAWDir(), PlaceDir(ctx.EAWDir(), Place::kSavedata),
+                             PlaceDir(ctx.EAWDir(), Place::kMusic)};
   std::optional<DirIndex> indexes[3];
+  bool m_flag = IsMFolder(folder);
   ThrottledProgress progress(ctx.viewer, files.size());
   std::vector<std::string> failures;
   std::size_t done = 0;
   for (const auto& name : files) {
     ++done;
-    if (IsLdr(name)) {
+    Route route = RouteFile(name, m_flag);
+    if (route == Route::kPatch) {
+      if (how == Unload::kAllGoing) continue;
       try {
         RevertLdr(exe, reference, folder / name);
         removed.reverted_patches = true;
@@ -188,14 +245,18 @@ Removed MoveOut(const SessionState& ctx, const fs::path& folder) {
       }
       continue;
     }
-    if (IsSelectorFile(name)) continue;  // never the selector's own record
-    Place place = EndsWithCi(name, ".MSN")   ? Place::kSavedata
-                  : EndsWithCi(name, ".BGM") ? Place::kMusic
-                                             : Place::kTop;
-    const fs::path& dir = places[static_cast<int>(place)];
+    auto place = PlaceOf(route);
+    if (!place) continue;                                         // it stayed behind at the load
+    if (*place == Place::kTop && IsSelectorFile(name)) continue;  // never the selector's record
+    if (*place == Place::kTop && EqualsCi(name, "eaw.exe")) {
+      // Never deleted: the game is never without its program, even for a moment.
+      removed.carried_exe = true;
+      continue;
+    }
+    const fs::path& dir = places[static_cast<int>(*place)];
     try {
-      if (RemoveFileCi(dir, name, indexes[static_cast<int>(place)])) {
-        removed.files.push_back({place, name});
+      if (RemoveFileCi(dir, name, indexes[static_cast<int>(*place)])) {
+        removed.files.push_back({*place, name});
         progress.Step(done, [&] { return "Deleting " + name; });
       }
     } catch (const FileError& e) {
@@ -226,24 +287,26 @@ const char* const kCleanUpPatterns =
     "mypic;planepic;skinpic;*.mnu;*.dat;*.mpc;*.wsp;*.pic;*.spt;*.str;*.ter;*.tm;*.tpc;*.flt;"
     "*.3dz;*.snd;*.bil;*.bin;*.cpt";
 
-CleanUpResult CleanUp(const SessionState& ctx) {
+std::vector<std::string> LooseFiles(const fs::path& eaw_dir) {
   static const PatternList patterns(kCleanUpPatterns);
-  CleanUpResult result;
-  for (const auto& name : ListFiles(ctx.EAWDir())) {
+  std::vector<std::string> loose;
+  for (const auto& name : ListFiles(eaw_dir)) {
     if (!patterns.Matches(name) || IsSelectorFile(name)) continue;
     std::string upper = Upper(name);
     if (upper == "DSG.ICO" || upper == "EXTRA.SPT" || upper == "CHATLINE.TXT" || upper == "HOF.DAT")
       continue;
-    try {
-      RemoveFile(ctx.EAWDir() / name);
-      ++result.deleted;
-    } catch (const FileError& e) {
-      // One locked file must not keep the others in the game: go on, and tell which stayed.
-      result.stayed.push_back(name);
-      result.failures.push_back(e.what());
-    }
+    loose.push_back(name);
   }
-  return result;
+  return loose;
+}
+
+MovedAside CleanUp(const SessionState& ctx, const BroughtFiles* loaded) {
+  std::vector<std::string> loose = LooseFiles(ctx.EAWDir());
+  if (loaded)
+    loose.erase(std::remove_if(loose.begin(), loose.end(),
+                               [&](const std::string& n) { return loaded->Has(Place::kTop, n); }),
+                loose.end());
+  return MoveAside(ctx.KEXDir(), ctx.EAWDir(), loose);
 }
 
 }  // namespace kex

@@ -1,12 +1,15 @@
 #pragma once
 // Moving an add-on folder's files into the game directory and out again.
+#include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "base/errors.h"
 #include "base/fsio.h"
 #include "base/session_part.h"
 #include "base/viewer.h"
+#include "loading/kept_aside.h"
 
 namespace kex {
 
@@ -29,8 +32,20 @@ class LoadStopped : public KexError {
   std::vector<std::string> copied_;
 };
 
-/// Where an unload deletes a file of a folder's name.
-enum class Place { kTop = 0, kSavedata = 1, kMusic = 2 };
+/// Where a file routed so lies in the game; nothing for a patch or a file that stays behind.
+std::optional<Place> PlaceOf(Route route);
+
+/// The files that loaded folders and skins brought into the game, by place and upper-case name.
+class BroughtFiles {
+ public:
+  /// Every file `folder` brings by the routing rules (an "m" folder's all to Savedata).
+  void AddFolder(const fs::path& folder);
+  void Add(Place place, const std::string& name);
+  bool Has(Place place, const std::string& name) const;
+
+ private:
+  std::unordered_set<std::string> keys_;  // place digit + upper-case name
+};
 
 /// What an unload took out of the game.
 struct Removed {
@@ -41,6 +56,7 @@ struct Removed {
   std::vector<File> files;               // deleted
   std::vector<std::string> passed_over;  // folders named like a file, left alone
   bool reverted_patches = false;         // eaw.exe ranges were put back from the reference
+  bool carried_exe = false;  // the folder carries its own eaw.exe: the game's must be rebuilt
 };
 
 /// An unload that took out some of a folder's files but not all; the text names each failure.
@@ -64,39 +80,49 @@ void CheckMoveIn(const SessionState& ctx, const fs::path& folder);
 
 /// Copies the files of `folder` into the game directory by the routing rules and applies its
 /// .LDR patches to eaw.exe. Every patch is checked against eaw.exe before anything is copied,
-/// so a bad patch stops the load with nothing changed (Refused). A failed copy stops the load
-/// with LoadStopped, whose list also names a file the failed copy left behind. A file named like
-/// one of the selector's own is left alone and told to the viewer. Returns the files copied.
-/// Does nothing when `folder` is the game directory.
-std::vector<std::string> MoveIn(const SessionState& ctx, const fs::path& folder, bool m_flag);
+/// so a bad patch stops the load with nothing changed (Refused). A game file the load writes
+/// over that `brought` does not name (none, when it is empty) is first kept aside (Originals).
+/// A folder's own eaw.exe replaces the game's whole, never written in place, and is never kept
+/// (the reference is). A failed copy stops the load with LoadStopped, whose list also names a
+/// file the failed copy left behind; the original kept for that file goes back. A file named
+/// like one of the selector's own is left alone and told to the viewer. Returns the files
+/// copied. Does nothing when `folder` is the game directory.
+std::vector<std::string> MoveIn(const SessionState& ctx, const fs::path& folder, bool m_flag,
+                                const BroughtTest& brought = {});
 
-/// Deletes from the game directory the files that carry the names of `folder`'s files
-/// (.MSN in Savedata, .BGM in Music, the rest at the top level), takes its .LDR patches out of
-/// eaw.exe from the KEX directory's reference copy, and for a "Q" folder first carries every
-/// saved game (.sve) of Savedata back into the folder. A missing reference program stops the
-/// unload before anything is changed (FileError). A folder named like a file is passed over and
-/// told to the viewer. Goes on past a file it cannot delete and then throws UnloadIncomplete.
-/// Does nothing when `folder` is the game directory. Returns what was taken out.
-Removed MoveOut(const SessionState& ctx, const fs::path& folder);
+/// How an unload goes.
+enum class Unload {
+  kOne,      // one folder: its patches are taken out of eaw.exe
+  kAllGoing  // Reset All: eaw.exe is made anew afterwards, its patches are left
+};
+/// Deletes from the game directory the files that carry the names of `folder`'s files, from
+/// where its load put them (Savedata, Music or the top level; every file of an "m" folder from
+/// Savedata), takes its .LDR patches out of eaw.exe from the KEX directory's reference copy, and
+/// for a "Q" folder first carries every saved game (.sve) of Savedata back into the folder.
+/// eaw.exe is never deleted: a folder that carries one sets `carried_exe`. A missing reference
+/// program stops the unload before anything is changed (FileError). A folder named like a file
+/// is passed over and told to the viewer. Goes on past a file it cannot delete and then throws
+/// UnloadIncomplete. Does nothing when `folder` is the game directory. Returns what was taken
+/// out.
+Removed MoveOut(const SessionState& ctx, const fs::path& folder, Unload how = Unload::kOne);
 
-/// Moves every .sve file of the game's Savedata into `folder` (copy, then delete), replacing
-/// files of the same name there. Returns false, moving nothing, when `folder` is a symbolic
-/// link (the saved games would land outside the library). Throws FileError.
+/// Moves every .sve file of the game's Savedata into `folder`, replacing files of the same name
+/// there (a new file: a link there is replaced, never written through). Returns false, moving
+/// nothing, when `folder` is a symbolic link (the saved games would land outside the library).
+/// Throws FileError.
 bool CarrySavedGames(const fs::path& eaw_dir, const fs::path& folder);
 /// What the user is told when CarrySavedGames passed a linked folder by.
 std::string LinkedFolderWarning(const fs::path& folder);
 
 /// The loose add-on files CleanUp removes from the game directory's top level.
 extern const char* const kCleanUpPatterns;
-struct CleanUpResult {
-  std::size_t deleted = 0;
-  std::vector<std::string> stayed;    // names of the files that could not be deleted
-  std::vector<std::string> failures;  // why, one text per file
-};
-/// Deletes every top-level file of the game directory that matches kCleanUpPatterns, except
-/// DSG.ICO, EXTRA.SPT, CHATLINE.TXT, HOF.DAT and the selector's own files. Sub-folders are not
-/// touched. Goes on past a file it cannot delete and returns which stayed.
-CleanUpResult CleanUp(const SessionState& ctx);
+/// The loose files CleanUp would move: every top-level file of the game directory that matches
+/// kCleanUpPatterns, except DSG.ICO, EXTRA.SPT, CHATLINE.TXT, HOF.DAT and the selector's own.
+std::vector<std::string> LooseFiles(const fs::path& eaw_dir);
+/// Moves the loose files out of the game into a dated folder of the KEX directory (MoveAside),
+/// but those `loaded` names (files of folders that stay loaded). Sub-folders are not touched.
+/// Goes on past a file it cannot move and returns which stayed.
+MovedAside CleanUp(const SessionState& ctx, const BroughtFiles* loaded = nullptr);
 
 /// True when `folder` is the game directory itself.
 bool IsGameDir(const fs::path& folder, const fs::path& eaw_dir);

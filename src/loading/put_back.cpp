@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/names.h"
+#include "loading/kept_aside.h"
 #include "loading/ldr_patch.h"
 #include "loading/reference.h"
 
@@ -50,43 +51,51 @@ void RebuildExe(const SessionState& ctx, const std::vector<fs::path>& loaded) {
 bool PutBack(const SessionState& ctx, const Removed& removed,
              const std::vector<fs::path>& still_loaded) {
   std::map<std::pair<Place, std::string>, fs::path> wanted;  // by place and upper-case name
-  bool exe_deleted = false, ini_deleted = false;
+  bool ini_deleted = false;
   for (const auto& f : removed.files) {
     ini_deleted = ini_deleted || (f.place == Place::kTop && EqualsCi(f.name, "eaw.ini"));
-    if (f.place == Place::kTop && EqualsCi(f.name, "eaw.exe"))
-      exe_deleted = true;
-    else
-      wanted[{f.place, Upper(f.name)}];
+    wanted[{f.place, Upper(f.name)}];
   }
   for (const fs::path& folder : still_loaded) {
     if (wanted.empty()) break;
     bool m_flag = MFlag(folder);
     for (const auto& name : ListFiles(folder)) {
-      Route route = RouteFile(name, m_flag);
-      Place place = route == Route::kSavedata ? Place::kSavedata
-                    : route == Route::kMusic  ? Place::kMusic
-                                              : Place::kTop;
-      if (route != Route::kTop && route != Route::kSavedata && route != Route::kMusic) continue;
-      auto it = wanted.find({place, Upper(name)});
+      auto place = PlaceOf(RouteFile(name, m_flag));
+      if (!place) continue;
+      auto it = wanted.find({*place, Upper(name)});
       if (it != wanted.end()) it->second = folder / name;  // the last loaded provider wins
     }
   }
-  const fs::path places[] = {ctx.EAWDir(), ResolveCi(ctx.EAWDir(), "Savedata"),
-                             ResolveCi(ctx.EAWDir(), "Music")};
+  Originals originals(ctx.EAWDir(), ctx.KEXDir());
+  std::vector<std::string> failures;
   for (const auto& [key, source] : wanted) {
-    if (source.empty()) continue;
-    fs::path target = ResolveCi(places[static_cast<int>(key.first)], NameOf(source));
-    if (EqualsCi(NameOf(source), "eaw.ini"))
-      CopyFileReplacing(source, target);
-    else
-      CopyFileOver(source, target);
+    const fs::path dir = PlaceDir(ctx.EAWDir(), key.first);
+    try {
+      if (source.empty()) {
+        // No folder that stays gives it: the game's own file, if one was kept, goes back.
+        originals.Restore(key.first, key.second);
+        continue;
+      }
+      fs::path target = ResolveCi(dir, NameOf(source));
+      if (EqualsCi(NameOf(source), "eaw.ini"))
+        CopyFileReplacing(source, target);
+      else
+        CopyFileOver(source, target);
+    } catch (const KexError& e) {
+      failures.push_back(e.what());
+    }
   }
-  if (exe_deleted) {
+  if (removed.carried_exe) {
     RebuildExe(ctx, still_loaded);
   } else if (removed.reverted_patches) {
     fs::path exe = ResolveCi(ctx.EAWDir(), "eaw.exe");
     for (std::size_t i = PatchesFrom(still_loaded); i < still_loaded.size(); ++i)
       for (const auto& name : Ldrs(still_loaded[i])) ApplyLdr(exe, still_loaded[i] / name);
+  }
+  if (!failures.empty()) {
+    std::string text = "These files could not be put back into the game:";
+    for (const auto& f : failures) text += "\n- " + f;
+    throw KexError(text);
   }
   if (!ini_deleted || FindFileCi(ctx.EAWDir(), "eaw.ini")) return false;
   fs::path master = ResolveCi(ctx.KEXDir(), "eaw.ini");

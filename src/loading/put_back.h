@@ -17,11 +17,13 @@ void RebuildExe(const SessionState& ctx, const std::vector<fs::path>& loaded);
 
 /// After MoveOut took `removed` out of the game: each deleted file that a folder of
 /// `still_loaded` (in load order) also carries is copied back from it, the last loaded provider
-/// winning; eaw.exe is rebuilt when it was deleted (RebuildExe), else the patches the unload
-/// reverted are applied again in load order; when the unload took eaw.ini and no folder gives it
-/// back, the game gets the master's.
+/// winning, and a deleted file no folder gives gets the game's own original back when one was
+/// kept aside; eaw.exe is rebuilt when the folder carried its own (RebuildExe), else the patches
+/// the unload reverted are applied again in load order; when the unload took eaw.ini and no
+/// folder gives it back, the game gets the master's.
 /// Returns true when eaw.ini was put back (the caller rebuilds it from the settings).
-/// Throws FileError or Refused.
+/// Goes on past a file it cannot put back, then throws KexError naming each; FileError or
+/// Refused from the program's rebuild.
 bool PutBack(const SessionState& ctx, const Removed& removed,
              const std::vector<fs::path>& still_loaded);
 

@@ -10,17 +10,9 @@
 #include "loading/put_back.h"
 #include "loading/reference.h"
 #include "session/locator.h"
+#include "settings/ini_writer.h"
 
 namespace kex {
-namespace {
-
-std::string Join(const std::vector<std::string>& items, const std::string& separator) {
-  std::string text;
-  for (std::size_t i = 0; i < items.size(); ++i) text += (i ? separator : "") + items[i];
-  return text;
-}
-
-}  // namespace
 
 Selector::Selector(Viewer& viewer) : state_(viewer) {}
 
@@ -44,6 +36,21 @@ void Selector::PrepareFolders() {
   if (!g.CheckFolder(ResolveCi(autoscripts, "GUPS"))) MakeFolder(autoscripts / "GUPS");
   fs::path skins = ResolveCi(kex, "Skinfolder");
   if (!g.CheckFolder(skins)) MakeFolder(skins);
+}
+
+void Selector::AfterMove() { airgrid_.PlanesDatChanged(); }
+
+void Selector::RecordPatchedFolders() {
+  // Tells a later start-up that the game's eaw.exe is not the plain program.
+  std::vector<std::string> lines;
+  for (const fs::path& folder : unigrid_.LoadedInOrder()) {
+    bool patches = false;
+    for (const auto& name : ListFiles(folder))
+      patches = patches || EndsWithCi(name, ".LDR") || EqualsCi(name, "eaw.exe");
+    if (patches) lines.push_back(NameOf(folder));
+  }
+  fs::path path = ResolveCi(state_.EAWDir(), kLdrsLoadedFile);
+  WriteFileIfChanged(path, JoinLines(lines));
 }
 
 void Selector::RemoveStaleTemporaries() {
@@ -72,7 +79,11 @@ void Selector::TakeReferenceCopies() {
   if (!no_reference_from_game_) TakeReference(state_.EAWDir(), state_.KEXDir());
 }
 
-void Selector::WriteCheatCheckDefault() { WriteCheatCheckByte(state_.EAWDir(), 0); }
+void Selector::WriteCheatCheckDefault() {
+  // The game's own byte is noted first: Reset All gives it back.
+  NoteCheatByte(state_.EAWDir(), state_.KEXDir(), kFltCdfCheatOffset);
+  WriteCheatCheckByte(state_.EAWDir(), 0);
+}
 
 void Selector::Form_Load(const fs::path& eaw_dir, const fs::path& kex_dir,
                          const std::string& last_kex_dir_line) {
@@ -95,12 +106,9 @@ void Selector::Form_Load() {
   if (g.LastKEXDirLine.empty() ||
       !SameDirectory(g.KEXDir, LastLibrary(g.EAWDir, g.LastKEXDirLine))) {
     SetCaption(kCleaningCaption);
-    CleanUpResult cleaned = CleanUp(state_);
+    MovedAside moved = CleanUp(state_);
     SetCaption(state_.caption);
-    if (!cleaned.failures.empty())
-      state_.viewer.Message(MessageKind::kWarning, kMainCaption,
-                            "These files could not be taken out of the game directory:\n- " +
-                                Join(cleaned.failures, "\n- "));
+    TellMovedAside(moved);
   }
   // Rewritten only when it would change: every start of kexctl passes here.
   fs::path last = ResolveCi(g.EAWDir, kLastKexDirFile);
@@ -167,123 +175,6 @@ std::optional<fs::path> Selector::BackgroundPicture() const {
 bool Selector::Command13_Click() const {
   auto planes = FindCi(state_.EAWDir(), "planes.dat");
   return planes && IsFile(*planes);
-}
-
-void Selector::CheckMoveIn(const fs::path& folder, bool) { kex::CheckMoveIn(state_, folder); }
-
-void Selector::MoveIn(const fs::path& folder, bool m_flag) {
-  try {
-    kex::MoveIn(state_, folder, m_flag);
-  } catch (...) {
-    AfterMove();
-    throw;
-  }
-  AfterMove();
-}
-
-void Selector::MoveOut(const fs::path& folder) {
-  Removed removed;
-  try {
-    removed = kex::MoveOut(state_, folder);
-  } catch (const UnloadIncomplete&) {
-    AfterMove();
-    throw;
-  }
-  // Files are owned by name: what the folders that stay loaded also carry goes back.
-  bool ini_back = PutBack(state_, removed, unigrid_.LoadedInOrder());
-  if (ini_back) inisave();
-  AfterMove();
-  SaveFoldersLoaded();
-}
-
-void Selector::AfterMove() { airgrid_.PlanesDatChanged(); }
-
-void Selector::RecordPatchedFolders() {
-  // Tells a later start-up that the game's eaw.exe is not the plain program.
-  std::vector<std::string> lines;
-  for (const fs::path& folder : unigrid_.LoadedInOrder()) {
-    bool patches = false;
-    for (const auto& name : ListFiles(folder))
-      patches = patches || EndsWithCi(name, ".LDR") || EqualsCi(name, "eaw.exe");
-    if (patches) lines.push_back(NameOf(folder));
-  }
-  fs::path path = ResolveCi(state_.EAWDir(), kLdrsLoadedFile);
-  WriteFileIfChanged(path, JoinLines(lines));
-}
-
-void Selector::RestoreReferenceExe() { RebuildExe(state_, unigrid_.LoadedInOrder()); }
-
-std::vector<std::string> Selector::RowsHoldingFiles(const std::vector<std::string>& names) const {
-  std::vector<std::string> rows;
-  if (names.empty()) return rows;
-  std::vector<std::string> upper;
-  for (const auto& n : names) upper.push_back(Upper(n));
-  for (const auto& row : unigrid_.rows()) {
-    if (!row.loaded || !IsFolder(row.path())) continue;
-    for (const auto& name : ListFiles(row.path()))
-      if (RouteFile(name, false) == Route::kTop &&
-          std::find(upper.begin(), upper.end(), Upper(name)) != upper.end()) {
-        rows.push_back(row.name);
-        break;
-      }
-  }
-  return rows;
-}
-
-void Selector::Command1_Click() {
-  std::vector<std::string> failures;
-  auto step = [&](auto&& action) {
-    try {
-      action();
-    } catch (const KexError& e) {
-      failures.push_back(e.what());
-    }
-  };
-  label8_.clear();
-  state_.ready = true;
-  SetCaption(kCleaningCaption);
-  // Saved games of the loaded complete set go back to it before the game is cleaned.
-  for (const auto& row : unigrid_.rows())
-    if (row.loaded && (row.name.rfind("C-", 0) == 0 || row.name.rfind("C ", 0) == 0))
-      step([&] {
-        if (!CarrySavedGames(state_.EAWDir(), state_.KEXDir() / row.name))
-          state_.viewer.Message(MessageKind::kWarning, kMainCaption,
-                                LinkedFolderWarning(row.path()));
-      });
-  CleanUpResult cleaned;
-  step([&] { cleaned = CleanUp(state_); });
-  for (const auto& f : cleaned.failures) failures.push_back(f);
-  // A folder whose files stayed in the game stays in the record, so it can be taken out later.
-  std::vector<std::string> kept = RowsHoldingFiles(cleaned.stayed);
-  for (SessionPart* part : parts_) step([&] { part->Clear(); });
-  unigrid_.RestoreMarks(kept);
-  step([&] {
-    LoadedRecord record;
-    interface_.SaveTo(record);
-    record.folders = kept;
-    std::string text = kept.empty() ? (record.ei ? "EI\r\n" : "") : BuildFoldersLoaded(record);
-    WriteFileAtomic(ResolveCi(state_.KEXDir(), kFoldersLoadedFile), text);
-  });
-  SetCaption(state_.caption);
-  step([&] { WriteCheatCheckDefault(); });
-  text2_.clear();
-  state_.ready = true;
-  step([&] { RebuildExe(state_, unigrid_.LoadedInOrder()); });
-  step([&] {
-    AfterMove();
-    RecordPatchedFolders();
-  });
-  if (!failures.empty()) {
-    std::string text = "Reset All could not finish every step:";
-    for (const auto& f : failures) text += "\n- " + f;
-    throw KexError(text);
-  }
-}
-
-void Selector::Command9_Click() {
-  Command1_Click();
-  // The session ends here: the next one, on the new library, takes the game over.
-  game_lock_.reset();
 }
 
 }  // namespace kex

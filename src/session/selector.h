@@ -57,9 +57,17 @@ class Selector : private FolderGridHooks,
   /// Starts again on the same directories (the main window opened anew).
   void Form_Load();
 
-  /// "Reset All": unloads everything and brings the game directory back to its plain state.
-  /// Goes on past a failing step and throws one KexError naming every step that failed.
+  /// What "Reset All" would do now, as the question put before it ("Reset All unloads 5 folders
+  /// and 1 skin, puts back eaw.exe and eaw.ini, and moves 3 loose files to ...").
+  std::string ResetAllQuestion() const;
+  /// "Reset All": takes out every loaded folder's and skin's files as their unloads would, moves
+  /// the loose files left into a dated folder of the KEX directory, and puts back eaw.exe,
+  /// eaw.ini, the game's own files that loads had kept aside and the game's cheat-check byte.
+  /// A folder whose files could not all be taken out stays loaded. Goes on past a failing step
+  /// and throws one KexError naming every step that failed.
   void Command1_Click();
+  /// What the last "Reset All" did, in one sentence.
+  const std::string& LastResetText() const { return last_reset_; }
   /// "New KEX Directory": a "Reset All", and the session lets the game directory go; the caller
   /// then shows the locator again.
   void Command9_Click();
@@ -198,6 +206,8 @@ class Selector : private FolderGridHooks,
   bool AddingLinkedSkins() override { return slot_grid_.AddingLinkedSkins(); }
   void AddLinkedSkin(const std::string& name) override { slot_grid_.AddLinkedSkin(name); }
   void ClearLinkedSkins() override { slot_grid_.ClearLinkedSkins(); }
+  BroughtTest LoadedFiles() override;
+  void SkinFilesTakenOut(const std::vector<std::string>& names) override;
 
   // The scripts' requests.
   void RunScriptEntry(const std::string& key, bool switch_plane) override;
@@ -219,7 +229,8 @@ class Selector : private FolderGridHooks,
   void AfterMove();
   /// LDRsLoaded.txt lists the loaded folders that change eaw.exe (rewritten when it changes).
   void RecordPatchedFolders();
-  std::vector<std::string> RowsHoldingFiles(const std::vector<std::string>& names) const;
+  /// Tells the player where a clean-up moved the loose files, and which stayed.
+  void TellMovedAside(const MovedAside& moved);
 
   SessionState state_;
   std::unique_ptr<InstanceLock> game_lock_;
@@ -228,6 +239,7 @@ class Selector : private FolderGridHooks,
   std::string label35_;
   std::string label8_;  // the record as written, without its "EI" line
   std::string text2_;   // a copy of Label8
+  std::string last_reset_;
 
   FolderGrid unigrid_{state_, *this};
   SkinGrid skin_grid_{state_, *this};
@@ -247,7 +259,7 @@ class Selector : private FolderGridHooks,
   // areas do through a hook interface this Selector implements.
   const std::vector<SessionPart*> parts_{&unigrid_, &skin_grid_, &slot_grid_, &online_,
                                          &misn_,    &scripts_,   &settings_,  &interface_,
-                                         &names_,   &airgrid_,   &fuel_,       &music_};
+                                         &names_,   &airgrid_,   &fuel_,      &music_};
 };
 
 }  // namespace kex

@@ -151,20 +151,42 @@ void SkinGrid::Clear() {
     }
 }
 
+namespace {
+
+// A skin never replaces or deletes the game's program: that only changes through the reference
+// and the patches.
+bool NeverFromSkin(const std::string& name) {
+  return IsSkinPreviewFile(name) || IsSelectorFile(name) || EqualsCi(name, "eaw.exe");
+}
+
+}  // namespace
+
+void SkinGrid::AddLoadedFiles(BroughtFiles& files) const {
+  for (const auto& row : rows_) {
+    if (!row.loaded) continue;
+    fs::path folder = SkinFolder() / row.name;
+    if (!IsFolder(folder)) continue;
+    for (const auto& name : ListFiles(folder))
+      if (!NeverFromSkin(name)) files.Add(Place::kTop, name);
+  }
+}
+
 void SkinGrid::UnloadRow(SkinRow& row) {
   fs::path folder = SkinFolder() / row.name;
   std::vector<std::string> files = ListFiles(folder);
   std::optional<DirIndex> index;
-  std::vector<std::string> failures;
+  std::vector<std::string> failures, deleted;
   ThrottledProgress progress(state_.viewer, files.size());
   std::size_t done = 0;
   for (const auto& name : files) {
     ++done;
-    if (IsSkinPreviewFile(name) || IsSelectorFile(name)) continue;
+    if (NeverFromSkin(name)) continue;
     if (!check5_ && IsSkinGameDataFile(name)) continue;
     try {
-      if (RemoveFileCi(state_.EAWDir(), name, index))
+      if (RemoveFileCi(state_.EAWDir(), name, index)) {
+        deleted.push_back(name);
         progress.Step(done, [&] { return "Deleting " + name; });
+      }
     } catch (const FileError& e) {
       failures.push_back(e.what());
     }
@@ -176,23 +198,39 @@ void SkinGrid::UnloadRow(SkinRow& row) {
     throw KexError("The unload of the skin \"" + row.name +
                    "\" could not take out everything:" + Join(failures));
   Paint(row, false);
+  hooks_.SkinFilesTakenOut(deleted);
 }
 
 void SkinGrid::LoadRow(SkinRow& row) {
   fs::path folder = SkinFolder() / row.name;
   std::vector<std::string> files = ListFiles(folder);
   DirIndex game(state_.EAWDir(), true);
-  std::vector<std::string> copied;
+  Originals originals(state_.EAWDir(), state_.KEXDir());
+  BroughtTest brought = hooks_.LoadedFiles();
+  std::vector<std::string> copied, left_alone;
   ThrottledProgress progress(state_.viewer, files.size());
   std::size_t done = 0;
   for (const auto& name : files) {
     ++done;
-    if (IsSkinPreviewFile(name) || IsSelectorFile(name)) continue;
-    fs::path target = game.Resolve(name);
+    if (NeverFromSkin(name)) {
+      if (EqualsCi(name, "eaw.exe") || IsSelectorFile(name)) left_alone.push_back(name);
+      continue;
+    }
+    auto existing = game.Find(name);
+    fs::path target = state_.EAWDir() / existing.value_or(name);
+    bool kept = false;
     try {
+      if (existing) kept = originals.KeepBeforeCopy(Place::kTop, target, folder / name, brought);
       CopyFileOver(folder / name, target);
     } catch (const KexError& e) {
       state_.viewer.SetCaption(state_.caption);
+      if (kept) {
+        try {
+          RemoveIfPresent(target);
+          originals.Restore(Place::kTop, NameOf(target));
+        } catch (const KexError&) {
+        }
+      }
       // What arrived (a copy cut short too) belongs to the skin: the mark lets an unload or
       // "Reset All" take it out again.
       if (IsFile(target)) copied.push_back(name + " (incomplete)");
@@ -206,6 +244,12 @@ void SkinGrid::LoadRow(SkinRow& row) {
   progress.Finish();
   state_.viewer.SetCaption(state_.caption);
   Paint(row, true);
+  if (!left_alone.empty())
+    state_.viewer.Message(MessageKind::kWarning, kMainCaption,
+                          "The skin \"" + row.name +
+                              "\" carries these files, which a skin never "
+                              "replaces; the game's own were left alone:" +
+                              Join(left_alone));
 }
 
 void SkinGrid::SK1_DblClick(int row) {

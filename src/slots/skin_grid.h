@@ -10,6 +10,7 @@
 #include "base/globals.h"
 #include "base/records.h"
 #include "base/session_part.h"
+#include "loading/move_files.h"
 
 namespace kex {
 
@@ -28,6 +29,12 @@ class SkinGridHooks {
   virtual void AddLinkedSkin(const std::string& skin_folder_name) = 0;
   /// Label45: empties List1.
   virtual void ClearLinkedSkins() = 0;
+  /// Which existing game files the loaded folders and skins brought (the rest are the game's
+  /// own, kept aside before a skin writes over them). None by default.
+  virtual BroughtTest LoadedFiles() { return {}; }
+  /// A skin's unload deleted `names` from the game's top level: what the loaded folders carry
+  /// and the game's own originals go back.
+  virtual void SkinFilesTakenOut(const std::vector<std::string>& /*names*/) {}
 };
 
 struct SkinRow {
@@ -72,6 +79,8 @@ class SkinGrid : public SessionPart {
   /// Rebuilds the rows from the folders of "Skinfolder" in the current sort order. Rows of
   /// folders still there keep their marks (their files are still in the game).
   void SkinRefresh();
+  /// Adds the files the loaded skins put into the game.
+  void AddLoadedFiles(BroughtFiles& files) const;
   /// Unloads every loaded row, going on past failures; a row whose files could not all be
   /// taken out stays marked. Throws KexError naming every failure after the record is saved.
   void Skinkill();

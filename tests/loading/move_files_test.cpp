@@ -86,9 +86,9 @@ TEST_F(MoveTest, LoadRoutesFilesAndUnloadTakesThemOut) {
   EXPECT_FALSE(fs::exists(eaw() / "plane.dat"));
   EXPECT_FALSE(fs::exists(eaw() / "Music" / "tune.bgm"));
   EXPECT_FALSE(fs::exists(eaw() / "Savedata" / "Mission1.msn"));
-  // .sve files are not looked for in Savedata by an unload of an ordinary folder.
-  EXPECT_TRUE(fs::exists(eaw() / "Savedata" / "game.sve"));
-  EXPECT_NE(std::find(viewer.captions.begin(), viewer.captions.end(), "Deleting Mission1.msn"),
+  // Taken out of where the load put it.
+  EXPECT_FALSE(fs::exists(eaw() / "Savedata" / "game.sve"));
+  EXPECT_NE(std::find(viewer.captions.begin(), viewer.captions.end(), "Deleting game.sve"),
             viewer.captions.end());
   EXPECT_EQ(viewer.captions.back(), "KEX Selector");
 }
@@ -103,11 +103,16 @@ TEST_F(MoveTest, LoadOverwritesAnExistingFileWhateverTheCaseOfItsName) {
   EXPECT_FALSE(fs::exists(eaw() / "PLANES.DAT"));
 }
 
-TEST_F(MoveTest, MFolderSendsEverythingToSavedata) {
-  fs::path f = Folder("m-Missions", {"a.dat", "b.msn"});
+TEST_F(MoveTest, MFolderGoesToSavedataAndComesOutOfItNotOutOfTheTopLevel) {
+  WriteBytes(eaw() / "desert.dat", "the player's own");
+  fs::path f = Folder("m-Missions", {"desert.dat", "b.msn", "c.sve"});
   MoveIn(ctx, f, true);
-  EXPECT_TRUE(fs::exists(eaw() / "Savedata" / "a.dat"));
-  EXPECT_FALSE(fs::exists(eaw() / "a.dat"));
+  EXPECT_TRUE(fs::exists(eaw() / "Savedata" / "desert.dat"));
+  EXPECT_EQ(ReadBytes(eaw() / "desert.dat"), "the player's own");
+  MoveOut(ctx, f);
+  EXPECT_EQ(ReadBytes(eaw() / "desert.dat"), "the player's own");
+  for (const char* gone : {"desert.dat", "b.msn", "c.sve"})
+    EXPECT_FALSE(fs::exists(eaw() / "Savedata" / gone)) << gone;
 }
 
 TEST_F(MoveTest, LoadingTheGameDirectoryItselfDoesNothing) {
@@ -167,14 +172,19 @@ TEST_F(MoveTest, UnloadingAQFolderCarriesEverySavedGameBack) {
   EXPECT_TRUE(fs::exists(eaw() / "Savedata" / "keep.dat"));
 }
 
-TEST_F(MoveTest, CleanUpDeletesLooseAddOnFilesOnly) {
+TEST_F(MoveTest, CleanUpMovesLooseAddOnFilesAsideOnly) {
   for (const char* n : {"planes.dat", "pnames.str", "notes.txt", "hof.DaT", "CHATLINE.TXT",
                         "dsg.ico", "eaw.exe", "eaw.ini", "data.cat", "mypic", "x.FLT", "extra.spt"})
     WriteBytes(eaw() / n, "x");
   WriteBytes(eaw() / "Savedata" / "a.dat", "x");
-  EXPECT_EQ(CleanUp(ctx).deleted, 5u);
-  for (const char* gone : {"planes.dat", "pnames.str", "notes.txt", "mypic", "x.FLT"})
+  MovedAside moved = CleanUp(ctx);
+  EXPECT_EQ(moved.moved, 5u);
+  EXPECT_EQ(moved.folder.parent_path(), kex() / "Kept aside");
+  for (const char* gone : {"planes.dat", "pnames.str", "notes.txt", "mypic", "x.FLT"}) {
     EXPECT_FALSE(fs::exists(eaw() / gone)) << gone;
+    EXPECT_EQ(ReadBytes(moved.folder / gone), "x") << gone;
+  }
+  EXPECT_TRUE(CleanUp(ctx).folder.empty());  // nothing left: no empty dated folder
   for (const char* kept : {"hof.DaT", "CHATLINE.TXT", "dsg.ico", "eaw.exe", "eaw.ini", "data.cat",
                            "extra.spt", "Savedata/a.dat"})
     EXPECT_TRUE(fs::exists(eaw() / kept)) << kept;

@@ -19,6 +19,11 @@ struct FakeHooks : SkinGridHooks {
   bool AddingLinkedSkins() override { return adding; }
   void AddLinkedSkin(const std::string& name) override { list1.push_back(name); }
   void ClearLinkedSkins() override { list1.clear(); }
+  BroughtTest LoadedFiles() override { return {}; }
+  void SkinFilesTakenOut(const std::vector<std::string>& names) override {
+    taken_out.insert(taken_out.end(), names.begin(), names.end());
+  }
+  std::vector<std::string> taken_out;
   int changed = 0;
   bool adding = false;
   std::vector<std::string> hovered, list1;

@@ -1,0 +1,170 @@
+// "Reset All" and "New KEX Directory": the game back as it was before the selector's first
+// start, less the loose files moved aside.
+#include "base/errors.h"
+#include "base/names.h"
+#include "base/text_lines.h"
+#include "loading/kept_aside.h"
+#include "loading/move_files.h"
+#include "loading/put_back.h"
+#include "session/selector.h"
+#include "settings/ini_writer.h"
+
+namespace kex {
+namespace {
+
+bool IsCompleteSet(const std::string& name) {
+  return name.rfind("C-", 0) == 0 || name.rfind("C ", 0) == 0;
+}
+
+std::string Count(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// "a", "a and b", "a, b and c".
+std::string Sentence(const std::vector<std::string>& parts) {
+  std::string text;
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+  return text;
+}
+
+}  // namespace
+
+void Selector::TellMovedAside(const MovedAside& moved) {
+  std::string text = MovedAsideText(moved);
+  if (!moved.failures.empty())
+    text += (text.empty() ? "" : ". ") +
+            std::string("These files could not be moved out of the game directory:\n- ") +
+            Join(moved.failures, "\n- ");
+  if (!text.empty())
+    state_.viewer.Message(moved.failures.empty() ? MessageKind::kInfo : MessageKind::kWarning,
+                          kMainCaption, text);
+}
+
+std::string Selector::ResetAllQuestion() const {
+  std::size_t folders = unigrid_.LoadedInOrder().size(), skins = 0;
+  for (const auto& row : skin_grid_.rows()) skins += row.loaded ? 1 : 0;
+  // The loose files left once the loaded folders' and skins' files are out.
+  BroughtFiles brought;
+  for (const fs::path& folder : unigrid_.LoadedInOrder())
+    if (IsFolder(folder)) brought.AddFolder(folder);
+  skin_grid_.AddLoadedFiles(brought);
+  std::size_t loose = 0;
+  for (const auto& name : LooseFiles(state_.EAWDir()))
+    loose += brought.Has(Place::kTop, name) ? 0 : 1;
+  std::size_t originals = Originals(state_.EAWDir(), state_.KEXDir()).Count();
+
+  std::vector<std::string> does;
+  if (folders || skins) {
+    std::vector<std::string> what;
+    if (folders) what.push_back(Count(folders, "folder", "folders"));
+    if (skins) what.push_back(Count(skins, "skin", "skins"));
+    does.push_back("unloads " + Sentence(what));
+  }
+  does.push_back("puts back eaw.exe and eaw.ini" +
+                 (originals ? " and " + Count(originals, "file", "files") + " of the game's own"
+                            : std::string()));
+  if (loose)
+    does.push_back("moves " + Count(loose, "loose file", "loose files") + " to \"" +
+                   (ResolveCi(state_.KEXDir(), kKeptAsideFolder)).string() + "\"");
+  return "Reset All " + Sentence(does) + ".";
+}
+
+void Selector::Command1_Click() {
+  std::vector<std::string> failures;
+  auto step = [&](auto&& action) {
+    try {
+      action();
+    } catch (const KexError& e) {
+      failures.push_back(e.what());
+    }
+  };
+  label8_.clear();
+  state_.ready = true;
+  SetCaption(kCleaningCaption);
+  // Each loaded folder's files go as its unload takes them, the last loaded first; eaw.exe is
+  // made anew at the end, so its patches are left in. A folder whose files could not all go
+  // stays loaded, so that it can be taken out later.
+  std::vector<fs::path> loaded = unigrid_.LoadedInOrder();
+  std::vector<std::string> kept;
+  std::size_t unloaded = 0;
+  for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
+    std::string name = NameOf(*it);
+    try {
+      if (IsCompleteSet(name) && !CarrySavedGames(state_.EAWDir(), *it))
+        state_.viewer.Message(MessageKind::kWarning, kMainCaption, LinkedFolderWarning(*it));
+      kex::MoveOut(state_, *it, Unload::kAllGoing);
+      ++unloaded;
+    } catch (const KexError& e) {
+      failures.push_back(e.what());
+      kept.push_back(name);
+    }
+  }
+  unigrid_.Clear();
+  unigrid_.RestoreMarks(kept);
+  std::size_t skins = 0;
+  for (const auto& row : skin_grid_.rows()) skins += row.loaded ? 1 : 0;
+  step([&] { skin_grid_.Skinkill(); });
+  for (SessionPart* part : parts_) step([&] { part->Clear(); });
+  unigrid_.RestoreMarks(kept);
+  // The files of a folder that stays loaded are not loose.
+  BroughtFiles staying;
+  step([&] {
+    for (const fs::path& folder : unigrid_.LoadedInOrder()) staying.AddFolder(folder);
+  });
+  MovedAside moved;
+  step([&] { moved = CleanUp(state_, &staying); });
+  for (const auto& f : moved.failures) failures.push_back(f);
+  step([&] {
+    LoadedRecord record;
+    interface_.SaveTo(record);
+    record.folders = kept;
+    std::string text = kept.empty() ? (record.ei ? "EI\r\n" : "") : BuildFoldersLoaded(record);
+    WriteFileAtomic(ResolveCi(state_.KEXDir(), kFoldersLoadedFile), text);
+  });
+  SetCaption(state_.caption);
+  step([&] {
+    auto own = NotedCheatByte(state_.KEXDir());
+    WriteCheatCheckByte(state_.EAWDir(), own.value_or(0));
+  });
+  text2_.clear();
+  state_.ready = true;
+  step([&] { RebuildExe(state_, unigrid_.LoadedInOrder()); });
+  std::size_t originals_before = Originals(state_.EAWDir(), state_.KEXDir()).Count();
+  std::vector<std::string> originals_left;
+  step([&] { originals_left = Originals(state_.EAWDir(), state_.KEXDir()).RestoreAll(); });
+  for (const auto& f : originals_left) failures.push_back(f);
+  step([&] {
+    AfterMove();
+    RecordPatchedFolders();
+  });
+
+  std::vector<std::string> did;
+  if (unloaded || skins) {
+    std::vector<std::string> what;
+    if (unloaded) what.push_back(Count(unloaded, "folder", "folders"));
+    if (skins) what.push_back(Count(skins, "skin", "skins"));
+    did.push_back("unloaded " + Sentence(what));
+  }
+  std::size_t put_back = originals_before - originals_left.size();
+  did.push_back("put back eaw.exe and eaw.ini" +
+                (put_back ? " and " + Count(put_back, "file", "files") + " of the game's own"
+                          : std::string()));
+  if (moved.moved)
+    did.push_back("moved " + Count(moved.moved, "loose file", "loose files") + " to \"" +
+                  moved.folder.string() + "\"");
+  last_reset_ = "Reset All " + Sentence(did) + ".";
+  if (!failures.empty()) {
+    std::string text = "Reset All could not finish every step:";
+    for (const auto& f : failures) text += "\n- " + f;
+    throw KexError(text);
+  }
+}
+
+void Selector::Command9_Click() {
+  Command1_Click();
+  // The session ends here: the next one, on the new library, takes the game over.
+  game_lock_.reset();
+}
+
+}  // namespace kex
