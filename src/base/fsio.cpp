@@ -192,16 +192,18 @@ void WriteFileAtomic(const fs::path& path, std::string_view data, Durability dur
   if (!f) FailErrno("write", path);
   std::setvbuf(f, nullptr, _IONBF, 0);  // the data goes in one write, without a stat for a buffer
   std::error_code fault = Hook() ? Hook()(FsOp::kWrite, path) : std::error_code();
-  bool ok = !fault && std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  ok = std::fflush(f) == 0 && ok;
-  int err = errno;
+  // errno is taken where a call fails: after a success it may hold any earlier reason.
+  int err = 0;
+  if (!fault && std::fwrite(data.data(), 1, data.size(), f) != data.size())
+    err = errno ? errno : EIO;
+  if (std::fflush(f) != 0 && !err) err = errno ? errno : EIO;
   if (durability == Durability::kSynced) {
-    if (ok && Hook()) fault = Hook()(FsOp::kSync, path);
-    if (ok && !fault) platform::SyncFile(f);
+    if (!err && Hook()) fault = Hook()(FsOp::kSync, path);
+    if (!err && !fault) platform::SyncFile(f);
   }
-  ok = std::fclose(f) == 0 && ok;
+  if (std::fclose(f) != 0 && !err) err = errno ? errno : EIO;
   if (fault) Fail("write", path, fault);
-  if (!ok) Fail("write", path, std::error_code(err ? err : EIO, std::generic_category()));
+  if (err) Fail("write", path, std::error_code(err, std::generic_category()));
   tmp.PlaceAs(path);
 }
 
@@ -369,9 +371,14 @@ std::string InPlaceFile::Read(std::uintmax_t offset, std::size_t count) {
     Fail("read", path_, std::make_error_code(std::errc::result_out_of_range));
   auto* f = static_cast<std::FILE*>(file_);
   std::string data(count, '\0');
-  if (platform::SeekFile(f, static_cast<std::int64_t>(offset), SEEK_SET) != 0 ||
-      std::fread(data.data(), 1, count, f) != count)
+  if (platform::SeekFile(f, static_cast<std::int64_t>(offset), SEEK_SET) != 0)
     FailErrno("read", path_);
+  if (std::fread(data.data(), 1, count, f) != count) {
+    if (std::ferror(f)) FailErrno("read", path_);
+    // No system error: the file was cut short since it was opened.
+    throw FileError("read", platform::PathText(path_),
+                    "the file ended before byte " + std::to_string(offset + count));
+  }
   return data;
 }
 
@@ -389,10 +396,9 @@ void InPlaceFile::Close() {
   if (!file_) return;
   auto* f = static_cast<std::FILE*>(file_);
   file_ = nullptr;
-  bool ok = std::fflush(f) == 0;
-  int err = errno;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) Fail("write", path_, std::error_code(err ? err : EIO, std::generic_category()));
+  int err = std::fflush(f) != 0 ? (errno ? errno : EIO) : 0;
+  if (std::fclose(f) != 0 && !err) err = errno ? errno : EIO;
+  if (err) Fail("write", path_, std::error_code(err, std::generic_category()));
 }
 
 std::string DirText(const fs::path& dir) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -346,6 +347,15 @@ TEST(FileSeamTest, ChangesInAReadOnlyFolderSayPermissionDenied) {
   }
   fs::permissions(eaw, fs::perms::owner_write, fs::perm_options::add);
   EXPECT_EQ(ListFiles(eaw), std::vector<std::string>{"planes.dat"});
+}
+
+TEST(FileSeamTest, AFileThatShrankUnderAnInPlaceReadSaysSo) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "planes.dat", test::PatternBytes(100));
+  InPlaceFile file(dir / "planes.dat", false);
+  fs::resize_file(dir / "planes.dat", 10);  // another program cut it short
+  errno = ENOENT;                           // what an earlier look-up may have left
+  test::ThrowsWith<FileError>([&] { file.Read(50, 20); }, {"planes.dat", "ended before byte 70"});
 }
 
 // A name that is a hard link to a file elsewhere (a library file, a player's own) is replaced
