@@ -1,0 +1,153 @@
+// Nothing of the player's is lost: the game's own files that folders and skins write over come
+// back, clean-ups move loose files aside, and Reset All gives the game as it was before the
+// first start.
+#include "loading/kept_aside.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "base/names.h"
+#include "session/session_fixture.h"
+#include "settings/ini_writer.h"
+
+namespace kex {
+namespace {
+
+// Every file under `root` by its path relative to it, with its bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (entry.is_regular_file())
+      files[entry.path().lexically_relative(root).generic_string()] = test::ReadBytes(entry.path());
+  return files;
+}
+
+// The names whose bytes differ between two snapshots, or that only one holds.
+std::vector<std::string> Differences(const std::map<std::string, std::string>& a,
+                                     const std::map<std::string, std::string>& b) {
+  std::vector<std::string> names;
+  for (const auto& [name, data] : a)
+    if (!b.count(name) || b.at(name) != data) names.push_back(name);
+  for (const auto& [name, data] : b)
+    if (!a.count(name)) names.push_back(name + " (new)");
+  return names;
+}
+
+class KeptAsideTest : public SelectorTest {
+ protected:
+  // A folder of the library carrying `files` (relative name -> bytes).
+  void Folder(const std::string& name, const std::map<std::string, std::string>& files) {
+    for (const auto& [file, data] : files) test::WriteBytes(kex() / name / file, data);
+  }
+  fs::path Kept(const std::string& place, const std::string& name) {
+    return kex() / kKeptAsideFolder / kOriginalsFolder / place / name;
+  }
+};
+
+// The game's own files an add-on carries, at the top level, in Savedata and in Music.
+const std::map<std::string, std::string> kGameFiles = {
+    {"sound.cat", "addon sound"}, {"eawdata.cat", "addon data"}, {"KC", "addon kc"},
+    {"Music.ini", "addon music"}, {"NEB.exe", "addon neb"},      {"HOF.DAT", "addon hof"},
+    {"dsg.ico", "addon icon"},    {"own.msn", "addon mission"},  {"theme.bgm", "addon theme"}};
+
+TEST_F(KeptAsideTest, GameFilesAFolderWritesOverComeBackOnUnloadAndOnResetAll) {
+  test::WriteBytes(eaw() / "Savedata" / "own.msn", "the game's mission");
+  test::WriteBytes(eaw() / "Music" / "theme.bgm", "the game's theme");
+  Folder("G-Game files", kGameFiles);
+  auto before = Snapshot(eaw());
+  auto s = Start();
+  auto started = Snapshot(eaw());
+  Click(*s, "G-Game files");
+  EXPECT_EQ(test::ReadBytes(eaw() / "sound.cat"), "addon sound");
+  EXPECT_EQ(test::ReadBytes(eaw() / "Savedata" / "own.msn"), "addon mission");
+  EXPECT_EQ(test::ReadBytes(Kept("Top", "sound.cat")), before["sound.cat"]);
+  EXPECT_EQ(test::ReadBytes(Kept("Music", "theme.bgm")), "the game's theme");
+  Click(*s, "G-Game files");
+  auto unloaded = Snapshot(eaw());
+  unloaded.erase("eaw.ini");  // rebuilt from the settings after every click
+  started.erase("eaw.ini");
+  EXPECT_EQ(Differences(unloaded, started), std::vector<std::string>{});
+
+  Click(*s, "G-Game files");
+  s->Command1_Click();
+  auto after = Snapshot(eaw());
+  for (const char* own : {"LastKEXDir", "LDRsLoaded.txt", "kexselector.lock"}) after.erase(own);
+  EXPECT_EQ(Differences(after, before), std::vector<std::string>{});
+  EXPECT_TRUE(fs::is_empty(kex() / kKeptAsideFolder / kOriginalsFolder / "Top"));
+}
+
+TEST_F(KeptAsideTest, AGameFileTwoFoldersCarryGoesBackToTheGamesOwnOnlyWhenBothAreGone) {
+  Folder("G-One", {{"sound.cat", "one"}});
+  Folder("N-Two", {{"sound.cat", "two"}});
+  std::string own = test::ReadBytes(eaw() / "sound.cat");
+  auto s = Start();
+  Click(*s, "G-One");
+  Click(*s, "N-Two");
+  Click(*s, "G-One");
+  EXPECT_EQ(test::ReadBytes(eaw() / "sound.cat"), "two");
+  Click(*s, "N-Two");
+  EXPECT_EQ(test::ReadBytes(eaw() / "sound.cat"), own);
+}
+
+TEST_F(KeptAsideTest, ASkinNeverTouchesEawExeAndGivesBackWhatItWroteOver) {
+  std::string exe = test::ReadBytes(eaw() / "eaw.exe");
+  std::string own = test::ReadBytes(eaw() / "sound.cat");
+  const std::string skin = "A-11 Spitfire IX invasion stripes";
+  test::WriteBytes(kex() / "Skinfolder" / skin / "eaw.exe", "not a program");
+  test::WriteBytes(kex() / "Skinfolder" / skin / "sound.cat", "skin sound");
+  auto s = Start();
+  int row = s->skins().FindRow(skin).value_or(0);
+  s->skins().SK1_DblClick(row);
+  EXPECT_EQ(test::ReadBytes(eaw() / "eaw.exe"), exe);
+  EXPECT_EQ(test::ReadBytes(eaw() / "sound.cat"), "skin sound");
+  s->skins().SK1_DblClick(row);
+  EXPECT_EQ(test::ReadBytes(eaw() / "eaw.exe"), exe);
+  EXPECT_EQ(test::ReadBytes(eaw() / "sound.cat"), own);
+}
+
+TEST_F(KeptAsideTest, TheFirstStartMovesLooseFilesAsideAndSaysWhere) {
+  for (const char* name : {"My notes.txt", "README.TXT", "campaign.dat", "mymod.3dz"})
+    test::WriteBytes(eaw() / name, std::string("mine: ") + name);
+  auto s = Start();
+  fs::path moved;
+  for (const auto& entry : fs::directory_iterator(kex() / kKeptAsideFolder))
+    if (NameOf(entry.path()).rfind("Moved ", 0) == 0) moved = entry.path();
+  ASSERT_FALSE(moved.empty());
+  for (const char* name : {"My notes.txt", "README.TXT", "campaign.dat", "mymod.3dz"}) {
+    EXPECT_FALSE(fs::exists(eaw() / name)) << name;
+    EXPECT_EQ(test::ReadBytes(moved / name), std::string("mine: ") + name);
+  }
+  ASSERT_FALSE(viewer.messages.empty());
+  EXPECT_NE(viewer.messages.back().text.find("4 loose files"), std::string::npos);
+  EXPECT_NE(viewer.messages.back().text.find(moved.string()), std::string::npos);
+  EXPECT_FALSE(s->Unigrid().FindRow(kKeptAsideFolder));  // never listed as an add-on folder
+}
+
+TEST_F(KeptAsideTest, ResetAllGivesTheGameAsItWasBeforeTheFirstStart) {
+  // The game's own cheat-check byte, and add-ons that bring files no clean-up pattern matches.
+  std::string cdf = test::ReadBytes(eaw() / "flt.cdf");
+  ASSERT_GT(cdf.size(), kFltCdfCheatOffset);
+  cdf[kFltCdfCheatOffset] = 0x34;
+  test::WriteBytes(eaw() / "flt.cdf", cdf);
+  Folder("N-Lots of sounds", {{"snd0001.wav", "a"}, {"snd0002.wav", "b"}, {"x.msn", "m"}});
+  test::WriteBytes(eaw() / "loose.txt", "mine");
+  auto before = Snapshot(eaw());
+  before.erase("loose.txt");  // moved aside at the first start
+  auto s = Start();
+  for (const auto& row : s->Unigrid().rows())
+    if (row.name.rfind("C-Set Two", 0) != 0) Click(*s, row.name);
+  s->skins().SK1_DblClick(s->skins().FindRow("A-11 Spitfire IX invasion stripes").value_or(0));
+  std::string folders = std::to_string(s->Unigrid().LoadedInOrder().size()) + " folders";
+  EXPECT_NE(s->ResetAllQuestion().find("unloads " + folders + " and 1 skin"), std::string::npos)
+      << s->ResetAllQuestion();
+  s->Command1_Click();
+  auto after = Snapshot(eaw());
+  for (const char* own : {"LastKEXDir", "LDRsLoaded.txt", "kexselector.lock"}) after.erase(own);
+  EXPECT_EQ(Differences(after, before), std::vector<std::string>{});
+  EXPECT_NE(s->LastResetText().find("unloaded " + folders + " and 1 skin"), std::string::npos)
+      << s->LastResetText();
+}
+
+}  // namespace
+}  // namespace kex
