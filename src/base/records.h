@@ -11,6 +11,8 @@ namespace kex {
 inline constexpr const char* kLastKexDirFile = "LastKEXDir";
 inline constexpr const char* kFoldersLoadedFile = "FoldersLoaded.txt";
 inline constexpr const char* kLdrsLoadedFile = "LDRsLoaded.txt";
+/// In the KEX directory: the game directories the library has served, one a line.
+inline constexpr const char* kGamesServedFile = "GamesServed.txt";
 inline constexpr const char* kKexIniFile = "kex.ini";
 inline constexpr const char* kContentsFile = "contents.txt";
 inline constexpr const char* kLinkscreenFile = "linkscreen";

@@ -53,6 +53,17 @@ void Selector::RecordPatchedFolders() {
   WriteFileIfChanged(path, JoinLines(lines));
 }
 
+void Selector::NoteGameServed() {
+  // A later start on another library tells by this whether this library's folders are the
+  // game's; a library never written to by this game is a new library.
+  fs::path list = ResolveCi(state_.KEXDir(), kGamesServedFile);
+  std::vector<std::string> games = IsFile(list) ? ReadLines(list) : std::vector<std::string>{};
+  for (const auto& line : games)
+    if (!line.empty() && SameDirectory(line, state_.EAWDir())) return;
+  games.push_back(DirText(state_.EAWDir()));
+  WriteLines(list, games);
+}
+
 void Selector::RemoveStaleTemporaries() {
   // A write cut short by a crash leaves its temporary file beside the target: the target itself
   // is whole, so the temporary is only litter.
@@ -113,6 +124,7 @@ void Selector::Form_Load() {
   // Rewritten only when it would change: every start of kexctl passes here.
   fs::path last = ResolveCi(g.EAWDir, kLastKexDirFile);
   WriteFileIfChanged(last, JoinLines({DirText(g.KEXDir)}));
+  NoteGameServed();
   label35_ = "Current KEX directory: " + LastPart(DirText(g.KEXDir));
   WriteCheatCheckDefault();
   TakeReferenceCopies();

@@ -222,6 +222,8 @@ class Selector : private FolderGridHooks,
   void PrepareFolders();
   void MoveGupFiles();
   void RemoveStaleTemporaries();
+  /// Adds the game directory to the library's list of games it served.
+  void NoteGameServed();
   void TakeReferenceCopies();
   void RestoreRecord();
   void WriteCheatCheckDefault();

@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/instance_lock.h"
+#include "base/names.h"
 #include "base/records.h"
 #include "base/text_lines.h"
 #include "session/locator.h"
@@ -20,18 +21,48 @@ bool GameShowsPatched(const fs::path& eaw_dir) {
   return false;
 }
 
-// A game started on a new library is first brought back to plain with the library that loaded
-// its folders, as "New KEX Directory" does: the new library must never take a patched program
-// as its reference.
+// True when `library` once served the game `eaw_dir`: its list of games names it. A library
+// of an older selector has no list; it counts when it took a reference and keeps a record.
+bool ServedGame(const fs::path& library, const fs::path& eaw_dir) {
+  if (auto list = FindFileCi(library, kGamesServedFile)) {
+    for (const auto& line : ReadLines(*list))
+      if (!line.empty() && SameDirectory(line, eaw_dir)) return true;
+    return false;
+  }
+  return FindFileCi(library, "eaw.exe.sum") && FindFileCi(library, kFoldersLoadedFile);
+}
+
+// The folders and skins the record of `library` lists as loaded.
+std::vector<std::string> LoadedIn(const fs::path& library) {
+  std::vector<std::string> loaded;
+  auto record = FindFileCi(library, kFoldersLoadedFile);
+  if (!record) return loaded;
+  fs::path skins = ResolveCi(library, "Skinfolder");
+  for (const auto& line : ReadLines(*record))
+    if (!line.empty() && line != "EI" && IsPlainComponent(line) &&
+        (FindFolderCi(library, line) || FindFolderCi(skins, line)))
+      loaded.push_back(line);
+  return loaded;
+}
+
+// A game started on another library than the last one: while folders of the last are loaded the
+// start is refused (New KEX Directory takes them out first), and a game whose program is patched
+// by a library that is gone, or never served it, gives no reference to the new one. Nothing is
+// written into the last library: it may not be one of this game's at all.
 void LeaveLastLibrary(Selector& selector, const fs::path& eaw_dir, const fs::path& kex_dir,
                       const std::string& last_line) {
   if (last_line.empty() || last_line == "None") return;
   fs::path last = LastLibrary(eaw_dir, last_line);
   if (SameDirectory(last, kex_dir)) return;
-  if (HoldsLinkscreen(last)) {
-    Selector previous(selector.viewer());
-    previous.Form_Load(eaw_dir, last, last_line);
-    previous.Command1_Click();
+  bool served = HoldsLinkscreen(last) && ServedGame(last, eaw_dir);
+  if (served) {
+    std::vector<std::string> loaded = LoadedIn(last);
+    if (!loaded.empty() || GameShowsPatched(eaw_dir))
+      throw Refused("The game has folders of the KEX directory \"" + DirText(last) + "\" loaded" +
+                    (loaded.empty() ? "" : " (" + Join(loaded, ", ") + ")") +
+                    ", so it cannot start on \"" + DirText(kex_dir) +
+                    "\"; nothing was changed. New KEX Directory (kexctl newkex DIR) unloads "
+                    "them first.");
     return;
   }
   if (!GameShowsPatched(eaw_dir)) return;
@@ -40,8 +71,9 @@ void LeaveLastLibrary(Selector& selector, const fs::path& eaw_dir, const fs::pat
   if (!reference || !IsFile(*reference))
     selector.viewer().Message(
         MessageKind::kWarning, kMainCaption,
-        "The last KEX directory \"" + last.string() +
-            "\" is gone, and the game's eaw.exe still carries patches of its folders (" +
+        "The last KEX directory \"" + DirText(last) +
+            "\" is gone or never served this game, and the game's eaw.exe still carries "
+            "patches (" +
             std::string(kLdrsLoadedFile) +
             "), so no reference copy was taken from it. Put the game's plain eaw.exe into \"" +
             DirText(kex_dir) + "\" before you load or unload patches.");
@@ -67,14 +99,15 @@ void StartSession(Selector& selector, const fs::path& eaw_dir, const fs::path& k
     throw GameInUse("Another copy of the selector is changing the game directory \"" +
                     DirText(eaw_dir) + "\"; nothing was changed. Close it first.");
   selector.HoldGameLock(std::move(lock));
+  fs::path last = ResolveCi(eaw_dir, kLastKexDirFile);
+  std::string last_line = IsFile(last) ? ReadFirstLine(last) : "None";
+  // A refusal here leaves both directories as they were.
+  LeaveLastLibrary(selector, eaw_dir, kex_dir, last_line);
   fs::path record = ResolveCi(kex_dir, kFoldersLoadedFile);
   if (!IsFile(record)) WriteFileAtomic(record, "");
-  fs::path last = ResolveCi(eaw_dir, kLastKexDirFile);
   if (!IsFile(last)) WriteLines(last, {"None"});
-  std::string last_line = ReadFirstLine(last);
   fs::path ldrs = ResolveCi(eaw_dir, kLdrsLoadedFile);
   if (!IsFile(ldrs)) WriteFileAtomic(ldrs, "");
-  LeaveLastLibrary(selector, eaw_dir, kex_dir, last_line);
   selector.Form_Load(eaw_dir, kex_dir, last_line);
 }
 

@@ -47,25 +47,51 @@ TEST_F(SelectorTest, ASecondSessionOnTheSameGameChangesNothing) {
   EXPECT_TRUE(Start()->Ready());
 }
 
-TEST_F(SelectorTest, ANewLibraryStartsOnThePlainGame) {
+TEST_F(SelectorTest, AnotherLibraryWaitsUntilNewKexDirectoryTookTheLastOnesFoldersOut) {
   std::string plain = test::ReadBytes(eaw() / "eaw.exe");
-  {
-    auto s = Start();
-    Click(*s, "E-Widescreen patch");
-    Click(*s, "G-Cloud textures");
-  }
-  ASSERT_NE(test::ReadBytes(eaw() / "eaw.exe"), plain);
-  // A second library without a reference of its own: the last one brings the game back first.
+  Click(*Start(), "E-Widescreen patch");
+  Click(*Start(), "G-Cloud textures");
+  std::string patched = test::ReadBytes(eaw() / "eaw.exe");
+  ASSERT_NE(patched, plain);
+  // A second library without a reference of its own.
   fs::path k2 = dir / "K2";
   fs::copy(kex(), k2, fs::copy_options::recursive);
   fs::remove(k2 / "eaw.exe");
   fs::remove(k2 / "eaw.exe.sum");
-  test::WriteBytes(k2 / "FoldersLoaded.txt", "");
+  fs::remove(k2 / "FoldersLoaded.txt");
+  test::ThrowsWith<Refused>([&] { StartSession(eaw(), k2, viewer); },
+                            {"E-Widescreen patch", "G-Cloud textures", "New KEX Directory"});
+  EXPECT_EQ(test::ReadBytes(eaw() / "eaw.exe"), patched);
+  EXPECT_TRUE(fs::exists(eaw() / "clouds.tpc"));
+  EXPECT_FALSE(fs::exists(k2 / "FoldersLoaded.txt"));
+  EXPECT_EQ(ReadLines(eaw() / "LastKEXDir"), std::vector<std::string>{DirText(kex())});
+
+  Start()->Command9_Click();
   auto s = StartSession(eaw(), k2, viewer);
   EXPECT_EQ(test::ReadBytes(eaw() / "eaw.exe"), plain);
   EXPECT_EQ(test::ReadBytes(k2 / "eaw.exe"), plain);
   EXPECT_FALSE(fs::exists(eaw() / "clouds.tpc"));
-  EXPECT_TRUE(ReadLines(kex() / "FoldersLoaded.txt").empty());
+}
+
+TEST_F(SelectorTest, ALastKexDirNamingALibraryThatNeverServedTheGameChangesNothingThere) {
+  Click(*Start(), "E-Widescreen patch");
+  fs::path third = dir / "Third";
+  fs::create_directories(third);
+  test::WriteBytes(third / "linkscreen", "");
+  WriteLines(eaw() / "LastKEXDir", {DirText(third)});
+  fs::path k2 = dir / "K2";
+  fs::create_directories(k2);
+  test::WriteBytes(k2 / "linkscreen", "");
+  test::WriteBytes(k2 / "kex.ini", "");
+  auto s = StartSession(eaw(), k2, viewer);
+  EXPECT_EQ(fs::directory_iterator(third)->path().filename(), "linkscreen");
+  EXPECT_EQ(std::distance(fs::directory_iterator(third), fs::directory_iterator()), 1);
+  EXPECT_FALSE(fs::exists(k2 / "eaw.exe"));  // the game's program is patched
+  ASSERT_FALSE(viewer.messages.empty());
+  bool told = false;
+  for (const auto& m : viewer.messages)
+    told = told || m.text.find("never served") != std::string::npos;
+  EXPECT_TRUE(told);
 }
 
 TEST_F(SelectorTest, AGoneLibraryLeavesNoPatchedReference) {
