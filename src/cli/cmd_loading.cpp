@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "base/errors.h"
+#include "base/text_lines.h"
 #include "cli/commands.h"
 #include "session/locator.h"
 #include "session/startup.h"
@@ -28,10 +29,25 @@ std::vector<int> RowsFor(Selector& s, const std::vector<std::string>& names, boo
   return rows;
 }
 
+// Clicks each row in turn; a failure names what was already done and what was not.
 void Click(Selector& s, const std::vector<std::string>& names, bool want_loaded) {
-  for (int row : RowsFor(s, names, want_loaded)) {
-    s.Unigrid().set_current_row(row);
-    s.Unigrid().Unigrid_Click(row);
+  std::vector<int> rows = RowsFor(s, names, want_loaded);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    s.Unigrid().set_current_row(rows[i]);
+    try {
+      s.Unigrid().Unigrid_Click(rows[i]);
+    } catch (const KexError& e) {
+      if (names.size() == 1) throw;
+      const char* done = want_loaded ? "Unloaded" : "Loaded";
+      const char* not_done = want_loaded ? "Not unloaded" : "Not loaded";
+      std::vector<std::string> before(names.begin(), names.begin() + i);
+      std::vector<std::string> after(names.begin() + i + 1, names.end());
+      std::string text = e.what();
+      text += "\n" + std::string(done) + ": " + (before.empty() ? "none" : Join(before, ", ")) +
+              ". " + std::string(not_done) + ": " + names[i] +
+              (after.empty() ? "" : ", " + Join(after, ", ")) + ".";
+      throw KexError(text);
+    }
   }
 }
 
@@ -66,16 +82,19 @@ void AddLoadingCommands(std::vector<Command>& commands) {
          ExpectArgs(args, 1, SIZE_MAX, "unload NAME...");
          Click(*s.selector, args, true);
        }});
-  commands.push_back({"reset", "",
-                      "Reset All: unloads every folder, puts eaw.exe back from the reference copy\n"
-                      "and eaw.ini from the master, and deletes the loose add-on files of the\n"
-                      "game directory's top level (*.3dz, *.tpc, *.dat, *.str, *.txt ... but\n"
-                      "HOF.DAT, EXTRA.SPT, CHATLINE.TXT and DSG.ICO). Other files, and the\n"
-                      "missions and music in Savedata and Music, stay.",
-                      [](Session& s, const std::vector<std::string>& args) {
-                        ExpectArgs(args, 0, 0, "reset");
-                        s.selector->Command1_Click();
-                      }});
+  commands.push_back(
+      {"reset", "",
+       "Reset All: takes every loaded folder's and skin's files out of the game (Savedata\n"
+       "and Music too), moves the loose add-on files left at the game directory's top\n"
+       "level (*.3dz, *.tpc, *.dat, *.str, *.txt ... but HOF.DAT, EXTRA.SPT, CHATLINE.TXT\n"
+       "and DSG.ICO) into a dated folder under \"Kept aside\" in the KEX directory, and\n"
+       "puts back eaw.exe, eaw.ini and the game's own files that folders had written over.\n"
+       "Says what it did.",
+       [](Session& s, const std::vector<std::string>& args) {
+         ExpectArgs(args, 0, 0, "reset");
+         s.selector->Command1_Click();
+         *s.err << s.selector->LastResetText() << '\n';
+       }});
   commands.push_back({"newkex", "DIR",
                       "New KEX Directory: Reset All, then DIR becomes the KEX directory (it must\n"
                       "hold linkscreen) and the selector starts on it.",
@@ -87,6 +106,7 @@ void AddLoadingCommands(std::vector<Command>& commands) {
                                         "\" holds no linkscreen file: not a KEX directory");
                         fs::path eaw = s.selector->globals().EAWDir;
                         s.selector->Command9_Click();
+                        *s.err << s.selector->LastResetText() << '\n';
                         s.selector = StartSession(eaw, dir, *s.viewer);
                       }});
 }

@@ -116,6 +116,8 @@ void FolderGrid::Unigrid_Click(int row) {
   FolderRow& r = Row(row);
   clicked_row_ = row;
   current_row_ = row;
+  // A name with a line break would become two record lines.
+  if (!r.loaded) CheckPlainComponent(r.name, "folder");
   if (FirstChar(r.name) == 'C')
     ClickCompleteSet(row);
   else if (r.loaded)

@@ -257,6 +257,7 @@ void SkinGrid::SK1_DblClick(int row) {
   current_row_ = row;
   SkinRow& clicked = Row(row);
   if (clicked.loaded) return WhileSkinsChange([&] { UnloadRow(clicked); });
+  CheckPlainComponent(clicked.name, "skin folder");  // it becomes a record line
   long number = SkinNumber(clicked.name);
   if (number > kMaxSkinSlot)
     throw Refused("The skin folder \"" + clicked.name + "\" carries the number " +

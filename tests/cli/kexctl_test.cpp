@@ -158,9 +158,26 @@ TEST_F(KexctlTest, NewKexDirectoryResetsAndSwitches) {
   fs::create_directories(dir / "Other");
   EXPECT_EQ(Run("newkex " + Quote((dir / "Other").string())).status, 1);  // no linkscreen
   test::CopyTree(kex(), dir / "Other");
-  EXPECT_EQ(Run("newkex " + Quote((dir / "Other").string())).status, 0);
+  // Only New KEX Directory leaves a library whose folders are loaded.
+  Result other = Run("--kex " + Quote((dir / "Other").string()) + " status");
+  EXPECT_EQ(other.status, 1);
+  EXPECT_TRUE(other.Says("newkex")) << other.err;
+  EXPECT_TRUE(fs::exists(eaw() / "clouds.tpc"));
+  Result moved = Run("newkex " + Quote((dir / "Other").string()));
+  EXPECT_EQ(moved.status, 0);
+  EXPECT_TRUE(moved.Says("Reset All unloaded 1 folder")) << moved.err;
   EXPECT_FALSE(fs::exists(eaw() / "clouds.tpc"));
   EXPECT_EQ(ReadLines(eaw() / "LastKEXDir"), std::vector<std::string>{(dir / "Other").string()});
+}
+
+TEST_F(KexctlTest, APartialLoadSaysWhatWasLoadedAndWhatWasNot) {
+  // A patch past the end of eaw.exe: refused when its turn comes.
+  test::WriteBytes(kex() / "N-Broken" / "zz.ldr",
+                   std::string("\x00\x00\xF0\x05\x00\xF0zzzzzz", 12));
+  Result r = Run("load 'G-Cloud textures' 'N-Broken' 'G-Cockpit gauges'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.Says("Loaded: G-Cloud textures. Not loaded: N-Broken, G-Cockpit gauges.")) << r.err;
+  EXPECT_NE(Run("status").out.find("S G-Cloud textures\n"), std::string::npos);
 }
 
 TEST_F(KexctlTest, ResetBringsBackTheGameFilesOfAFreshDemoByteForByte) {

@@ -226,5 +226,20 @@ TEST_F(SelectorTest, ShortFlightModelFileIsNeverLengthened) {
   EXPECT_FALSE(test::HasExactName(eaw(), "FLT.CDF"));
 }
 
+TEST_F(SelectorTest, FoldersAndSkinsWhoseNamesHoldALineBreakAreRefusedNamingThem) {
+  if (test::kWindows) GTEST_SKIP() << "Windows names hold no line break";
+  test::WriteBytes(kex() / "A-Evil\nG-Cloud textures" / "evil.dat", "x");
+  test::WriteBytes(kex() / "Skinfolder" / "A-11 Evil\nskin" / "evil.tpc", "x");
+  auto s = Start();
+  std::string record = test::ReadBytes(kex() / "FoldersLoaded.txt");
+  test::ThrowsWith<Refused>([&] { Click(*s, "A-Evil\nG-Cloud textures"); }, {"A-Evil"});
+  test::ThrowsWith<Refused>(
+      [&] { s->skins().SK1_DblClick(s->skins().FindRow("A-11 Evil\nskin").value_or(0)); },
+      {"A-11 Evil"});
+  EXPECT_FALSE(fs::exists(eaw() / "evil.dat"));
+  EXPECT_FALSE(fs::exists(eaw() / "evil.tpc"));
+  EXPECT_EQ(test::ReadBytes(kex() / "FoldersLoaded.txt"), record);
+}
+
 }  // namespace
 }  // namespace kex
