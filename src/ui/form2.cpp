@@ -1,9 +1,11 @@
 #include "ui/form2.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -79,7 +81,14 @@ Form2::Form2(QWidget* parent) : QWidget(parent) {
   Command1->setObjectName("Command1");
   Command1->setToolTip(QStringLiteral("Needs a KEX directory that holds the file linkscreen"));
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-  layout->addWidget(Command1, 6, 1, Qt::AlignBottom);
+  Command2 = new QPushButton(QStringLiteral("Cancel"), this);
+  Command2->setObjectName("Command2");
+  Command2->setToolTip(QStringLiteral("Keep the current KEX directory; nothing is changed"));
+  connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Command1, 1);
+  buttons->addWidget(Command2);
+  layout->addLayout(buttons, 6, 1, Qt::AlignBottom);
   layout->setColumnStretch(0, 1);
   layout->setColumnStretch(1, 1);
   layout->setRowStretch(5, 1);
@@ -155,30 +164,80 @@ void Form2::Redraw() {
   Label3->setText(FsToQt(locator_.Label3()));
   SetOptions(Option1, locator_.option());
   Command1->setEnabled(locator_.Command1Enabled());
+  Command2->setVisible(kex_form_ != nullptr);
 }
 
-bool Form2::Command1_Click() {
+bool Form2::Command1_Click() { return kex_form_ ? ChangeLibrary() : OpenMain(); }
+
+bool Form2::OpenMain() {
   auto form = std::make_unique<KEXForm>();
   bool opened = RunHandler(this, [&] {
     locator_.Command1_Click(form->selector());
     form->Redraw();
   });
-  Redraw();
   if (!opened) {
+    Redraw();
     show();
     return false;
   }
   kex_form_ = std::move(form);
   connect(kex_form_.get(), &KEXForm::newKexDirectory, this, &Form2::OnNewKexDirectory);
+  Redraw();
   kex_form_->show();
   hide();
   return true;
 }
 
+bool Form2::ChangeLibrary() {
+  Selector& session = kex_form_->selector();
+  fs::path kex_dir(locator_.Label1()), eaw_dir(locator_.Label3());
+  if (SameDirectory(kex_dir, session.globals().KEXDir) &&
+      SameDirectory(eaw_dir, session.globals().EAWDir)) {
+    BackToMain();
+    return true;
+  }
+  std::string reset;
+  if (!RunHandler(this, [&] { reset = session.ResetAllQuestion(); })) return false;
+  QString question =
+      ToQt(reset) + QStringLiteral("\n\nThe selector then starts on the KEX directory \"%1\".")
+                        .arg(FsToQt(locator_.Label1()));
+  if (!AskOkCancel(this, ToQt(kMainCaption), question)) return false;
+  if (!kex_form_->ResetAll(true)) {
+    BackToMain();
+    return false;
+  }
+  // The old session let the game go: it ends here, whether or not the new one starts.
+  kex_form_->hide();
+  kex_form_.release()->deleteLater();  // once the events still queued for it are through
+  return OpenMain();
+}
+
+void Form2::Command2_Click() {
+  if (kex_form_) BackToMain();
+}
+
+void Form2::BackToMain() {
+  locator_ = before_;
+  Redraw();
+  kex_form_->show();
+  hide();
+}
+
+void Form2::closeEvent(QCloseEvent* event) {
+  // Closing the locator over an open session is its Cancel, not the end of the program.
+  if (kex_form_) {
+    event->ignore();
+    BackToMain();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
 void Form2::OnNewKexDirectory() {
+  before_ = locator_;
+  Redraw();
   show();
   kex_form_->hide();
-  kex_form_.release()->deleteLater();  // its own click is still on the stack
 }
 
 }  // namespace kex::ui

@@ -1,6 +1,7 @@
 #pragma once
 // The directory locator Form2, the start-up window: the user points at the KEX directory (it
-// must hold linkscreen) and the EAW directory; OK opens the main window. A view over Locator.
+// must hold linkscreen) and the EAW directory; OK opens the main window. "New KEX Directory"
+// brings it back over the open session, with Cancel. A view over Locator.
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -30,8 +31,13 @@ class Form2 : public QWidget {
   /// is known, so that OK is to be clicked at once (Command1_Click).
   bool Form_Load(const QString& current_dir);
   /// OK: opens the main window on the chosen directories and hides the locator. On failure the
-  /// reason is shown, the locator stays and false is returned.
+  /// reason is shown, the locator stays and false is returned. Over an open session (after "New
+  /// KEX Directory") the same directories go back to it; others are started on once the player
+  /// agreed to the session's Reset All and it completed. A failed reset is shown and the session
+  /// stays.
   bool Command1_Click();
+  /// Cancel, over an open session: back to it, with nothing changed.
+  void Command2_Click();
   void Redraw();
 
   Locator& locator() { return locator_; }
@@ -45,6 +51,10 @@ class Form2 : public QWidget {
   QLabel* Label2;
   QLabel* Label3;
   QPushButton* Command1;
+  QPushButton* Command2;  // Cancel: only over an open session
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   QTreeView* BuildDir1();
@@ -52,8 +62,12 @@ class Form2 : public QWidget {
   void ShowFolder(const QString& path);
   void RevealFolder();
   void OnNewKexDirectory();
+  bool OpenMain();
+  bool ChangeLibrary();
+  void BackToMain();
 
   Locator locator_;
+  Locator before_;  // the choice shown when "New KEX Directory" came, which Cancel restores
   QFileSystemModel* dirs_;
   QString reveal_;  // the folder the tree opens at, until the user scrolls or chooses
   QTimer* reveal_timer_;

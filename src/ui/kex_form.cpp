@@ -244,15 +244,27 @@ void KEXForm::Label3_Click() {
   browser_->activateWindow();
 }
 
-void KEXForm::OnCommand9() {
-  // The locator comes back even when the reset could not finish: the user was told what failed.
-  {
-    BusyGuard busy;
-    RunHandler(this, [&] { selector_->Command9_Click(); });
-    EndProgress();
-    Redraw();
-  }
-  Q_EMIT newKexDirectory();
+void KEXForm::OnCommand1() {
+  std::string question;
+  if (!RunHandler(this, [&] { question = selector_->ResetAllQuestion(); })) return;
+  if (Confirm(kMainCaption, question)) ResetAll(false);
+}
+
+bool KEXForm::ResetAll(bool leave_game) {
+  bool done = false;
+  Handle([this, leave_game, &done] {
+    try {
+      leave_game ? selector_->Command9_Click() : selector_->Command1_Click();
+    } catch (const KexError& e) {
+      // Reset All goes on past a failing step: the player learns what it did all the same.
+      const std::string& did = selector_->LastResetText();
+      throw KexError(did.empty() ? std::string(e.what()) : did + "\n\n" + e.what());
+    }
+    done = true;
+  });
+  if (done)
+    ShowMessage(this, MessageKind::kInfo, ToQt(kMainCaption), ToQt(selector_->LastResetText()));
+  return done;
 }
 
 void KEXForm::ShowAirgrid() {

@@ -51,6 +51,10 @@ class KEXForm : public QWidget, public Viewer {
   /// Runs one core handler; a failure is shown in a message box; then everything is redrawn.
   /// Input that arrives until then is dropped (BusyGuard).
   void Handle(const std::function<void()>& handler);
+  /// Reset All, or with `leave_game` the reset of "New KEX Directory", which also lets the game
+  /// directory go. Tells the player what it did; a failure says that as well as what failed.
+  /// Returns whether every step completed.
+  bool ResetAll(bool leave_game);
 
   FolderGridModel* grid_model() const { return model_; }
   SettingsTab* settings_tab() const { return settings_tab_; }
@@ -112,7 +116,8 @@ class KEXForm : public QWidget, public Viewer {
   QCheckBox* Check14;
 
  Q_SIGNALS:
-  /// "New KEX Directory" is done: the locator takes over again.
+  /// "New KEX Directory" was clicked: the locator takes over until its OK or Cancel; nothing
+  /// was reset yet.
   void newKexDirectory();
 
  protected:
@@ -136,7 +141,7 @@ class KEXForm : public QWidget, public Viewer {
   /// The pointer left the folder grid for List3 or LoadFrame: the background picture, no text.
   void ResetDescription();
   void OnGridClicked(const QModelIndex& index);
-  void OnCommand9();
+  void OnCommand1();
   void ShowAirgrid();
   void RedrawLists();
   void RedrawPlanes();

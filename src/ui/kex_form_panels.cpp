@@ -244,12 +244,12 @@ QWidget* KEXForm::BuildBottomBar() {
   layout->addWidget(ProgressBar, 1);
   Command1 = Named(new QPushButton(QStringLiteral("Reset All"), bar), "Command1");
   Command1->setToolTip(ToQt(kResetAllTip));
-  connect(Command1, &QPushButton::clicked, this,
-          [this] { Handle([this] { selector_->Command1_Click(); }); });
+  connect(Command1, &QPushButton::clicked, this, &KEXForm::OnCommand1);
   layout->addWidget(Command1);
   Command9 = Named(new QPushButton(QStringLiteral("New KEX Directory"), bar), "Command9");
-  Command9->setToolTip(QStringLiteral("Reset All, then choose another KEX directory"));
-  connect(Command9, &QPushButton::clicked, this, &KEXForm::OnCommand9);
+  Command9->setToolTip(
+      QStringLiteral("Choose another KEX directory; Reset All runs once you confirm another one"));
+  connect(Command9, &QPushButton::clicked, this, &KEXForm::newKexDirectory);
   layout->addWidget(Command9);
   return bar;
 }

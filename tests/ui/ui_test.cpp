@@ -26,10 +26,12 @@
 #include <sstream>
 #include <vector>
 
+#include "base/errors.h"
 #include "base/fsio.h"
 #include "demo/demo.h"
 #include "gamedata/online_editor.h"
 #include "session/locator.h"
+#include "session/startup.h"
 #include "ui/airgrid.h"
 #include "ui/form2.h"
 #include "ui/kex_form.h"
@@ -120,7 +122,10 @@ class UiTest : public QObject {
   void SettingsCheckBoxRewritesEawIni();
   void ExpertsInterfaceEnablesTabsAndSeasonsMirror();
   void AirgridYearOptionWritesPlanesDat();
-  void NewKexDirectoryResetsAndReturnsToLocator();
+  void ResetAllAsksWhatItWillDoAndOnlyOkResets();
+  void NewKexDirectoryCancelOrTheSameLibraryKeepsTheSession();
+  void NewKexDirectoryToAnotherLibraryAsksThenResetsAndStartsThere();
+  void NewKexDirectoryWhoseResetFailsStaysOnTheOldLibrary();
   void MainWindowFitsAt1280x800WithoutOverlaps();
   void WindowOpensOnA1280x800ScreenAndCutsNoCaptionDownTo1024x700();
   void ClicksDuringALongLoadAreDroppedNotRunAfterwards();
@@ -142,6 +147,8 @@ class UiTest : public QObject {
   fs::path eaw_, kex_;
   std::unique_ptr<Form2> form2_;
   std::vector<QString> messages_;
+  std::vector<QString> questions_;
+  bool answer_ = false;  // the player's answer to every OK/Cancel question
 };
 
 void UiTest::init() {
@@ -154,6 +161,12 @@ void UiTest::init() {
   messages_.clear();
   SetMessageSink(
       [this](MessageKind, const QString&, const QString& text) { messages_.push_back(text); });
+  questions_.clear();
+  answer_ = false;
+  SetConfirmSink([this](const QString&, const QString& text) {
+    questions_.push_back(text);
+    return answer_;
+  });
   form2_ = std::make_unique<Form2>();
   QVERIFY(!form2_->Form_Load(PathToQt(eaw_)));  // first run: no LastKEXDir, the locator waits
   form2_->show();
@@ -162,6 +175,7 @@ void UiTest::init() {
 void UiTest::cleanup() {
   SetFaultHook({});
   form2_.reset();
+  SetConfirmSink({});
   SetMessageSink({});
   tmp_.reset();
 }
@@ -392,17 +406,114 @@ void UiTest::AirgridYearOptionWritesPlanesDat() {
   QCOMPARE(airgrid->G1->item(9, 2)->text(), QStringLiteral("158"));
 }
 
-void UiTest::NewKexDirectoryResetsAndReturnsToLocator() {
+void UiTest::ResetAllAsksWhatItWillDoAndOnlyOkResets() {
   KEXForm* form = OpenMain();
   QVERIFY(form);
   ClickRow(form, "A-Spitfire pack");
+  std::string record = ReadAll(kex_ / "FoldersLoaded.txt");
+  Click(Find(form, "Command1"));
+  QCOMPARE(static_cast<int>(questions_.size()), 1);
+  QVERIFY2(questions_[0].startsWith("Reset All unloads 1 folder"), qPrintable(questions_[0]));
+  QVERIFY(Loaded(form, "A-Spitfire pack"));
   QVERIFY(fs::exists(eaw_ / "sp2a.3dz"));
+  QCOMPARE(ReadAll(kex_ / "FoldersLoaded.txt"), record);
+  QVERIFY(messages_.empty());
+
+  answer_ = true;
+  Click(Find(form, "Command1"));
+  QVERIFY(!Loaded(form, "A-Spitfire pack"));
+  QVERIFY(!fs::exists(eaw_ / "sp2a.3dz"));
+  QCOMPARE(static_cast<int>(messages_.size()), 1);  // what it did, for the player
+  QVERIFY2(messages_[0].startsWith("Reset All unloaded 1 folder"), qPrintable(messages_[0]));
+}
+
+void UiTest::NewKexDirectoryCancelOrTheSameLibraryKeepsTheSession() {
+  auto* cancel = Find<QPushButton>(form2_.get(), "Command2");
+  QVERIFY(form2_->isVisible() && !cancel->isVisible());  // no session to go back to yet
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  ClickRow(form, "A-Spitfire pack");
+  std::string record = ReadAll(kex_ / "FoldersLoaded.txt");
   Click(Find(form, "Command9"));
+  QVERIFY(form2_->isVisible() && !form->isVisible());
+  QVERIFY(cancel->isVisible());
+  ChooseFolder(eaw_ / "Savedata");  // a choice that Cancel forgets
+  Click(cancel);
+  QCOMPARE(form2_->kex_form(), form);
+  QVERIFY(form->isVisible() && !form2_->isVisible());
+  QVERIFY(Loaded(form, "A-Spitfire pack"));
+  QVERIFY(fs::exists(eaw_ / "sp2a.3dz"));
+  QCOMPARE(ReadAll(kex_ / "FoldersLoaded.txt"), record);
+
+  Click(Find(form, "Command9"));
+  QCOMPARE(Find<QLabel>(form2_.get(), "Label1")->text(), PathToQt(kex_));
+  Click(Find(form2_.get(), "Command1"));  // OK on the library in use: nothing to reset
+  QVERIFY(questions_.empty());
+  QCOMPARE(form2_->kex_form(), form);
+  QVERIFY(form->isVisible() && !form2_->isVisible());
+  QVERIFY(Loaded(form, "A-Spitfire pack"));
+  QVERIFY(fs::exists(eaw_ / "sp2a.3dz"));
+  QVERIFY(messages_.empty());
+}
+
+void UiTest::NewKexDirectoryToAnotherLibraryAsksThenResetsAndStartsThere() {
+  fs::path other = PathFromQt(tmp_->path()) / "Other";
+  demo::MakeDemo(other);
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  ClickRow(form, "A-Spitfire pack");
+  Click(Find(form, "Command9"));
+  ChooseFolder(other / "KEX");
+  Click(Find(form2_.get(), "Command1"));
+  QCOMPARE(static_cast<int>(questions_.size()), 1);
+  QVERIFY2(questions_[0].startsWith("Reset All unloads 1 folder") &&
+               questions_[0].endsWith("starts on the KEX directory \"" + PathToQt(other / "KEX") +
+                                      "\"."),
+           qPrintable(questions_[0]));
+  QCOMPARE(form2_->kex_form(), form);  // Cancel on the question: still choosing, nothing done
   QVERIFY(form2_->isVisible());
+  QVERIFY(fs::exists(eaw_ / "sp2a.3dz"));
+
+  answer_ = true;
+  Click(Find(form2_.get(), "Command1"));
+  KEXForm* moved = form2_->kex_form();
+  QVERIFY(moved && moved != form);
+  QVERIFY(moved->isVisible() && !form2_->isVisible());
+  QVERIFY(SameDirectory(moved->selector().globals().KEXDir, other / "KEX"));
   QVERIFY(!fs::exists(eaw_ / "sp2a.3dz"));
   QCOMPARE(ReadAll(kex_ / "FoldersLoaded.txt"), std::string());
-  QTRY_VERIFY(!form2_->kex_form());
-  QVERIFY(Find<QPushButton>(form2_.get(), "Command1")->isEnabled());  // the locator kept its choice
+  QCOMPARE(ReadAll(eaw_ / "LastKEXDir"), (other / "KEX").string() + "\r\n");
+  QVERIFY(!messages_.empty());
+  QVERIFY2(messages_[0].startsWith("Reset All unloaded 1 folder"), qPrintable(messages_[0]));
+}
+
+void UiTest::NewKexDirectoryWhoseResetFailsStaysOnTheOldLibrary() {
+  fs::path other = PathFromQt(tmp_->path()) / "Other";
+  demo::MakeDemo(other);
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  ClickRow(form, "A-Spitfire pack");
+  Click(Find(form, "Command9"));
+  ChooseFolder(other / "KEX");
+  answer_ = true;
+  SetFaultHook([](FsOp op, const fs::path& path) {
+    return op == FsOp::kRemove && path.filename() == "sp2a.3dz"
+               ? std::make_error_code(std::errc::permission_denied)
+               : std::error_code();
+  });
+  Click(Find(form2_.get(), "Command1"));
+  SetFaultHook({});
+  QCOMPARE(static_cast<int>(messages_.size()), 1);
+  QVERIFY2(messages_[0].contains("sp2a.3dz") && messages_[0].contains("Permission denied"),
+           qPrintable(messages_[0]));
+  QCOMPARE(form2_->kex_form(), form);
+  QVERIFY(form->isVisible() && !form2_->isVisible());
+  QVERIFY(SameDirectory(form->selector().globals().KEXDir, kex_));
+  QVERIFY(Loaded(form, "A-Spitfire pack"));
+  QCOMPARE(ReadAll(eaw_ / "LastKEXDir"), kex_.string() + "\r\n");
+  // The session still holds the game: a second copy cannot start on it.
+  KEXForm second;
+  QVERIFY_THROWS_EXCEPTION(GameInUse, StartSession(second.selector(), eaw_, other / "KEX"));
 }
 
 void UiTest::MainWindowFitsAt1280x800WithoutOverlaps() {
