@@ -322,6 +322,13 @@ std::vector<std::string> ListFiles(const fs::path& dir) {
   return NamesOfType(ListTyped(dir), fs::file_type::regular);
 }
 
+std::vector<std::string> ListFilesAnyOrder(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (auto& e : ListTyped(dir))
+    if (e.type == fs::file_type::regular) names.push_back(std::move(e.name));
+  return names;
+}
+
 std::vector<std::string> ListFolders(const fs::path& dir) {
   return NamesOfType(ListTyped(dir), fs::file_type::directory);
 }

@@ -88,6 +88,9 @@ void SetNormalAttributes(const fs::path& path);
 /// Names of the files (folders) in `dir`, sorted case-insensitively. Throws FileError.
 std::vector<std::string> ListFiles(const fs::path& dir);
 std::vector<std::string> ListFolders(const fs::path& dir);
+/// The names of the files in `dir` in the order the system gives them: for look-ups that need
+/// no order (sorting thousands of names costs more than listing them). Throws FileError.
+std::vector<std::string> ListFilesAnyOrder(const fs::path& dir);
 /// Size of a file in bytes. Throws FileError.
 std::uintmax_t FileSize(const fs::path& path);
 

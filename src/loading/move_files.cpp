@@ -51,8 +51,12 @@ void CheckPatches(const fs::path& folder, const std::vector<std::string>& files,
 }  // namespace
 
 Route RouteFile(const std::string& name, bool m_flag) {
+  // Called for every file of every loaded folder: compared on the upper case made once.
   std::string upper = Upper(name);
-  auto ends = [&](const char* ext) { return EndsWithCi(upper, ext); };
+  auto ends = [&](std::string_view ext) {
+    return upper.size() >= ext.size() &&
+           upper.compare(upper.size() - ext.size(), ext.size(), ext) == 0;
+  };
   if (ends(".LDR")) return Route::kPatch;
   if (upper == "LOADOUTOFFSETS" || upper.compare(0, 3, "ECA") == 0 || upper == "MYPIC" ||
       upper == "CONTENTS.TXT" || ends(".JPG") || ends(".PCX") || ends(".BMP") || ends(".GIF") ||
@@ -105,7 +109,7 @@ std::optional<Place> PlaceOf(Route route) {
 
 void BroughtFiles::AddFolder(const fs::path& folder) {
   bool m_flag = IsMFolder(folder);
-  for (const auto& name : ListFiles(folder))
+  for (const auto& name : ListFilesAnyOrder(folder))
     if (auto place = PlaceOf(RouteFile(name, m_flag))) Add(*place, name);
 }
 
@@ -215,7 +219,7 @@ std::string LinkedFolderWarning(const fs::path& folder) {
 Removed MoveOut(const SessionState& ctx, const fs::path& folder, Unload how) {
   Removed removed;
   if (IsGameDir(folder, ctx.EAWDir())) return removed;
-  auto files = ListFiles(folder);
+  auto files = ListFilesAnyOrder(folder);  // deleted in any order: sorting costs more
   fs::path reference = ResolveCi(ctx.KEXDir(), "eaw.exe");
   fs::path exe = GameExe(ctx.EAWDir());
   // Nothing may change when a patch cannot be taken out.
@@ -290,7 +294,7 @@ const char* const kCleanUpPatterns =
 std::vector<std::string> LooseFiles(const fs::path& eaw_dir) {
   static const PatternList patterns(kCleanUpPatterns);
   std::vector<std::string> loose;
-  for (const auto& name : ListFiles(eaw_dir)) {
+  for (const auto& name : ListFilesAnyOrder(eaw_dir)) {
     if (!patterns.Matches(name) || IsSelectorFile(name)) continue;
     std::string upper = Upper(name);
     if (upper == "DSG.ICO" || upper == "EXTRA.SPT" || upper == "CHATLINE.TXT" || upper == "HOF.DAT")

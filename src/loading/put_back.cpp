@@ -1,6 +1,7 @@
 #include "loading/put_back.h"
 
 #include <map>
+#include <unordered_set>
 #include <utility>
 
 #include "base/names.h"
@@ -51,15 +52,18 @@ void RebuildExe(const SessionState& ctx, const std::vector<fs::path>& loaded) {
 bool PutBack(const SessionState& ctx, const Removed& removed,
              const std::vector<fs::path>& still_loaded) {
   std::map<std::pair<Place, std::string>, fs::path> wanted;  // by place and upper-case name
+  std::unordered_set<std::string> names;                     // upper case, any place
   bool ini_deleted = false;
   for (const auto& f : removed.files) {
     ini_deleted = ini_deleted || (f.place == Place::kTop && EqualsCi(f.name, "eaw.ini"));
     wanted[{f.place, Upper(f.name)}];
+    names.insert(Upper(f.name));
   }
   for (const fs::path& folder : still_loaded) {
     if (wanted.empty()) break;
     bool m_flag = MFlag(folder);
-    for (const auto& name : ListFiles(folder)) {
+    for (const auto& name : ListFilesAnyOrder(folder)) {
+      if (!names.count(Upper(name))) continue;
       auto place = PlaceOf(RouteFile(name, m_flag));
       if (!place) continue;
       auto it = wanted.find({*place, Upper(name)});
@@ -68,8 +72,10 @@ bool PutBack(const SessionState& ctx, const Removed& removed,
   }
   Originals originals(ctx.EAWDir(), ctx.KEXDir());
   std::vector<std::string> failures;
+  const fs::path places[] = {ctx.EAWDir(), PlaceDir(ctx.EAWDir(), Place::kSavedata),
+                             PlaceDir(ctx.EAWDir(), Place::kMusic)};
   for (const auto& [key, source] : wanted) {
-    const fs::path dir = PlaceDir(ctx.EAWDir(), key.first);
+    const fs::path& dir = places[static_cast<int>(key.first)];
     try {
       if (source.empty()) {
         // No folder that stays gives it: the game's own file, if one was kept, goes back.

@@ -28,6 +28,7 @@ BroughtTest Selector::LoadedFiles() {
 void Selector::CheckMoveIn(const fs::path& folder, bool) { kex::CheckMoveIn(state_, folder); }
 
 void Selector::MoveIn(const fs::path& folder, bool m_flag) {
+  patching_folders_.erase(NameOf(folder));  // listed again at the next record save
   try {
     kex::MoveIn(state_, folder, m_flag, LoadedFiles());
   } catch (...) {

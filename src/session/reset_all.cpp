@@ -80,6 +80,7 @@ void Selector::Command1_Click() {
     }
   };
   label8_.clear();
+  last_reset_.clear();
   state_.ready = true;
   SetCaption(kCleaningCaption);
   // Each loaded folder's files go as its unload takes them, the last loaded first; eaw.exe is
@@ -130,9 +131,13 @@ void Selector::Command1_Click() {
   text2_.clear();
   state_.ready = true;
   step([&] { RebuildExe(state_, unigrid_.LoadedInOrder()); });
-  std::size_t originals_before = Originals(state_.EAWDir(), state_.KEXDir()).Count();
+  std::size_t originals_before = 0;
   std::vector<std::string> originals_left;
-  step([&] { originals_left = Originals(state_.EAWDir(), state_.KEXDir()).RestoreAll(); });
+  step([&] {
+    Originals originals(state_.EAWDir(), state_.KEXDir());
+    originals_before = originals.Count();
+    originals_left = originals.RestoreAll();
+  });
   for (const auto& f : originals_left) failures.push_back(f);
   step([&] {
     AfterMove();
@@ -146,7 +151,8 @@ void Selector::Command1_Click() {
     if (skins) what.push_back(Count(skins, "skin", "skins"));
     did.push_back("unloaded " + Sentence(what));
   }
-  std::size_t put_back = originals_before - originals_left.size();
+  std::size_t put_back =
+      originals_before > originals_left.size() ? originals_before - originals_left.size() : 0;
   did.push_back("put back eaw.exe and eaw.ini" +
                 (put_back ? " and " + Count(put_back, "file", "files") + " of the game's own"
                           : std::string()));

@@ -44,13 +44,30 @@ void Selector::RecordPatchedFolders() {
   // Tells a later start-up that the game's eaw.exe is not the plain program.
   std::vector<std::string> lines;
   for (const fs::path& folder : unigrid_.LoadedInOrder()) {
-    bool patches = false;
-    for (const auto& name : ListFiles(folder))
-      patches = patches || EndsWithCi(name, ".LDR") || EqualsCi(name, "eaw.exe");
-    if (patches) lines.push_back(NameOf(folder));
+    std::string name = NameOf(folder);
+    auto known = patching_folders_.find(name);
+    if (known == patching_folders_.end()) {
+      bool patches = false;
+      for (const auto& file : ListFilesAnyOrder(folder))
+        patches = patches || EndsWithCi(file, ".LDR") || EqualsCi(file, "eaw.exe");
+      known = patching_folders_.emplace(name, patches).first;
+    }
+    if (known->second) lines.push_back(name);
   }
   fs::path path = ResolveCi(state_.EAWDir(), kLdrsLoadedFile);
   WriteFileIfChanged(path, JoinLines(lines));
+}
+
+void Selector::KnowPatchingFolders() {
+  // The record of the last session says which loaded folders changed eaw.exe when they were
+  // loaded: a record save then need not list every loaded folder again.
+  patching_folders_.clear();
+  auto path = FindFileCi(state_.EAWDir(), kLdrsLoadedFile);
+  if (!path) return;
+  std::vector<std::string> lines = ReadLines(*path);
+  for (const auto& row : unigrid_.rows())
+    if (row.loaded)
+      patching_folders_[row.name] = std::find(lines.begin(), lines.end(), row.name) != lines.end();
 }
 
 void Selector::NoteGameServed() {
@@ -68,7 +85,7 @@ void Selector::RemoveStaleTemporaries() {
   // A write cut short by a crash leaves its temporary file beside the target: the target itself
   // is whole, so the temporary is only litter.
   for (const fs::path& dir : {state_.EAWDir(), state_.KEXDir()})
-    for (const auto& name : ListFiles(dir))
+    for (const auto& name : ListFilesAnyOrder(dir))
       if (name.find(kTempMarker) != std::string::npos) RemoveIfPresent(dir / name);
 }
 
@@ -144,6 +161,7 @@ void Selector::RestoreRecord() {
   for (const auto& name : record.names) label8_ += name + "\r\n";
   text2_ = label8_;
   for (SessionPart* part : parts_) part->RestoreFrom(record);
+  KnowPatchingFolders();
   // A renamed or deleted folder keeps its files in the game with no row to unload them.
   unknown_record_lines_.clear();
   for (const auto& name : record.names)

@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/globals.h"
@@ -231,6 +233,8 @@ class Selector : private FolderGridHooks,
   void AfterMove();
   /// LDRsLoaded.txt lists the loaded folders that change eaw.exe (rewritten when it changes).
   void RecordPatchedFolders();
+  /// Takes which restored folders change eaw.exe from LDRsLoaded.txt.
+  void KnowPatchingFolders();
   /// Tells the player where a clean-up moved the loose files, and which stayed.
   void TellMovedAside(const MovedAside& moved);
 
@@ -242,6 +246,8 @@ class Selector : private FolderGridHooks,
   std::string label8_;  // the record as written, without its "EI" line
   std::string text2_;   // a copy of Label8
   std::string last_reset_;
+  // Whether a loaded folder changed eaw.exe when it was loaded, by its name.
+  std::unordered_map<std::string, bool> patching_folders_;
 
   FolderGrid unigrid_{state_, *this};
   SkinGrid skin_grid_{state_, *this};

@@ -166,7 +166,7 @@ void SkinGrid::AddLoadedFiles(BroughtFiles& files) const {
     if (!row.loaded) continue;
     fs::path folder = SkinFolder() / row.name;
     if (!IsFolder(folder)) continue;
-    for (const auto& name : ListFiles(folder))
+    for (const auto& name : ListFilesAnyOrder(folder))
       if (!NeverFromSkin(name)) files.Add(Place::kTop, name);
   }
 }

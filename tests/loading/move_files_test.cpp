@@ -88,7 +88,8 @@ TEST_F(MoveTest, LoadRoutesFilesAndUnloadTakesThemOut) {
   EXPECT_FALSE(fs::exists(eaw() / "Savedata" / "Mission1.msn"));
   // Taken out of where the load put it.
   EXPECT_FALSE(fs::exists(eaw() / "Savedata" / "game.sve"));
-  EXPECT_NE(std::find(viewer.captions.begin(), viewer.captions.end(), "Deleting game.sve"),
+  EXPECT_NE(std::find_if(viewer.captions.begin(), viewer.captions.end(),
+                         [](const std::string& c) { return c.rfind("Deleting ", 0) == 0; }),
             viewer.captions.end());
   EXPECT_EQ(viewer.captions.back(), "KEX Selector");
 }
