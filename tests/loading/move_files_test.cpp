@@ -173,6 +173,18 @@ TEST_F(MoveTest, UnloadingAQFolderCarriesEverySavedGameBack) {
   EXPECT_TRUE(fs::exists(eaw() / "Savedata" / "keep.dat"));
 }
 
+TEST_F(MoveTest, ASavedGameCarriedBackNeverReachesAFileLinkedIntoTheFolder) {
+  fs::path f = Folder("Q-Campaign", {"c.msn"});
+  WriteBytes(dir / "outside.sve", "not the library's");
+  std::error_code ec;
+  fs::create_hard_link(dir / "outside.sve", f / "old.sve", ec);
+  if (ec) GTEST_SKIP() << "no hard links here: " << ec.message();
+  WriteBytes(eaw() / "Savedata" / "old.sve", "played");
+  MoveOut(ctx, f);
+  EXPECT_EQ(ReadBytes(f / "old.sve"), "played");
+  EXPECT_EQ(ReadBytes(dir / "outside.sve"), "not the library's");
+}
+
 TEST_F(MoveTest, CleanUpMovesLooseAddOnFilesAsideOnly) {
   for (const char* n : {"planes.dat", "pnames.str", "notes.txt", "hof.DaT", "CHATLINE.TXT",
                         "dsg.ico", "eaw.exe", "eaw.ini", "data.cat", "mypic", "x.FLT", "extra.spt"})
