@@ -163,7 +163,12 @@ void FolderGrid::LoadRow(FolderRow& row, bool m_flag) {
     // Files already copied belong to the row: mark it so that an unload takes them out.
     auto* stopped = dynamic_cast<const LoadStopped*>(&e);
     if (stopped && !stopped->copied().empty()) Paint(row, true);
-    hooks_.SaveFoldersLoaded();
+    try {
+      hooks_.SaveFoldersLoaded();
+    } catch (const KexError& record) {
+      // The load's own failure is what the player must see first (a full disk fails both).
+      throw KexError(std::string(e.what()) + "\n" + record.what());
+    }
     throw;
   }
   Paint(row, true);

@@ -146,7 +146,7 @@ std::vector<std::string> MoveIn(const SessionState& ctx, const fs::path& folder,
     }
     fs::path source = folder / name;
     fs::path target;
-    bool kept = false;
+    bool kept = false, copying = false;
     Place place = PlaceOf(route).value_or(Place::kTop);
     try {
       if (route == Route::kPatch) {
@@ -166,23 +166,26 @@ std::vector<std::string> MoveIn(const SessionState& ctx, const fs::path& folder,
         // eaw.ini is the master's to give back.
         if (existing && IsFile(target) && !(route == Route::kTop && EqualsCi(name, "eaw.ini")))
           kept = originals.KeepBeforeCopy(place, target, source, brought);
+        copying = true;
         CopyFileOver(source, target);  // a link in the game is replaced, never written through
       }
       target_dir.Add(NameOf(target));
       copied.push_back(name);
     } catch (const KexError& e) {
       ctx.viewer.SetCaption(ctx.caption);
-      // A copy cut short leaves its target behind, maybe a game file cut short: it belongs to
-      // the folder now, so that unload or Reset All takes it out. An original kept for it
-      // goes back at once: the folder may not count as loaded.
+      // A copy cut short leaves its target behind: an original kept for it goes back at once
+      // (the folder may not count as loaded); else the target belongs to the folder now, so
+      // that unload or Reset All takes it out. A failure before the copy began left the game's
+      // file as it was.
+      bool restored = false;
       if (kept) {
         try {
           RemoveIfPresent(target);
-          originals.Restore(place, NameOf(target));
+          restored = originals.Restore(place, NameOf(target));
         } catch (const KexError&) {
         }
       }
-      if (!target.empty() && IsFile(target)) copied.push_back(name + " (incomplete)");
+      if (copying && !restored && IsFile(target)) copied.push_back(name + " (incomplete)");
       throw LoadStopped(e.what(), std::move(copied));
     }
     progress.Step(done, [&] { return "Please wait- copying: :" + name; });

@@ -218,22 +218,24 @@ void SkinGrid::LoadRow(SkinRow& row) {
     }
     auto existing = game.Find(name);
     fs::path target = state_.EAWDir() / existing.value_or(name);
-    bool kept = false;
+    bool kept = false, copying = false;
     try {
       if (existing) kept = originals.KeepBeforeCopy(Place::kTop, target, folder / name, brought);
+      copying = true;
       CopyFileOver(folder / name, target);
     } catch (const KexError& e) {
       state_.viewer.SetCaption(state_.caption);
+      bool restored = false;
       if (kept) {
         try {
           RemoveIfPresent(target);
-          originals.Restore(Place::kTop, NameOf(target));
+          restored = originals.Restore(Place::kTop, NameOf(target));
         } catch (const KexError&) {
         }
       }
       // What arrived (a copy cut short too) belongs to the skin: the mark lets an unload or
-      // "Reset All" take it out again.
-      if (IsFile(target)) copied.push_back(name + " (incomplete)");
+      // "Reset All" take it out again. A failure before the copy left the game's file alone.
+      if (copying && !restored && IsFile(target)) copied.push_back(name + " (incomplete)");
       if (!copied.empty()) Paint(row, true);
       throw LoadStopped(e.what(), std::move(copied));
     }

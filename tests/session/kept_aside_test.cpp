@@ -90,6 +90,27 @@ TEST_F(KeptAsideTest, AGameFileTwoFoldersCarryGoesBackToTheGamesOwnOnlyWhenBothA
   EXPECT_EQ(test::ReadBytes(eaw() / "sound.cat"), own);
 }
 
+TEST_F(KeptAsideTest, ALoadThatFailsAroundAGameFileLeavesTheGamesOwnInPlace) {
+  Folder("G-Game files", {{"sound.cat", "addon sound"}});
+  std::string own = test::ReadBytes(eaw() / "sound.cat");
+  auto s = Start();
+  struct Case {
+    FsOp op;  // on sound.cat: keeping it aside fails, or the copy after it
+    const char* name;
+  };
+  for (const Case& c : {Case{FsOp::kRename, "keeping it aside"}, Case{FsOp::kCopyMidway, "copy"}}) {
+    {
+      test::ScopedFault full(c.op, "sound.cat", std::errc::no_space_on_device);
+      test::ThrowsWith<KexError>([&] { Click(*s, "G-Game files"); }, {"sound.cat"});
+    }
+    EXPECT_EQ(test::ReadBytes(eaw() / "sound.cat"), own) << c.name;
+    EXPECT_FALSE(Loaded(*s, "G-Game files")) << c.name;
+  }
+  Click(*s, "G-Game files");
+  Click(*s, "G-Game files");
+  EXPECT_EQ(test::ReadBytes(eaw() / "sound.cat"), own);
+}
+
 TEST_F(KeptAsideTest, ASkinNeverTouchesEawExeAndGivesBackWhatItWroteOver) {
   std::string exe = test::ReadBytes(eaw() / "eaw.exe");
   std::string own = test::ReadBytes(eaw() / "sound.cat");
