@@ -125,7 +125,7 @@ TEST_F(UnloadTest, TheSelectorsOwnRecordIsNeverTakenFromAFolder) {
 }
 
 TEST_F(UnloadTest, AFailedFirstCopyIsListedAndKeepsTheRowLoaded) {
-  test::WriteBytes(eaw() / "sp09.3dz", "the player's own file");
+  // (Over a game file of its own the copy's failure gives that file back instead.)
   {
     test::ScopedFault full(FsOp::kCopyMidway, "sp09.3dz", std::errc::no_space_on_device);
     auto text = test::ThrowsWith<LoadStopped>([&] { Click(*s, "A-Spitfire pack"); },
