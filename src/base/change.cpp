@@ -1,0 +1,244 @@
+#include "base/change.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "base/errors.h"
+#include "base/platform.h"
+#include "base/text_lines.h"
+
+namespace kex {
+namespace {
+
+constexpr const char* kHeader = "KEX change";
+
+std::string Hex(std::string_view bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+bool Unhex(std::string_view text, std::string& out) {
+  if (text.size() % 2) return false;
+  auto value = [](char c) {
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+  };
+  out.clear();
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    int hi = value(text[i]), lo = value(text[i + 1]);
+    if (hi < 0 || lo < 0) return false;
+    out += static_cast<char>(hi * 16 + lo);
+  }
+  return true;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (;;) {
+    auto tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab - start));
+    if (tab == std::string::npos) return fields;
+    start = tab + 1;
+  }
+}
+
+// Paths are journalled relative to one of the two directories ("E" or "K"), so that an entry
+// can never name a place outside them.
+struct Roots {
+  fs::path eaw, kex;
+  std::string Encode(const fs::path& path) const {
+    fs::path normal = path.lexically_normal();
+    for (const auto& [tag, root] :
+         {std::pair<const char*, const fs::path&>{"E", eaw}, {"K", kex}}) {
+      fs::path rel = normal.lexically_relative(root.lexically_normal());
+      if (!rel.empty() && *rel.begin() != ".." && rel != ".")
+        return std::string(tag) + "\t" + platform::PathText(rel);
+    }
+    throw FileError("note in the journal", platform::PathText(path),
+                    "it lies outside the game and KEX directories");
+  }
+  // The path of a journalled pair of fields, or nothing when they do not name a place inside.
+  bool Decode(const std::string& tag, const std::string& text, fs::path& out) const {
+    if ((tag != "E" && tag != "K") || text.empty()) return false;
+    fs::path rel(text);
+    if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) return false;
+    for (const auto& part : rel)
+      if (part == "..") return false;
+    out = (tag == "E" ? eaw : kex) / rel;
+    return true;
+  }
+};
+
+void MoveBack(const fs::path& from, const fs::path& to) {
+  try {
+    RenamePath(from, to);
+  } catch (const FileError& e) {
+    if (e.code() != std::errc::cross_device_link) throw;
+    CopyFileReplacing(from, to);
+    RemoveFile(from);
+  }
+}
+
+// Undoes one journal entry; throws KexError when it cannot.
+void UndoEntry(const Roots& roots, const std::vector<std::string>& f) {
+  fs::path a, b;
+  auto bad = [&] { throw KexError("a damaged journal entry was not followed: " + f[0]); };
+  if (f[0] == "created" && f.size() == 3) {
+    if (!roots.Decode(f[1], f[2], a)) bad();
+    RemoveIfPresent(a);
+  } else if (f[0] == "copy" && f.size() == 5) {
+    if (!roots.Decode(f[1], f[2], a) || !roots.Decode(f[3], f[4], b)) bad();
+    CopyFileOver(b, a);
+  } else if (f[0] == "bytes" && f.size() == 5) {
+    std::string old;
+    if (!roots.Decode(f[1], f[2], a) || !Unhex(f[4], old) || f[3].empty() ||
+        f[3].find_first_not_of("0123456789") != std::string::npos)
+      bad();
+    InPlaceFile file(a);
+    file.Write(std::stoull(f[3]), old);
+    file.Close();
+  } else if (f[0] == "renamed" && f.size() == 5) {
+    if (!roots.Decode(f[1], f[2], a) || !roots.Decode(f[3], f[4], b)) bad();
+    if (IsFile(b) && !IsFile(a)) MoveBack(b, a);
+  } else {
+    bad();
+  }
+}
+
+// The whole lines of a journal, and where each begins: a last line without its ending was cut
+// short while being written, so the step it names never began.
+std::vector<std::string> WholeLines(const std::string& text,
+                                    std::vector<std::size_t>* starts = nullptr) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (;;) {
+    auto end = text.find("\r\n", start);
+    if (end == std::string::npos) return lines;
+    lines.push_back(text.substr(start, end - start));
+    if (starts) starts->push_back(start);
+    start = end + 2;
+  }
+}
+
+}  // namespace
+
+Change::Change(const fs::path& eaw_dir, const fs::path& kex_dir, std::string what)
+    : eaw_dir_(eaw_dir),
+      kex_dir_(kex_dir),
+      journal_(kex_dir / kJournalFile),
+      what_(std::move(what)) {
+  if (IsFile(journal_))
+    throw Refused("A change was cut short (" + FindPendingChange(kex_dir).what +
+                  "); recover it first. Nothing was changed.");
+  FaultPoint(FsOp::kOpen, journal_, "write");
+  std::FILE* f = platform::OpenFile(journal_, "wb");
+  if (!f)
+    throw FileError("write", platform::PathText(journal_),
+                    std::error_code(errno, std::generic_category()));
+  std::setvbuf(f, nullptr, _IONBF, 0);
+  file_ = f;
+  open_ = true;
+  Append(std::string(kHeader) + "\t" + what_);
+}
+
+Change::~Change() {
+  if (open_) Undo();
+}
+
+void Change::Append(const std::string& line) {
+  FaultPoint(FsOp::kWrite, journal_, "write");
+  std::string text = line + "\r\n";
+  auto* f = static_cast<std::FILE*>(file_);
+  // Unbuffered: the entry reaches the system before its step begins, so a kill finds it.
+  if (std::fwrite(text.data(), 1, text.size(), f) != text.size())
+    throw FileError("write", platform::PathText(journal_),
+                    std::error_code(errno ? errno : EIO, std::generic_category()));
+}
+
+void Change::Created(const fs::path& path) {
+  Append("created\t" + Roots{eaw_dir_, kex_dir_}.Encode(path));
+}
+
+void Change::CopyOf(const fs::path& path, const fs::path& source) {
+  Roots roots{eaw_dir_, kex_dir_};
+  Append("copy\t" + roots.Encode(path) + "\t" + roots.Encode(source));
+}
+
+void Change::Bytes(const fs::path& path, std::uintmax_t offset, std::size_t count) {
+  std::string old;
+  {
+    InPlaceFile file(path, /*writable=*/false);
+    old = file.Read(offset, count);
+  }
+  Append("bytes\t" + Roots{eaw_dir_, kex_dir_}.Encode(path) + "\t" + std::to_string(offset) + "\t" +
+         Hex(old));
+}
+
+void Change::Renamed(const fs::path& from, const fs::path& to) {
+  Roots roots{eaw_dir_, kex_dir_};
+  Append("renamed\t" + roots.Encode(from) + "\t" + roots.Encode(to));
+}
+
+void Change::Commit() {
+  if (!open_) return;
+  std::fclose(static_cast<std::FILE*>(file_));
+  open_ = false;
+  RemoveFile(journal_);
+}
+
+std::vector<std::string> Change::Undo() {
+  if (!open_) return {};
+  std::fclose(static_cast<std::FILE*>(file_));
+  open_ = false;
+  return Recover(eaw_dir_, kex_dir_);
+}
+
+PendingChange FindPendingChange(const fs::path& kex_dir) {
+  PendingChange pending;
+  try {
+    fs::path journal = kex_dir / kJournalFile;
+    if (!IsFile(journal)) return pending;
+    std::vector<std::string> lines = WholeLines(ReadFile(journal));
+    pending.what = "a change of the selector";
+    if (!lines.empty()) {
+      auto fields = Fields(lines[0]);
+      if (fields.size() == 2 && fields[0] == kHeader && !fields[1].empty())
+        pending.what = fields[1];
+      pending.steps = lines.size() - 1;
+    }
+  } catch (const std::exception&) {
+    pending.what = "a change of the selector";
+  }
+  return pending;
+}
+
+std::vector<std::string> Recover(const fs::path& eaw_dir, const fs::path& kex_dir) {
+  fs::path journal = kex_dir / kJournalFile;
+  if (!IsFile(journal)) return {};
+  std::vector<std::size_t> starts;
+  std::vector<std::string> lines = WholeLines(ReadFile(journal), &starts);
+  Roots roots{eaw_dir, kex_dir};
+  std::vector<std::string> failures;
+  for (std::size_t i = lines.size(); i-- > 1;) {
+    try {
+      UndoEntry(roots, Fields(lines[i]));
+    } catch (const std::exception& e) {
+      failures.push_back(e.what());
+    }
+    // The entry leaves the journal once undone: a recovery cut short goes on from here, and
+    // never undoes a step twice (deleting a file the undo of an earlier step put back).
+    std::error_code ec;
+    fs::resize_file(journal, starts[i], ec);
+    if (ec) throw FileError("write", platform::PathText(journal), ec);
+  }
+  RemoveFile(journal);
+  return failures;
+}
+
+}  // namespace kex
