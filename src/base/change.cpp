@@ -56,6 +56,7 @@ struct Roots {
     fs::path normal = path.lexically_normal();
     for (const auto& [tag, root] :
          {std::pair<const char*, const fs::path&>{"E", eaw}, {"K", kex}}) {
+      if (root.empty()) continue;
       fs::path rel = normal.lexically_relative(root.lexically_normal());
       if (!rel.empty() && *rel.begin() != ".." && rel != ".")
         return std::string(tag) + "\t" + platform::PathText(rel);
@@ -65,7 +66,8 @@ struct Roots {
   }
   // The path of a journalled pair of fields, or nothing when they do not name a place inside.
   bool Decode(const std::string& tag, const std::string& text, fs::path& out) const {
-    if ((tag != "E" && tag != "K") || text.empty()) return false;
+    if ((tag != "E" && tag != "K") || text.empty() || (tag == "E" ? eaw : kex).empty())
+      return false;
     fs::path rel(text);
     if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) return false;
     for (const auto& part : rel)
@@ -105,7 +107,10 @@ void UndoEntry(const Roots& roots, const std::vector<std::string>& f) {
     file.Close();
   } else if (f[0] == "renamed" && f.size() == 5) {
     if (!roots.Decode(f[1], f[2], a) || !roots.Decode(f[3], f[4], b)) bad();
-    if (IsFile(b) && !IsFile(a)) MoveBack(b, a);
+    // A file or a folder (a music or skin set); done already when `b` is gone.
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(b, ec)) && !fs::exists(fs::symlink_status(a, ec)))
+      MoveBack(b, a);
   } else {
     bad();
   }

@@ -17,7 +17,8 @@ inline constexpr const char* kJournalFile = "Change in progress.txt";
 
 class Change {
  public:
-  /// Starts a change named `what` ("load G-Cloud textures"). Throws Refused when a journal is
+  /// Starts a change named `what` ("load G-Cloud textures") on the two directories (an empty
+  /// `eaw_dir` for a change of the library alone). Throws Refused when a journal is
   /// left from a change cut short (it must be recovered first), FileError when the journal
   /// cannot be written; nothing has changed then.
   Change(const fs::path& eaw_dir, const fs::path& kex_dir, std::string what);

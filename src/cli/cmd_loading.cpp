@@ -95,6 +95,14 @@ void AddLoadingCommands(std::vector<Command>& commands) {
          s.selector->Command1_Click();
          *s.err << s.selector->LastResetText() << '\n';
        }});
+  commands.push_back({"recover", "",
+                      "Undoes a change that was cut short (the selector killed, the machine\n"
+                      "off) and says what it undid; says so when there is nothing to undo.\n"
+                      "Until then every command that would change the game refuses.",
+                      [](Session& s, const std::vector<std::string>& args) {
+                        ExpectArgs(args, 0, 0, "recover");
+                        *s.err << s.selector->RecoverChange() << '\n';
+                      }});
   commands.push_back({"newkex", "DIR",
                       "New KEX Directory: Reset All, then DIR becomes the KEX directory (it must\n"
                       "hold linkscreen) and the selector starts on it.",

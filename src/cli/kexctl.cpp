@@ -94,6 +94,22 @@ bool PrintedCommandHelp(const Command& command, const std::vector<std::string>& 
   return false;
 }
 
+// True for a command line that only reads: it may run while a change cut short waits to be
+// undone. "recover" and "reset" undo it themselves.
+bool OnlyReads(const std::vector<std::string>& words) {
+  static const char* const kReading[] = {"status", "names",   "skins", "slots",
+                                         "links",  "recover", "reset"};
+  for (const char* name : kReading)
+    if (words[0] == name) return true;
+  std::string sub = words.size() > 1 ? words[1] : "";
+  return (words[0] == "planes" && sub == "show") || (words[0] == "ini" && sub == "show") ||
+         (words[0] == "kc" && words.size() == 1) || (words[0] == "log" && sub == "show") ||
+         (words[0] == "misn" && words.size() == 1) ||
+         ((words[0] == "script" || words[0] == "package") && (sub == "list" || sub == "show")) ||
+         (words[0] == "music" && words.size() == 1) || (words[0] == "convoy" && sub == "read") ||
+         (words[0] == "magic" && sub == "make");
+}
+
 // Runs one command line; returns its exit status.
 int RunOne(Session& session, const std::vector<std::string>& words) {
   const Command* command = Find(words[0]);
@@ -103,6 +119,11 @@ int RunOne(Session& session, const std::vector<std::string>& words) {
   }
   std::vector<std::string> args(words.begin() + 1, words.end());
   if (PrintedCommandHelp(*command, args)) return 0;
+  if (!session.selector->Pending().what.empty() && !OnlyReads(words)) {
+    std::cerr << "kexctl: " << session.selector->PendingText()
+              << " Run \"kexctl recover\" first; nothing was changed.\n";
+    return 1;
+  }
   try {
     command->run(session, args);
     return 0;

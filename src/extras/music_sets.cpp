@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/change.h"
 #include "base/errors.h"
 #include "base/names.h"
 #include "base/text_lines.h"
@@ -49,13 +50,13 @@ void MusicSets::List4_Click(const std::string& name) {
     throw Refused("\"" + (eaw / label11_).string() + "\" already exists, so the active set \"" +
                   label11_ + "\" cannot get its name back; nothing was renamed");
   const fs::path active = eaw / label11_;
+  // Two renames, one change: cut short between them, the next start takes the first back.
+  Change change(eaw, state_.KEXDir(), "the switch to the music set \"" + name + "\"");
+  change.Renamed(*music, active);
   RenamePath(*music, active);
-  try {
-    RenamePath(eaw / name, *music);
-  } catch (const FileError&) {
-    RenamePath(active, *music);  // the active set stays active
-    throw;
-  }
+  change.Renamed(eaw / name, *music);
+  RenamePath(eaw / name, *music);
+  change.Commit();
   ListMusicSets();
 }
 

@@ -28,6 +28,7 @@ BroughtTest Selector::LoadedFiles() {
 void Selector::CheckMoveIn(const fs::path& folder, bool) { kex::CheckMoveIn(state_, folder); }
 
 void Selector::MoveIn(const fs::path& folder, bool m_flag) {
+  RefuseWhilePending();
   patching_folders_.erase(NameOf(folder));  // listed again at the next record save
   try {
     kex::MoveIn(state_, folder, m_flag, LoadedFiles());
@@ -39,6 +40,7 @@ void Selector::MoveIn(const fs::path& folder, bool m_flag) {
 }
 
 void Selector::MoveOut(const fs::path& folder) {
+  RefuseWhilePending();
   Removed removed;
   try {
     removed = kex::MoveOut(state_, folder);

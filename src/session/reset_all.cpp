@@ -79,6 +79,8 @@ void Selector::Command1_Click() {
       failures.push_back(e.what());
     }
   };
+  // A change cut short is undone first: Reset All then starts from what the record says.
+  std::string recovered = pending_.what.empty() ? "" : RecoverChange() + " ";
   label8_.clear();
   last_reset_.clear();
   state_.ready = true;
@@ -159,7 +161,7 @@ void Selector::Command1_Click() {
   if (moved.moved)
     did.push_back("moved " + Count(moved.moved, "loose file", "loose files") + " to \"" +
                   moved.folder.string() + "\"");
-  last_reset_ = "Reset All " + Sentence(did) + ".";
+  last_reset_ = recovered + "Reset All " + Sentence(did) + ".";
   if (!failures.empty()) {
     std::string text = "Reset All could not finish every step:";
     for (const auto& f : failures) text += "\n- " + f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/change.h"
 #include "base/errors.h"
 #include "base/names.h"
 #include "base/ready_guard.h"
@@ -126,6 +127,17 @@ void Selector::Form_Load() {
   state_.ready = false;  // stays false when the start-up fails part way
   FillSlotCodes(g.SlotCodes);
   state_.caption = kMainCaption;
+  // A change cut short is found before anything changes: until it is undone the start-up only
+  // reads, so that the grid shows what is there.
+  pending_ = FindPendingChange(g.KEXDir);
+  if (!pending_.what.empty()) {
+    label35_ = "Current KEX directory: " + LastPart(DirText(g.KEXDir));
+    for (SessionPart* part : parts_) part->Fill();
+    RestoreRecord();
+    state_.ready = true;
+    state_.viewer.Message(MessageKind::kWarning, kMainCaption, PendingText());
+    return;
+  }
   PrepareFolders();
   RemoveStaleTemporaries();
   MoveGupFiles();
@@ -148,6 +160,26 @@ void Selector::Form_Load() {
   for (SessionPart* part : parts_) part->Fill();
   RestoreRecord();
   state_.ready = true;
+}
+
+std::string Selector::PendingText() const {
+  return "A change was cut short: " + pending_.what +
+         ". It must be undone before the game changes again (kexctl recover, or \"Undo it "
+         "now\" in the window).";
+}
+
+void Selector::RefuseWhilePending() const {
+  if (!pending_.what.empty()) throw Refused(PendingText() + " Nothing was changed.");
+}
+
+std::string Selector::RecoverChange() {
+  if (pending_.what.empty()) return "Nothing was cut short; there is nothing to recover.";
+  std::string what = pending_.what;
+  std::vector<std::string> failures = Recover(state_.EAWDir(), state_.KEXDir());
+  Form_Load();  // everything read again from the directories as they now are
+  std::string text = "Undone: " + what + ", which was cut short.";
+  if (!failures.empty()) text += " These steps could not be undone:\n- " + Join(failures, "\n- ");
+  return text;
 }
 
 void Selector::RestoreRecord() {

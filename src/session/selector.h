@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/change.h"
 #include "base/globals.h"
 #include "base/instance_lock.h"
 #include "base/records.h"
@@ -58,6 +59,17 @@ class Selector : private FolderGridHooks,
   void RefuseReferenceFromGame() { no_reference_from_game_ = true; }
   /// Starts again on the same directories (the main window opened anew).
   void Form_Load();
+
+  /// A change a killed process left unfinished, found at start-up (its `what` is empty when
+  /// none). While one is pending the start-up only reads, and the game is not changed.
+  const PendingChange& Pending() const { return pending_; }
+  /// What the player is told of the pending change.
+  std::string PendingText() const;
+  /// Throws Refused with PendingText while a change is pending.
+  void RefuseWhilePending() const;
+  /// Undoes the pending change and starts again; returns what it did ("Nothing was cut short"
+  /// when nothing was pending). Throws FileError when the journal cannot be read or removed.
+  std::string RecoverChange();
 
   /// What "Reset All" would do now, as the question put before it ("Reset All unloads 5 folders
   /// and 1 skin, puts back eaw.exe and eaw.ini, and moves 3 loose files to ...").
@@ -246,6 +258,7 @@ class Selector : private FolderGridHooks,
   std::string label8_;  // the record as written, without its "EI" line
   std::string text2_;   // a copy of Label8
   std::string last_reset_;
+  PendingChange pending_;
   // Whether a loaded folder changed eaw.exe when it was loaded, by its name.
   std::unordered_map<std::string, bool> patching_folders_;
 

@@ -1,5 +1,6 @@
 #include "slots/skin_sets.h"
 
+#include "base/change.h"
 #include "base/errors.h"
 #include "base/names.h"
 #include "base/text_lines.h"
@@ -55,14 +56,14 @@ void SwitchSkinSet(const fs::path& kex_dir, const std::string& active, const std
                   "\", so the current Skinfolder cannot go back under that name");
   fs::path skinfolder = ResolveCi(kex_dir, kSkinfolder);
   fs::path kept = kex_dir / active;
-  // Two renames make one change: both happen, or the first is taken back.
+  // Two renames make one change: both happen, or the first is taken back (at the next start
+  // when the process is killed between them).
+  Change change(fs::path(), kex_dir, "the switch to the skin set \"" + chosen + "\"");
+  change.Renamed(skinfolder, kept);
   RenamePath(skinfolder, kept);
-  try {
-    RenamePath(*chosen_dir, kex_dir / kSkinfolder);
-  } catch (const KexError&) {
-    RenamePath(kept, skinfolder);
-    throw;
-  }
+  change.Renamed(*chosen_dir, kex_dir / kSkinfolder);
+  RenamePath(*chosen_dir, kex_dir / kSkinfolder);
+  change.Commit();
 }
 
 }  // namespace kex

@@ -170,6 +170,31 @@ TEST_F(KexctlTest, NewKexDirectoryResetsAndSwitches) {
   EXPECT_EQ(ReadLines(eaw() / "LastKEXDir"), std::vector<std::string>{(dir / "Other").string()});
 }
 
+TEST_F(KexctlTest, AChangeCutShortIsShownRefusesChangesAndIsRecovered) {
+  // A music-set switch killed between its two renames.
+  fs::rename(eaw() / "Music", eaw() / "Classic");
+  test::WriteBytes(kex() / "Change in progress.txt",
+                   "KEX change\tthe switch to the music set \"Modern\"\r\n"
+                   "renamed\tE\tMusic\tE\tClassic\r\n");
+  Result status = Run("status");
+  EXPECT_EQ(status.status, 0);
+  EXPECT_TRUE(status.Says("the switch to the music set \"Modern\"")) << status.err;
+  EXPECT_NE(status.out.find("- G-Cloud textures\n"), std::string::npos);
+  Result load = Run("load 'G-Cloud textures'");
+  EXPECT_EQ(load.status, 1);
+  EXPECT_TRUE(load.Says("kexctl recover")) << load.err;
+  EXPECT_FALSE(fs::exists(eaw() / "clouds.tpc"));
+  Result recover = Run("recover");
+  EXPECT_EQ(recover.status, 0);
+  EXPECT_TRUE(recover.Says("Undone: the switch")) << recover.err;
+  EXPECT_TRUE(fs::is_directory(eaw() / "Music"));
+  EXPECT_FALSE(fs::exists(eaw() / "Classic"));
+  Result again = Run("recover");
+  EXPECT_EQ(again.status, 0);
+  EXPECT_TRUE(again.Says("nothing to recover")) << again.err;
+  EXPECT_EQ(Run("load 'G-Cloud textures'").status, 0);
+}
+
 TEST_F(KexctlTest, APartialLoadSaysWhatWasLoadedAndWhatWasNot) {
   // A patch past the end of eaw.exe: refused when its turn comes.
   test::WriteBytes(kex() / "N-Broken" / "zz.ldr",

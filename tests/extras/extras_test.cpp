@@ -14,6 +14,7 @@ class MusicSetsTest : public ::testing::Test {
  protected:
   void Make(const std::vector<std::string>& ini, const std::vector<std::string>& folders) {
     MakeFolder(eaw());
+    MakeFolder(dir / "KEX");  // a switch keeps its journal there
     WriteLines(eaw() / "Music.ini", ini);
     for (const auto& f : folders) test::WriteBytes(eaw() / f / "track.wav", f);
     sets.ListMusicSets();

@@ -7,6 +7,7 @@
 #include <random>
 #include <system_error>
 
+#include "base/fsio.h"
 #include "base/platform.h"
 
 #ifdef _WIN32
@@ -310,6 +311,31 @@ bool ChildProcess::Kill() {
 #endif
   handle_ = 0;
   return was_running;
+}
+
+bool CrashAt(int nth, const std::function<void()>& action) {
+#ifdef _WIN32
+  (void)nth;
+  (void)action;
+  return false;
+#else
+  pid_t child = ::fork();
+  if (child == 0) {
+    int seen = 0;
+    SetFaultHook([&](FsOp, const fs::path&) {
+      if (++seen == nth) ::_exit(42);  // ended here: nothing after this call happens
+      return std::error_code();
+    });
+    try {
+      action();
+    } catch (...) {
+    }
+    ::_exit(0);
+  }
+  int raw = 0;
+  if (child < 0 || ::waitpid(child, &raw, 0) != child) return false;
+  return WIFEXITED(raw) && WEXITSTATUS(raw) == 42;
+#endif
 }
 
 }  // namespace kex::test

@@ -3,6 +3,7 @@
 // and a Windows branch, so that every test builds and runs on both. Included by test_support.h.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,13 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 /// Splits a command line into words at blanks; 'single' or "double" quotes keep blanks inside
 /// one word. No escapes, so Windows paths pass as they are.
 std::vector<std::string> SplitWords(const std::string& line);
+
+/// True where CrashAt can run (it needs fork).
+inline constexpr bool kCanCrash = !kWindows;
+/// Runs `action` in a child process that ends at once, as a kill would, at its `nth` file
+/// operation (the seam's count, from 1). Returns true when the child was ended there, false
+/// when the action finished first. Where fork does not exist it does nothing and returns false.
+bool CrashAt(int nth, const std::function<void()>& action);
 
 /// This test program's own file, for starting it again as a helper process.
 std::filesystem::path ThisProgram();
