@@ -42,7 +42,7 @@ Airgrid::Airgrid(OnlineEditor& editor, HandlerRunner run, QWidget* parent)
   for (const char* name : kAirgridNames) List1->addItem(ToQt(name));
   List1->setFixedWidth(130);
   connect(List1, &QListWidget::currentRowChanged, this, [this](int slot) {
-    if (slot >= 0) run_([this, slot] { editor_.ShowSlot(slot); });
+    if (slot >= 0) RunReadOnly(run_, [this, slot] { editor_.ShowSlot(slot); });
   });
   body->addWidget(List1);
   BuildGrid();

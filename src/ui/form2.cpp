@@ -185,6 +185,7 @@ bool Form2::OpenMain() {
   Redraw();
   kex_form_->show();
   hide();
+  kex_form_->AskPendingChange();  // over the window, which shows what is there meanwhile
   return true;
 }
 

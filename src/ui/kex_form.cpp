@@ -91,11 +91,49 @@ KEXForm::~KEXForm() {
   for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete child;
 }
 
-void KEXForm::Handle(const std::function<void()>& handler) {
+void KEXForm::Handle(const std::function<void()>& handler, bool while_pending) {
+  // A change built on a half-made one could not be undone cleanly: only what reads runs.
+  if (!while_pending && !RunningReadOnly() && RefusedWhilePending()) return;
   BusyGuard busy;
   RunHandler(this, handler);
   EndProgress();  // a long operation never outlives its handler, also when it failed
   Redraw();
+}
+
+bool KEXForm::RefusedWhilePending() {
+  if (selector_->Pending().what.empty()) return false;
+  ShowMessage(this, MessageKind::kWarning, ToQt(kMainCaption),
+              ToQt(selector_->PendingText()) +
+                  QStringLiteral("\n\nNothing was changed. To undo the change cut short, click "
+                                 "\"%1\" at the bottom of the window.")
+                      .arg(UndoPending->text()));
+  Redraw();  // a box or option the click ticked shows the session's state again
+  return true;
+}
+
+void KEXForm::AskPendingChange() {
+  if (selector_->Pending().what.empty()) return;
+  QString question = ToQt(selector_->PendingText()) +
+                     QStringLiteral(
+                         "\n\n\"Undo it now\" puts back what it had changed. \"Later\" leaves the "
+                         "game as it is, and the selector changes nothing until \"%1\", at the "
+                         "bottom of the window, undoes it.")
+                         .arg(UndoPending->text());
+  if (AskTwoWays(this, ToQt(kMainCaption), question, QStringLiteral("Undo it now"),
+                 QStringLiteral("Later")))
+    UndoPending_Click();
+}
+
+void KEXForm::UndoPending_Click() {
+  std::string did;
+  bool done = false;
+  Handle(
+      [this, &did, &done] {
+        did = selector_->RecoverChange();
+        done = true;
+      },
+      true);
+  if (done) ShowMessage(this, MessageKind::kInfo, ToQt(kMainCaption), ToQt(did));
 }
 
 void KEXForm::resizeEvent(QResizeEvent* event) {
@@ -107,7 +145,8 @@ void KEXForm::resizeEvent(QResizeEvent* event) {
 }
 
 void KEXForm::closeEvent(QCloseEvent* event) {
-  if (!ending_ && selector_ && selector_->Ready()) {
+  // While a change is pending, leaving changes nothing: the next start finds it again.
+  if (!ending_ && selector_ && selector_->Ready() && selector_->Pending().what.empty()) {
     // The close button leaves as "Exit" does. Only a Cancel keeps the window; a failure was
     // shown and does not hold the player in.
     bool cancelled = false;
@@ -135,6 +174,11 @@ void KEXForm::Redraw() {
   SetChecked(Check14, selector_->online().Check14());
   bool experts = selector_->Option10EI();
   SetOptions(Option10, experts ? 1 : 0);
+  bool pending = !selector_->Pending().what.empty();
+  UndoPending->setVisible(pending);
+  // The button takes the about line's place: the bar has no room for both at 1024 pixels.
+  if (ProgressBar->isHidden()) AboutLabel->setVisible(!pending);
+  if (pending) UndoPending->setToolTip(ToQt(selector_->PendingText()));
   SSTab1->setTabEnabled(0, true);
   SSTab1->setTabEnabled(1, true);
   for (int tab : {2, 3, 4}) SSTab1->setTabEnabled(tab, experts);
@@ -247,21 +291,27 @@ void KEXForm::Label3_Click() {
 void KEXForm::OnCommand1() {
   std::string question;
   if (!RunHandler(this, [&] { question = selector_->ResetAllQuestion(); })) return;
+  if (!selector_->Pending().what.empty())
+    question =
+        "First the change cut short is undone: " + selector_->Pending().what + ".\n\n" + question;
   if (Confirm(kMainCaption, question)) ResetAll(false);
 }
 
 bool KEXForm::ResetAll(bool leave_game) {
   bool done = false;
-  Handle([this, leave_game, &done] {
-    try {
-      leave_game ? selector_->Command9_Click() : selector_->Command1_Click();
-    } catch (const KexError& e) {
-      // Reset All goes on past a failing step: the player learns what it did all the same.
-      const std::string& did = selector_->LastResetText();
-      throw KexError(did.empty() ? std::string(e.what()) : did + "\n\n" + e.what());
-    }
-    done = true;
-  });
+  // Reset All undoes a change cut short first.
+  Handle(
+      [this, leave_game, &done] {
+        try {
+          leave_game ? selector_->Command9_Click() : selector_->Command1_Click();
+        } catch (const KexError& e) {
+          // Reset All goes on past a failing step: the player learns what it did all the same.
+          const std::string& did = selector_->LastResetText();
+          throw KexError(did.empty() ? std::string(e.what()) : did + "\n\n" + e.what());
+        }
+        done = true;
+      },
+      true);
   if (done)
     ShowMessage(this, MessageKind::kInfo, ToQt(kMainCaption), ToQt(selector_->LastResetText()));
   return done;
@@ -312,10 +362,12 @@ void KEXForm::EndProgress() {
   ProgressBar->hide();
   ProgressBar->reset();
   ProgressBar->SetCaption(QString());
-  AboutLabel->show();
+  AboutLabel->setVisible(selector_->Pending().what.empty());
 }
 
 void KEXForm::Message(MessageKind kind, const std::string& title, const std::string& text) {
+  // The start-up's word of a change cut short: AskPendingChange says it, with the answers.
+  if (!selector_->Pending().what.empty() && text == selector_->PendingText()) return;
   ShowMessage(this, kind, ToQt(title), ToQt(text));
 }
 
@@ -329,7 +381,8 @@ bool KEXForm::Confirm(const std::string& title, const std::string& text) {
 
 void KEXForm::Launch(LaunchTarget target) {
   WindowAction action = WindowAction::kNone;
-  Handle([this, target, &action] { action = selector_->Launch(target); });
+  // Starting a program changes nothing of the game's files.
+  Handle([this, target, &action] { action = selector_->Launch(target); }, true);
   Act(action);
 }
 

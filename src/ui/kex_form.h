@@ -49,8 +49,14 @@ class KEXForm : public QWidget, public Viewer {
   /// Shows the session's state in every control.
   void Redraw();
   /// Runs one core handler; a failure is shown in a message box; then everything is redrawn.
-  /// Input that arrives until then is dropped (BusyGuard).
-  void Handle(const std::function<void()>& handler);
+  /// Input that arrives until then is dropped (BusyGuard). While a change cut short is pending
+  /// the handler is refused with a message saying so, unless it came through RunReadOnly or
+  /// `while_pending` says it is safe then.
+  void Handle(const std::function<void()>& handler, bool while_pending = false);
+  /// At start-up: when a change was cut short, asks whether to undo it now or later.
+  void AskPendingChange();
+  /// UndoPending: undoes the change cut short, redraws and says what it did.
+  void UndoPending_Click();
   /// Reset All, or with `leave_game` the reset of "New KEX Directory", which also lets the game
   /// directory go. Tells the player what it did; a failure says that as well as what failed.
   /// Returns whether every step completed.
@@ -106,6 +112,7 @@ class KEXForm : public QWidget, public Viewer {
   CaptionedProgressBar* ProgressBar;  // in AboutLabel's place while an operation reports
   QPushButton* Command1;
   QPushButton* Command9;
+  QPushButton* UndoPending;  // "Undo the change cut short", shown while one is pending
 
   // The launch bar: the game and its two mission tools.
   QWidget* LaunchBar;
@@ -145,6 +152,8 @@ class KEXForm : public QWidget, public Viewer {
   void ShowAirgrid();
   void RedrawLists();
   void RedrawPlanes();
+  /// Shows why nothing is done while a change cut short is pending; false when none is.
+  bool RefusedWhilePending();
   void EndProgress();
   void FlushDisplay();
 

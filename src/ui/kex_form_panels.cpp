@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -40,7 +41,7 @@ QGroupBox* KEXForm::BuildLoadFrame() {
   List3->setPlaceholderText(QStringLiteral("Filter the folders by kind..."));
   List3->setToolTip(QStringLiteral("Show all folders, only the loaded ones, or one kind"));
   connect(List3, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
-    Handle([this, index] { selector_->Unigrid().List3_Click(index); });
+    Handle([this, index] { selector_->Unigrid().List3_Click(index); }, true);
   });
   layout->addWidget(List3);
 
@@ -158,7 +159,7 @@ QWidget* KEXForm::BuildCompleteSetsTab() {
   Label46->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
   Label46->setToolTip(QStringLiteral("List the F folders; a click on one loads or unloads it"));
   connect(Label46, &ClickableLabel::clicked, this,
-          [this] { Handle([this] { selector_->Unigrid().Label46_Click(); }); });
+          [this] { Handle([this] { selector_->Unigrid().Label46_Click(); }, true); });
   left->addWidget(Label46);
   List10 = Named(new QListWidget(sets), "List10");
   connect(List10, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
@@ -242,6 +243,13 @@ QWidget* KEXForm::BuildBottomBar() {
   ProgressBar->setMinimumWidth(240);
   ProgressBar->hide();
   layout->addWidget(ProgressBar, 1);
+  layout->addStretch();  // holds the buttons to their size when neither of the two is shown
+  UndoPending =
+      Named(new QPushButton(QStringLiteral("Undo the change cut short"), bar), "UndoPending");
+  UndoPending->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+  UndoPending->hide();  // Redraw shows it while a change is pending
+  connect(UndoPending, &QPushButton::clicked, this, &KEXForm::UndoPending_Click);
+  layout->addWidget(UndoPending);
   Command1 = Named(new QPushButton(QStringLiteral("Reset All"), bar), "Command1");
   Command1->setToolTip(ToQt(kResetAllTip));
   connect(Command1, &QPushButton::clicked, this, &KEXForm::OnCommand1);

@@ -1,6 +1,7 @@
 #include "ui/messages.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <exception>
 
 #include "base/errors.h"
@@ -47,6 +48,22 @@ bool AskOkCancel(QWidget* parent, const QString& title, const QString& text) {
   box.setDefaultButton(QMessageBox::Cancel);
   NormalPointer pointer;
   return box.exec() == QMessageBox::Ok;
+}
+
+bool AskTwoWays(QWidget* parent, const QString& title, const QString& text, const QString& yes,
+                const QString& no) {
+  if (Confirmer()) return Confirmer()(title, text);
+  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+  box.setObjectName(QStringLiteral("TwoWayQuestion"));
+  QPushButton* yes_button = box.addButton(yes, QMessageBox::AcceptRole);
+  yes_button->setObjectName(QStringLiteral("AnswerYes"));
+  QPushButton* no_button = box.addButton(no, QMessageBox::RejectRole);
+  no_button->setObjectName(QStringLiteral("AnswerNo"));
+  box.setDefaultButton(yes_button);
+  box.setEscapeButton(no_button);
+  NormalPointer pointer;
+  box.exec();
+  return box.clickedButton() == yes_button;
 }
 
 bool RunHandler(QWidget* parent, const std::function<void()>& handler) {

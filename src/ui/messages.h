@@ -25,6 +25,11 @@ void SetConfirmSink(ConfirmSink sink);
 /// Asks an OK/Cancel question (or the sink): true for OK.
 bool AskOkCancel(QWidget* parent, const QString& title, const QString& text);
 
+/// Asks a question whose two answers are the buttons `yes` and `no` (or the confirm sink, whose
+/// OK is `yes`): true for `yes`. Escape and the close button answer `no`.
+bool AskTwoWays(QWidget* parent, const QString& title, const QString& text, const QString& yes,
+                const QString& no);
+
 /// Runs one handler of the core under a BusyGuard: input that arrives meanwhile is dropped. A
 /// KexError (or any other exception) is then shown with its text. Returns whether the handler
 /// completed.

@@ -26,7 +26,7 @@ MisnTab::MisnTab(Selector& selector, HandlerRunner run, QWidget* parent)
     auto* b = new QRadioButton(QString::fromUtf8(kMisnRoles[static_cast<std::size_t>(i)]), Frame7);
     b->setObjectName(QStringLiteral("Option3_%1").arg(i));
     connect(b, &QRadioButton::clicked, this,
-            [this, i] { run_([this, i] { selector_.misn().Option3_Click(i); }); });
+            [this, i] { RunReadOnly(run_, [this, i] { selector_.misn().Option3_Click(i); }); });
     auto* name = new QLabel(Frame7);
     name->setObjectName(QStringLiteral("Label28_%1").arg(i));
     name->setFrameShape(QFrame::StyledPanel);
@@ -94,7 +94,7 @@ MisnTab::MisnTab(Selector& selector, HandlerRunner run, QWidget* parent)
   List6 = Named(new QListWidget(names), "List6");
   connect(List6, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     int index = List6->row(item);
-    run_([this, index] { selector_.List6_Click(index); });
+    RunReadOnly(run_, [this, index] { selector_.List6_Click(index); });
   });
   list->addWidget(List6, 1);
   layout->addWidget(names, 1);

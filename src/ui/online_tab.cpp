@@ -55,7 +55,11 @@ OnlineTab::OnlineTab(Selector& selector, HandlerRunner run, std::function<void(W
   Command3 = Named(new QPushButton(QStringLiteral("Exit"), this), "Command3");
   connect(Command3, &QPushButton::clicked, this, [this] {
     WindowAction action = WindowAction::kNone;
-    run_([this, &action] { action = selector_.Command3_Click(); });
+    // While a change is pending, leaving changes nothing: the next start finds it again.
+    if (!selector_.Pending().what.empty())
+      action = WindowAction::kEnd;
+    else
+      run_([this, &action] { action = selector_.Command3_Click(); });
     act_(action);
   });
   Check7 = Check("Check7", "Exit quickly", this,
@@ -161,7 +165,7 @@ QWidget* OnlineTab::BuildLog() {
   Frame18 = Named(new ClickableFrame(QStringLiteral("Magic number Log"), side), "Frame18");
   Frame18->setToolTip(QStringLiteral("A double click on the frame hides the log"));
   connect(Frame18, &ClickableFrame::doubleClicked, this,
-          [this] { run_([this] { selector_.online().MNLogHide_Click(); }); });
+          [this] { RunReadOnly(run_, [this] { selector_.online().MNLogHide_Click(); }); });
   auto* frame = new QVBoxLayout(Frame18);
   Text11 = Named(new QPlainTextEdit(Frame18), "Text11");
   Text11->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

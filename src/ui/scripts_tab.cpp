@@ -116,14 +116,14 @@ QGroupBox* ScriptsTab::BuildScripts(QWidget* page) {
   for (int i = 0; i < 2; ++i) {
     which->addWidget(Option5[static_cast<std::size_t>(i)]);
     connect(Option5[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
-            [this, i] { run_([this, i] { selector_.scripts().Option5_Click(i); }); });
+            [this, i] { RunReadOnly(run_, [this, i] { selector_.scripts().Option5_Click(i); }); });
   }
   which->addStretch(1);
   layout->addLayout(which);
   File10 = Named(new QListWidget(Frame3), "File10");
   connect(File10, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     int index = File10->row(item);
-    run_([this, index] { selector_.scripts().File10_Click(index); });
+    RunReadOnly(run_, [this, index] { selector_.scripts().File10_Click(index); });
   });
   layout->addWidget(File10, 1);
   Label13 =
@@ -189,12 +189,12 @@ QGroupBox* ScriptsTab::BuildPackages(QWidget* page) {
   auto* layout = new QGridLayout(frame);
   Label53 = NewLink("Label53", QStringLiteral("Refresh the list"), frame);
   connect(Label53, &ClickableLabel::clicked, this,
-          [this] { run_([this] { selector_.scripts().Label53_Click(); }); });
+          [this] { RunReadOnly(run_, [this] { selector_.scripts().Label53_Click(); }); });
   layout->addWidget(Label53, 0, 0);
   GUPC = Named(new QListWidget(frame), "GUPC");
   connect(GUPC, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     int index = GUPC->row(item);
-    run_([this, index] { selector_.scripts().GUPC_Click(index); });
+    RunReadOnly(run_, [this, index] { selector_.scripts().GUPC_Click(index); });
   });
   connect(GUPC, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     int index = GUPC->row(item);
@@ -208,7 +208,7 @@ QGroupBox* ScriptsTab::BuildPackages(QWidget* page) {
   List9->setSelectionMode(QAbstractItemView::NoSelection);
   connect(List9, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     int index = List9->row(item);
-    run_([this, index] { selector_.scripts().List9_Click(index); });
+    RunReadOnly(run_, [this, index] { selector_.scripts().List9_Click(index); });
   });
   layout->addWidget(List9, 2, 0);
 
@@ -271,7 +271,7 @@ ClickableFrame* ScriptsTab::BuildConvoys(QWidget* page) {
   auto* actions = new QHBoxLayout;
   Label56 = NewLink("Label56", QStringLiteral("Read"), Frame20);
   connect(Label56, &ClickableLabel::clicked, this,
-          [this] { run_([this] { selector_.online().Label56_Click(); }); });
+          [this] { RunReadOnly(run_, [this] { selector_.online().Label56_Click(); }); });
   Label57 = NewLink("Label57", QStringLiteral("Default"), Frame20);
   connect(Label57, &ClickableLabel::clicked, this,
           [this] { run_([this] { selector_.online().Label57_Click(); }); });

@@ -137,7 +137,7 @@ QGroupBox* SettingsTab::BuildIniButtons(QWidget* parent) {
   IniEdit->setObjectName("IniEdit");
   IniEdit->setToolTip(QStringLiteral("Edit the game's eaw.ini as text"));
   connect(IniEdit, &QPushButton::clicked, this,
-          [this] { run_([this] { panel_.IniEdit_Click(); }); });
+          [this] { RunReadOnly(run_, [this] { panel_.IniEdit_Click(); }); });
   buttons->addWidget(Command2);
   buttons->addWidget(IniEdit);
   return ini;
@@ -163,7 +163,7 @@ QGroupBox* SettingsTab::BuildKeyControls() {
   G7->verticalHeader()->setMinimumSectionSize(22);
   G7->horizontalHeader()->setMinimumSectionSize(24);
   connect(G7, &QTableWidget::cellClicked, this,
-          [this](int row, int) { run_([this, row] { panel_.G7_Click(row + 1); }); });
+          [this](int row, int) { RunReadOnly(run_, [this, row] { panel_.G7_Click(row + 1); }); });
   grid->addWidget(G7, 1, 0);
 
   auto* shown = new QGridLayout;
@@ -235,7 +235,7 @@ ClickableFrame* SettingsTab::BuildEditor() {
   Frame21->setObjectName("Frame21");
   Frame21->setToolTip(QStringLiteral("Click the frame to hide the editor"));
   connect(Frame21, &ClickableFrame::clicked, this,
-          [this] { run_([this] { panel_.Frame21_Click(); }); });
+          [this] { RunReadOnly(run_, [this] { panel_.Frame21_Click(); }); });
   auto* layout = new QVBoxLayout(Frame21);
   Text14 = new QPlainTextEdit(Frame21);
   Text14->setObjectName("Text14");

@@ -79,11 +79,11 @@ QWidget* SkinsTab::BuildGridSide() {
   connect(SK1, &QTableWidget::cellDoubleClicked, this,
           [this](int row, int) { run_([this, row] { grid_.SK1_DblClick(row + 1); }); });
   connect(SK1, &QTableWidget::cellClicked, this,
-          [this](int row, int) { run_([this, row] { grid_.SK1_Click(row + 1); }); });
+          [this](int row, int) { RunReadOnly(run_, [this, row] { grid_.SK1_Click(row + 1); }); });
   connect(SK1, &QTableWidget::currentCellChanged, this, [this](int row, int, int old_row, int) {
     if (row < 0 || row == old_row) return;
     grid_.set_current_row(row + 1);
-    run_([this, row] { grid_.SK1_EnterCell(row + 1); });
+    RunReadOnly(run_, [this, row] { grid_.SK1_EnterCell(row + 1); });
   });
   // The hover comes often: it redraws only the details, and a skin it cannot read shows none.
   connect(SK1, &QTableWidget::cellEntered, this, [this](int row, int) {

@@ -97,13 +97,13 @@ QWidget* SlotFrame::BuildGrid() {
     });
   });
   connect(Label50, &ClickableLabel::clicked, this, [this] {
-    run_([this] {
+    RunReadOnly(run_, [this] {
       grid_.set_current_row(G1->currentIndex().row() + 1);
       grid_.Label50_Click();
     });
   });
   connect(Label47, &ClickableLabel::clicked, this,
-          [this] { run_([this] { grid_.Label47_Click(); }); });
+          [this] { RunReadOnly(run_, [this] { grid_.Label47_Click(); }); });
 
   auto* details = new QHBoxLayout;
   Label43 = Named(new QLabel(QStringLiteral("Planes.dat slot/skin"), box), "Label43");
@@ -166,8 +166,9 @@ QWidget* SlotFrame::BuildLinkedSkins() {
           [this] { run_([this] { grid_.Label31_Click(); }); });
   layout->addWidget(Label31);
   Check16 = Named(new QCheckBox(QStringLiteral("Find skin last!"), Frame7), "Check16");
-  connect(Check16, &QCheckBox::clicked, this,
-          [this](bool checked) { run_([this, checked] { grid_.Check16_Click(checked); }); });
+  connect(Check16, &QCheckBox::clicked, this, [this](bool checked) {
+    RunReadOnly(run_, [this, checked] { grid_.Check16_Click(checked); });
+  });
   layout->addWidget(Check16);
   return Frame7;
 }
@@ -199,7 +200,7 @@ bool SlotFrame::eventFilter(QObject* watched, QEvent* event) {
   if (watched == G1->viewport() && event->type() == QEvent::MouseMove) {
     int row = G1->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
     if (row >= 0 && row + 1 != grid_.G1RowLabel())
-      run_([this, row] { grid_.G1_MouseMove(row + 1); });
+      RunReadOnly(run_, [this, row] { grid_.G1_MouseMove(row + 1); });
   } else if (watched == List7->viewport() && event->type() == QEvent::MouseButtonRelease) {
     // After Qt has toggled the entry: the clicked index and the whole selection.
     auto* mouse = static_cast<QMouseEvent*>(event);

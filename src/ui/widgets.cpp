@@ -11,6 +11,24 @@
 #include "ui/text_codec.h"
 
 namespace kex::ui {
+namespace {
+
+int read_only = 0;
+
+}  // namespace
+
+void RunReadOnly(const HandlerRunner& run, const std::function<void()>& handler) {
+  ++read_only;
+  try {
+    run(handler);
+  } catch (...) {
+    --read_only;
+    throw;
+  }
+  --read_only;
+}
+
+bool RunningReadOnly() { return read_only > 0; }
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QLabel::mousePressEvent(event);

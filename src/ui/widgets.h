@@ -20,6 +20,12 @@ namespace kex::ui {
 /// Runs one core handler, shows its failure and redraws the window.
 using HandlerRunner = std::function<void(const std::function<void()>&)>;
 
+/// Runs `handler` through `run` as one that only shows or reads and never changes the game: it
+/// runs also while a change cut short is pending, when the main window refuses the others.
+void RunReadOnly(const HandlerRunner& run, const std::function<void()>& handler);
+/// Whether the handler starting now came through RunReadOnly.
+bool RunningReadOnly();
+
 /// `widget` with its control name as objectName: tests and the window find it by that name.
 template <typename W>
 W* Named(W* widget, const char* name) {

@@ -1,0 +1,228 @@
+// A change a killed process left unfinished, met in the window: asked about as the window opens,
+// undone on the player's word, and until then no control changes the game.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "base/change.h"
+#include "base/fsio.h"
+#include "demo/demo.h"
+#include "ui/form2.h"
+#include "ui/kex_form.h"
+#include "ui/messages.h"
+#include "ui/text_codec.h"
+#include "ui/widgets.h"
+
+namespace kex::ui {
+namespace {
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+template <typename W = QWidget>
+W* Find(QWidget* root, const char* name) {
+  W* w = root->findChild<W*>(QString::fromUtf8(name));
+  if (!w) qFatal("no widget named %s", name);
+  return w;
+}
+
+void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+struct Shown {
+  MessageKind kind;
+  QString text;
+};
+
+}  // namespace
+
+class PendingChangeTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void init();
+  void cleanup();
+  void UndoItNowAtStartUpPutsTheGameBackAndTheWindowWorksAgain();
+  void LaterKeepsItPendingAndControlsThatChangeTheGameSaySoUntilUndone();
+  void AFailedUndoIsShownAndTheChangeStaysPending();
+
+ private:
+  KEXForm* OpenMain();
+  void ClickRow(KEXForm* form, const QString& name);
+  bool Loaded(KEXForm* form, const QString& name);
+  bool SwitchUndone() const {
+    return fs::is_directory(eaw_ / "Music") && !fs::exists(eaw_ / "Classic") &&
+           !fs::exists(kex_ / kJournalFile);
+  }
+
+  std::unique_ptr<QTemporaryDir> tmp_;
+  fs::path eaw_, kex_;
+  std::unique_ptr<Form2> form2_;
+  std::vector<Shown> messages_;
+  std::vector<QString> questions_;
+  bool answer_ = false;
+};
+
+void PendingChangeTest::init() {
+  tmp_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(tmp_->isValid());
+  fs::path root = PathFromQt(tmp_->path());
+  demo::MakeDemo(root);
+  eaw_ = root / "EAW";
+  kex_ = root / "KEX";
+  // A switch to the music set "Modern" killed between its two renames: the active set "Classic"
+  // went back under its own name, and no folder is Music.
+  fs::rename(eaw_ / "Music", eaw_ / "Classic");
+  std::ofstream(kex_ / kJournalFile, std::ios::binary)
+      << "KEX change\tthe switch to the music set \"Modern\"\r\n"
+      << "renamed\tE\tMusic\tE\tClassic\r\n";
+  messages_.clear();
+  SetMessageSink([this](MessageKind kind, const QString&, const QString& text) {
+    messages_.push_back({kind, text});
+  });
+  questions_.clear();
+  answer_ = false;
+  SetConfirmSink([this](const QString&, const QString& text) {
+    questions_.push_back(text);
+    return answer_;
+  });
+  form2_ = std::make_unique<Form2>();
+  QVERIFY(!form2_->Form_Load(PathToQt(eaw_)));
+  form2_->show();
+}
+
+void PendingChangeTest::cleanup() {
+  SetFaultHook({});
+  form2_.reset();
+  SetConfirmSink({});
+  SetMessageSink({});
+  tmp_.reset();
+}
+
+KEXForm* PendingChangeTest::OpenMain() {
+  auto* tree = Find<QTreeView>(form2_.get(), "Dir1");
+  auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+  tree->setCurrentIndex(model->index(PathToQt(kex_)));
+  Click(Find(form2_.get(), "Command1"));
+  KEXForm* form = form2_->kex_form();
+  if (form && !QTest::qWaitForWindowExposed(form)) return nullptr;
+  return form;
+}
+
+void PendingChangeTest::ClickRow(KEXForm* form, const QString& name) {
+  QAbstractItemModel* model = form->Unigrid->model();
+  for (int r = 0; r < model->rowCount(); ++r) {
+    QModelIndex index = model->index(r, 1);
+    if (index.data().toString() != name) continue;
+    QTest::mouseClick(form->Unigrid->viewport(), Qt::LeftButton, {},
+                      form->Unigrid->visualRect(index).center());
+    return;
+  }
+  QFAIL(qPrintable(name));
+}
+
+bool PendingChangeTest::Loaded(KEXForm* form, const QString& name) {
+  auto row = form->selector().Unigrid().FindRow(FromQt(name));
+  return row && form->selector().Unigrid().rows()[*row - 1].loaded;
+}
+
+void PendingChangeTest::UndoItNowAtStartUpPutsTheGameBackAndTheWindowWorksAgain() {
+  answer_ = true;
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  QCOMPARE(static_cast<int>(questions_.size()), 1);
+  QVERIFY(questions_[0].contains("the switch to the music set \"Modern\""));
+  QVERIFY(SwitchUndone());
+  // The start-up's warning is not shown besides the question; what was done is.
+  QCOMPARE(static_cast<int>(messages_.size()), 1);
+  QCOMPARE(messages_[0].kind, MessageKind::kInfo);
+  QVERIFY(messages_[0].text.contains("Undone"));
+  QVERIFY(!Find(form, "UndoPending")->isVisible());
+
+  ClickRow(form, "G-Cloud textures");
+  QVERIFY(Loaded(form, "G-Cloud textures"));
+  QVERIFY(fs::exists(eaw_ / "clouds.tpc"));
+  QCOMPARE(static_cast<int>(messages_.size()), 1);
+}
+
+void PendingChangeTest::LaterKeepsItPendingAndControlsThatChangeTheGameSaySoUntilUndone() {
+  const std::string ini = ReadAll(eaw_ / "eaw.ini");
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  QCOMPARE(static_cast<int>(questions_.size()), 1);
+  QVERIFY(messages_.empty());
+  QVERIFY(fs::exists(kex_ / kJournalFile) && fs::is_directory(eaw_ / "Classic"));
+  auto* undo = Find<QPushButton>(form, "UndoPending");
+  QVERIFY(undo->isVisible());
+  form->resize(form->minimumSize());  // the bar still has room for the button and its own
+  QApplication::processEvents();
+  for (QWidget* w : undo->parentWidget()->findChildren<QWidget*>())
+    if (w->isVisible())
+      QVERIFY2(w->width() >= w->minimumSizeHint().width(), qPrintable(w->objectName()));
+
+  // A folder click, refused in the core as well, and a settings box, which the core would write.
+  ClickRow(form, "G-Cloud textures");
+  QVERIFY(!Loaded(form, "G-Cloud textures"));
+  QVERIFY(!fs::exists(eaw_ / "clouds.tpc"));
+  auto* start_on_ground = Find<QCheckBox>(form, "Check1");
+  Click(start_on_ground);
+  QVERIFY(!start_on_ground->isChecked());
+  QCOMPARE(ReadAll(eaw_ / "eaw.ini"), ini);
+  QCOMPARE(static_cast<int>(messages_.size()), 2);
+  for (const Shown& shown : messages_) {
+    QCOMPARE(shown.kind, MessageKind::kWarning);
+    QVERIFY(shown.text.contains("the switch to the music set \"Modern\""));
+    QVERIFY(shown.text.contains("Undo the change cut short"));
+  }
+  // What only shows goes on working.
+  auto* filter = Find<QComboBox>(form, "List3");
+  Q_EMIT filter->activated(filter->findText("Graphics"));
+  QCOMPARE(form->Unigrid->model()->rowCount(), 2);
+  QCOMPARE(static_cast<int>(messages_.size()), 2);
+
+  Click(undo);
+  QVERIFY(SwitchUndone());
+  QVERIFY(!undo->isVisible());
+  QVERIFY(messages_.back().text.contains("Undone"));
+  ClickRow(form, "G-Cloud textures");
+  QVERIFY(Loaded(form, "G-Cloud textures"));
+}
+
+void PendingChangeTest::AFailedUndoIsShownAndTheChangeStaysPending() {
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  SetFaultHook([](FsOp op, const fs::path& path) {
+    return op == FsOp::kRemove && path.filename() == kJournalFile
+               ? std::make_error_code(std::errc::io_error)
+               : std::error_code();
+  });
+  auto* undo = Find<QPushButton>(form, "UndoPending");
+  Click(undo);
+  QCOMPARE(static_cast<int>(messages_.size()), 1);
+  QCOMPARE(messages_[0].kind, MessageKind::kError);
+  QVERIFY(messages_[0].text.contains(QString::fromUtf8(kJournalFile)));
+  QVERIFY(undo->isVisible());
+  ClickRow(form, "G-Cloud textures");
+  QVERIFY(!Loaded(form, "G-Cloud textures"));
+
+  SetFaultHook({});
+  Click(undo);
+  QVERIFY(SwitchUndone());
+  QVERIFY(!undo->isVisible());
+}
+
+}  // namespace kex::ui
+
+QTEST_MAIN(kex::ui::PendingChangeTest)
+#include "pending_change_test.moc"
