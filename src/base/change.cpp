@@ -105,6 +105,13 @@ void UndoEntry(const Roots& roots, const std::vector<std::string>& f) {
     InPlaceFile file(a);
     file.Write(std::stoull(f[3]), old);
     file.Close();
+  } else if (f[0] == "saved" && f.size() == 5) {
+    if (!roots.Decode(f[1], f[2], a) || !roots.Decode(f[3], f[4], b)) bad();
+    // The file's old content back in its place; done already when the saved copy is gone.
+    if (IsFile(b)) {
+      RemoveIfPresent(a);
+      MoveBack(b, a);
+    }
   } else if (f[0] == "renamed" && f.size() == 5) {
     if (!roots.Decode(f[1], f[2], a) || !roots.Decode(f[3], f[4], b)) bad();
     // A file or a folder (a music or skin set); done already when `b` is gone.
@@ -138,6 +145,11 @@ Change::Change(const fs::path& eaw_dir, const fs::path& kex_dir, std::string wha
       kex_dir_(kex_dir),
       journal_(kex_dir / kJournalFile),
       what_(std::move(what)) {
+  if (ActiveNotes()) {
+    // A step of a larger change (a load within Reset All): it is undone with that change.
+    outer_ = dynamic_cast<Change*>(ActiveNotes());
+    if (outer_) return;
+  }
   if (IsFile(journal_))
     throw Refused("A change was cut short (" + FindPendingChange(kex_dir).what +
                   "); recover it first. Nothing was changed.");
@@ -149,11 +161,25 @@ Change::Change(const fs::path& eaw_dir, const fs::path& kex_dir, std::string wha
   std::setvbuf(f, nullptr, _IONBF, 0);
   file_ = f;
   open_ = true;
-  Append(std::string(kHeader) + "\t" + what_);
+  try {
+    Append(std::string(kHeader) + "\t" + what_);
+  } catch (...) {
+    End();
+    std::error_code ignored;
+    fs::remove(journal_, ignored);
+    throw;
+  }
+  ActiveNotes() = this;
 }
 
 Change::~Change() {
   if (open_) Undo();
+}
+
+void Change::End() {
+  if (ActiveNotes() == this) ActiveNotes() = nullptr;
+  if (open_) std::fclose(static_cast<std::FILE*>(file_));
+  open_ = false;
 }
 
 void Change::Append(const std::string& line) {
@@ -167,15 +193,76 @@ void Change::Append(const std::string& line) {
 }
 
 void Change::Created(const fs::path& path) {
+  if (outer_) return outer_->Created(path);
   Append("created\t" + Roots{eaw_dir_, kex_dir_}.Encode(path));
+  noted_.insert(path.string());
 }
 
-void Change::CopyOf(const fs::path& path, const fs::path& source) {
+void Change::CopyOf(const fs::path& path, const fs::path& source) { CopiesOf({{path, source}}); }
+
+void Change::CopiesOf(const std::vector<std::pair<fs::path, fs::path>>& files) {
+  if (outer_) return outer_->CopiesOf(files);
+  if (files.empty()) return;
   Roots roots{eaw_dir_, kex_dir_};
-  Append("copy\t" + roots.Encode(path) + "\t" + roots.Encode(source));
+  std::string lines;
+  for (const auto& [path, source] : files) {
+    if (!lines.empty()) lines += "\r\n";
+    lines += "copy\t" + roots.Encode(path) + "\t" + roots.Encode(source);
+  }
+  Append(lines);
+  for (const auto& file : files) noted_.insert(file.first.string());
+}
+
+bool Change::SaveAside(const fs::path& path) {
+  fs::path folder = kex_dir_ / kJournalFolder;
+  fs::path aside = folder / std::to_string(++saved_);
+  Append("saved\t" + Roots{eaw_dir_, kex_dir_}.Encode(path) + "\t" +
+         Roots{eaw_dir_, kex_dir_}.Encode(aside));
+  // The journal's own moves are no steps of the change.
+  ChangeNotes* active = ActiveNotes();
+  ActiveNotes() = nullptr;
+  struct Back {
+    ChangeNotes* notes;
+    ~Back() { ActiveNotes() = notes; }
+  } back{active};
+  if (!IsFolder(folder)) MakeFolder(folder);
+  if (platform::ReplaceFile(path, aside) == 0) return true;
+  CopyFileReplacing(path, aside);  // another file system: the caller deletes or replaces it
+  return false;
+}
+
+void Change::BeforeReplace(const fs::path& path) {
+  if (!noted_.insert(path.string()).second) return;
+  std::error_code ec;
+  if (fs::is_regular_file(fs::symlink_status(path, ec)) ||
+      fs::is_symlink(fs::symlink_status(path, ec)))
+    SaveAside(path);
+  else
+    Append("created\t" + Roots{eaw_dir_, kex_dir_}.Encode(path));
+}
+
+bool Change::BeforeRemove(const fs::path& path) {
+  if (noted_.count(path.string())) return false;
+  if (!IsFile(path)) return false;
+  noted_.insert(path.string());
+  return SaveAside(path);
+}
+
+void Change::BeforeRename(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  if (IsFile(to) && !noted_.count(to.string())) SaveAside(to);
+  Roots roots{eaw_dir_, kex_dir_};
+  Append("renamed\t" + roots.Encode(from) + "\t" + roots.Encode(to));
+  noted_.erase(to.string());  // what lies there now is `from`'s, noted by the rename
+}
+
+void Change::BeforeWrite(const fs::path& path, std::uintmax_t offset, std::string_view old) {
+  Append("bytes\t" + Roots{eaw_dir_, kex_dir_}.Encode(path) + "\t" + std::to_string(offset) + "\t" +
+         Hex(old));
 }
 
 void Change::Bytes(const fs::path& path, std::uintmax_t offset, std::size_t count) {
+  if (outer_) return outer_->Bytes(path, offset, count);
   std::string old;
   {
     InPlaceFile file(path, /*writable=*/false);
@@ -186,21 +273,23 @@ void Change::Bytes(const fs::path& path, std::uintmax_t offset, std::size_t coun
 }
 
 void Change::Renamed(const fs::path& from, const fs::path& to) {
+  if (outer_) return outer_->Renamed(from, to);
   Roots roots{eaw_dir_, kex_dir_};
   Append("renamed\t" + roots.Encode(from) + "\t" + roots.Encode(to));
 }
 
 void Change::Commit() {
-  if (!open_) return;
-  std::fclose(static_cast<std::FILE*>(file_));
-  open_ = false;
+  if (outer_ || !open_) return;
+  End();
+  // The old contents go with the journal: the change is whole.
+  std::error_code ec;
+  fs::remove_all(kex_dir_ / kJournalFolder, ec);
   RemoveFile(journal_);
 }
 
 std::vector<std::string> Change::Undo() {
-  if (!open_) return {};
-  std::fclose(static_cast<std::FILE*>(file_));
-  open_ = false;
+  if (outer_ || !open_) return {};
+  End();
   return Recover(eaw_dir_, kex_dir_);
 }
 
@@ -242,6 +331,8 @@ std::vector<std::string> Recover(const fs::path& eaw_dir, const fs::path& kex_di
     fs::resize_file(journal, starts[i], ec);
     if (ec) throw FileError("write", platform::PathText(journal), ec);
   }
+  std::error_code ec;
+  fs::remove_all(kex_dir / kJournalFolder, ec);
   RemoveFile(journal);
   return failures;
 }

@@ -6,16 +6,23 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "base/fsio.h"
 
 namespace kex {
 
-/// The journal of the change in progress, in the KEX directory.
+/// The journal of the change in progress, in the KEX directory, and the folder beside it that
+/// holds the files the change replaced or deleted until it is whole.
 inline constexpr const char* kJournalFile = "Change in progress.txt";
+inline constexpr const char* kJournalFolder = "Change in progress";
 
-class Change {
+/// While a Change is alive every file operation of the seam (fsio) notes what undoes it: a file
+/// created, a file replaced or deleted (moved into the journal's folder), a rename, bytes written
+/// in place. A Change started while another is alive joins it.
+class Change : public ChangeNotes {
  public:
   /// Starts a change named `what` ("load G-Cloud textures") on the two directories (an empty
   /// `eaw_dir` for a change of the library alone). Throws Refused when a journal is
@@ -23,15 +30,17 @@ class Change {
   /// cannot be written; nothing has changed then.
   Change(const fs::path& eaw_dir, const fs::path& kex_dir, std::string what);
   /// Undoes every step when Commit was not reached; never throws.
-  ~Change();
+  ~Change() override;
   Change(const Change&) = delete;
   Change& operator=(const Change&) = delete;
 
   /// Before a step: the file `path` will be created (undo: delete it).
   void Created(const fs::path& path);
   /// Before a step: the file `path`, a copy of `source`, will be replaced or deleted (undo: copy
-  /// `source` to it again).
+  /// `source` to it again); the seam then keeps no copy of it.
   void CopyOf(const fs::path& path, const fs::path& source);
+  /// The same for many files, noted in one write.
+  void CopiesOf(const std::vector<std::pair<fs::path, fs::path>>& files);
   /// Before a step: `count` bytes of `path` at `offset` will be written; their old bytes are
   /// read and noted (undo: write them back). Throws FileError.
   void Bytes(const fs::path& path, std::uintmax_t offset, std::size_t count);
@@ -45,13 +54,26 @@ class Change {
   std::vector<std::string> Undo();
   const std::string& what() const { return what_; }
 
+  // The seam's notes (ChangeNotes).
+  void BeforeReplace(const fs::path& path) override;
+  bool BeforeRemove(const fs::path& path) override;
+  void BeforeRename(const fs::path& from, const fs::path& to) override;
+  void BeforeWrite(const fs::path& path, std::uintmax_t offset, std::string_view old) override;
+
  private:
   void Append(const std::string& line);
+  /// Moves (or, across file systems, copies) `path` into the journal's folder; true when it is
+  /// gone from its place.
+  bool SaveAside(const fs::path& path);
+  void End();  // no longer the active change; the journal closed
 
   fs::path eaw_dir_, kex_dir_, journal_;
   std::string what_;
-  void* file_ = nullptr;  // std::FILE*, appended to
+  Change* outer_ = nullptr;  // the change this one joined
+  void* file_ = nullptr;     // std::FILE*, appended to
   bool open_ = false;
+  std::size_t saved_ = 0;
+  std::unordered_set<std::string> noted_;  // paths whose old content is noted already
 };
 
 /// What a journal left behind says: the change and whether it can be undone.

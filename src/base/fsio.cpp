@@ -105,6 +105,11 @@ std::optional<fs::path> FindTypeCi(const fs::path& dir, std::string_view name, f
 
 void SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
 
+ChangeNotes*& ActiveNotes() {
+  static ChangeNotes* notes = nullptr;
+  return notes;
+}
+
 void FaultPoint(FsOp op, const fs::path& path, const char* what) { CheckFault(op, path, what); }
 
 bool IsFolder(const fs::path& path) noexcept {
@@ -187,6 +192,7 @@ class TempBeside {
 
 void WriteFileAtomic(const fs::path& path, std::string_view data, Durability durability) {
   CheckFault(FsOp::kOpen, path, "write");
+  if (ChangeNotes* notes = ActiveNotes()) notes->BeforeReplace(path);
   TempBeside tmp(path);
   std::FILE* f = platform::OpenFile(tmp.path(), "wb");
   if (!f) FailErrno("write", path);
@@ -235,9 +241,13 @@ void CopyInto(const fs::path& from, const fs::path& into, const fs::path& to) {
 
 }  // namespace
 
-void CopyFileOver(const fs::path& from, const fs::path& to) { CopyInto(from, to, to); }
+void CopyFileOver(const fs::path& from, const fs::path& to) {
+  if (ChangeNotes* notes = ActiveNotes()) notes->BeforeReplace(to);
+  CopyInto(from, to, to);
+}
 
 void CopyFileReplacing(const fs::path& from, const fs::path& to) {
+  if (ChangeNotes* notes = ActiveNotes()) notes->BeforeReplace(to);
   TempBeside tmp(to);
   CopyInto(from, tmp.path(), to);
   if (std::FILE* f = platform::OpenFile(tmp.path(), "r+b")) {
@@ -251,6 +261,7 @@ void CopyFileReplacing(const fs::path& from, const fs::path& to) {
 
 void RemoveFile(const fs::path& path) {
   CheckFault(FsOp::kRemove, path, "delete");
+  if (ChangeNotes* notes = ActiveNotes(); notes && notes->BeforeRemove(path)) return;
   // Not fs::remove: Windows refuses a read-only file there, and a folder must never go.
   if (int err = platform::UnlinkFile(path))
     Fail("delete", path, std::error_code(err, std::generic_category()));
@@ -265,6 +276,8 @@ bool RemoveIfPresent(const fs::path& path) {
 bool RemoveFileCi(const fs::path& dir, const std::string& name, std::optional<DirIndex>& index) {
   fs::path path = dir / name;
   CheckFault(FsOp::kRemove, path, "delete");
+  ChangeNotes* notes = ActiveNotes();
+  if (notes && notes->BeforeRemove(path)) return true;
   // The name as spelt is the common case: one system call, no listing of a large folder.
   int err = platform::UnlinkFile(path);
   if (err == ENOENT) {
@@ -272,6 +285,10 @@ bool RemoveFileCi(const fs::path& dir, const std::string& name, std::optional<Di
     auto found = index->Find(name);
     if (!found || *found == name) return false;
     path = dir / *found;
+    if (notes && notes->BeforeRemove(path)) {
+      index->Erase(name);
+      return true;
+    }
     err = platform::UnlinkFile(path);
     if (err == 0) index->Erase(name);
   }
@@ -289,6 +306,7 @@ void MakeFolder(const fs::path& path) {
 
 void RenamePath(const fs::path& from, const fs::path& to) {
   CheckFault(FsOp::kRename, from, "rename");
+  if (ChangeNotes* notes = ActiveNotes()) notes->BeforeRename(from, to);
   std::error_code ec;
   fs::rename(from, to, ec);
   if (ec) Fail("rename", from, ec);
@@ -393,6 +411,8 @@ void InPlaceFile::Write(std::uintmax_t offset, std::string_view data) {
   CheckFault(FsOp::kWrite, path_, "write");
   if (offset > size_ || data.size() > size_ - offset)
     throw FileError("write", platform::PathText(path_), "the write would lengthen the file");
+  if (ChangeNotes* notes = ActiveNotes())
+    notes->BeforeWrite(path_, offset, Read(offset, data.size()));
   auto* f = static_cast<std::FILE*>(file_);
   if (platform::SeekFile(f, static_cast<std::int64_t>(offset), SEEK_SET) != 0 ||
       std::fwrite(data.data(), 1, data.size(), f) != data.size())

@@ -44,6 +44,23 @@ void SetFaultHook(FaultHook hook);
 /// so. For the few callers outside this file (the locks).
 void FaultPoint(FsOp op, const fs::path& path, const char* what);
 
+/// What the change in progress notes before a file operation of this seam changes a file, so
+/// that the step can be undone (the Change of base/change.h implements it).
+class ChangeNotes {
+ public:
+  virtual ~ChangeNotes() = default;
+  /// `path` is about to be created, or replaced whole.
+  virtual void BeforeReplace(const fs::path& path) = 0;
+  /// `path` is about to be deleted; returns true when the note took it away itself.
+  virtual bool BeforeRemove(const fs::path& path) = 0;
+  /// `from` is about to be renamed to `to`.
+  virtual void BeforeRename(const fs::path& from, const fs::path& to) = 0;
+  /// Bytes of `path` at `offset` are about to be overwritten; `old` holds them.
+  virtual void BeforeWrite(const fs::path& path, std::uintmax_t offset, std::string_view old) = 0;
+};
+/// The notes of the change in progress in this process; nullptr when none.
+ChangeNotes*& ActiveNotes();
+
 /// True when a folder (a file) exists at `path`; anything unreachable counts as absent.
 bool IsFolder(const fs::path& path) noexcept;
 bool IsFile(const fs::path& path) noexcept;

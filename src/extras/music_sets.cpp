@@ -52,9 +52,7 @@ void MusicSets::List4_Click(const std::string& name) {
   const fs::path active = eaw / label11_;
   // Two renames, one change: cut short between them, the next start takes the first back.
   Change change(eaw, state_.KEXDir(), "the switch to the music set \"" + name + "\"");
-  change.Renamed(*music, active);
   RenamePath(*music, active);
-  change.Renamed(eaw / name, *music);
   RenamePath(eaw / name, *music);
   change.Commit();
   ListMusicSets();

@@ -59,9 +59,7 @@ void SwitchSkinSet(const fs::path& kex_dir, const std::string& active, const std
   // Two renames make one change: both happen, or the first is taken back (at the next start
   // when the process is killed between them).
   Change change(fs::path(), kex_dir, "the switch to the skin set \"" + chosen + "\"");
-  change.Renamed(skinfolder, kept);
   RenamePath(skinfolder, kept);
-  change.Renamed(*chosen_dir, kex_dir / kSkinfolder);
   RenamePath(*chosen_dir, kex_dir / kSkinfolder);
   change.Commit();
 }

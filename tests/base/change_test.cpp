@@ -21,15 +21,14 @@ class ChangeTest : public ::testing::Test {
   fs::path eaw() const { return dir / "EAW"; }
   fs::path kex() const { return dir / "KEX"; }
   fs::path journal() const { return kex() / kJournalFile; }
-  // One step of each kind, each noted before it is made.
+  // One step of each kind, each noted before it is made: by the file operations themselves, or
+  // by the caller where it knows better (a copy of a library file) or works outside them.
   void FourSteps(Change& c) {
-    c.Bytes(eaw() / "patched.exe", 2, 3);
     InPlaceFile exe(eaw() / "patched.exe");
     exe.Write(2, "abc");
     exe.Close();
     c.CopyOf(eaw() / "planes.dat", kex() / "F-Set" / "planes.dat");
     RemoveFile(eaw() / "planes.dat");
-    c.Renamed(eaw() / "sound.cat", kex() / "aside.cat");
     RenamePath(eaw() / "sound.cat", kex() / "aside.cat");
     c.Created(eaw() / "new.tpc");
     test::WriteBytes(eaw() / "new.tpc", "added");
@@ -112,7 +111,27 @@ TEST_F(ChangeTest, ADamagedJournalIsNotFollowedBlindly) {
 TEST_F(ChangeTest, AJournalThatCannotBeWrittenStopsTheChangeBeforeAnyStep) {
   test::ScopedFault full(FsOp::kWrite, kJournalFile, std::errc::no_space_on_device, 2);
   Change c(eaw(), kex(), "load F-Set");
-  EXPECT_THROW(c.Bytes(eaw() / "patched.exe", 2, 3), FileError);
+  EXPECT_THROW(RenamePath(eaw() / "sound.cat", eaw() / "moved.cat"), FileError);
+  EXPECT_EQ(test::ReadBytes(eaw() / "sound.cat"), "the game's own");
+}
+
+TEST_F(ChangeTest, AFileReplacedOrDeletedIsKeptUntilTheChangeIsWhole) {
+  {
+    Change c(eaw(), kex(), "load F-Set");
+    WriteFileAtomic(eaw() / "sound.cat", "an add-on's");
+    RemoveFile(eaw() / "patched.exe");
+    CopyFileOver(kex() / "F-Set" / "planes.dat", eaw() / "new.dat");
+  }
+  EXPECT_EQ(test::ReadBytes(eaw() / "sound.cat"), "the game's own");
+  EXPECT_EQ(test::ReadBytes(eaw() / "patched.exe"), "0123456789");
+  EXPECT_FALSE(fs::exists(eaw() / "new.dat"));
+  {
+    Change c(eaw(), kex(), "load F-Set");
+    WriteFileAtomic(eaw() / "sound.cat", "an add-on's");
+    c.Commit();
+  }
+  EXPECT_EQ(test::ReadBytes(eaw() / "sound.cat"), "an add-on's");
+  EXPECT_FALSE(fs::exists(kex() / kJournalFolder));
 }
 
 }  // namespace
