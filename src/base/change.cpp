@@ -50,9 +50,42 @@ std::vector<std::string> Fields(const std::string& line) {
 
 // Paths are journalled relative to one of the two directories ("E" or "K"), so that an entry
 // can never name a place outside them.
+template <typename Char>
+bool IsSeparator(Char c) {
+  return c == '/' || c == '\\';
+}
+
+// True when a relative path's text has no empty, "." or ".." component.
+template <typename Text>
+bool PlainRest(const Text& rest) {
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t end = start;
+    while (end < rest.size() && !IsSeparator(rest[end])) ++end;
+    std::size_t n = end - start;
+    if (n == 0 || (n == 1 && rest[start] == '.') ||
+        (n == 2 && rest[start] == '.' && rest[start + 1] == '.'))
+      return false;
+    if (end == rest.size()) return true;
+    start = end + 1;
+  }
+}
+
 struct Roots {
   fs::path eaw, kex;
   std::string Encode(const fs::path& path) const {
+    // The common case, a path built from the directory as the session holds it, by its text:
+    // the path library's lexical operations cost more than the file operation they note.
+    const auto& text = path.native();
+    for (const auto& [tag, root] :
+         {std::pair<const char*, const fs::path&>{"E", eaw}, {"K", kex}}) {
+      const auto& base = root.native();
+      if (base.empty() || text.size() <= base.size() + 1 ||
+          text.compare(0, base.size(), base) != 0 || !IsSeparator(text[base.size()]))
+        continue;
+      auto rest = text.substr(base.size() + 1);
+      if (PlainRest(rest)) return std::string(tag) + "\t" + platform::PathText(fs::path(rest));
+    }
     fs::path normal = path.lexically_normal();
     for (const auto& [tag, root] :
          {std::pair<const char*, const fs::path&>{"E", eaw}, {"K", kex}}) {
@@ -96,7 +129,8 @@ void UndoEntry(const Roots& roots, const std::vector<std::string>& f) {
     RemoveIfPresent(a);
   } else if (f[0] == "copy" && f.size() == 5) {
     if (!roots.Decode(f[1], f[2], a) || !roots.Decode(f[3], f[4], b)) bad();
-    CopyFileOver(b, a);
+    // A later step may have put a file there that an undo of its own already took back.
+    if (!IsFile(a)) CopyFileOver(b, a);
   } else if (f[0] == "bytes" && f.size() == 5) {
     std::string old;
     if (!roots.Decode(f[1], f[2], a) || !Unhex(f[4], old) || f[3].empty() ||
@@ -105,6 +139,16 @@ void UndoEntry(const Roots& roots, const std::vector<std::string>& f) {
     InPlaceFile file(a);
     file.Write(std::stoull(f[3]), old);
     file.Close();
+  } else if (f[0] == "copies" && f.size() >= 5) {
+    // The folders come as "<folder>/x": the names follow them.
+    fs::path dir, source;
+    if (!roots.Decode(f[1], f[2], dir) || !roots.Decode(f[3], f[4], source)) bad();
+    dir = dir.parent_path();
+    source = source.parent_path();
+    for (std::size_t i = 5; i < f.size(); ++i) {
+      if (!PlainRest(f[i]) || f[i].find_first_of("/\\") != std::string::npos) bad();
+      if (!IsFile(dir / f[i])) CopyFileOver(source / f[i], dir / f[i]);
+    }
   } else if (f[0] == "saved" && f.size() == 5) {
     if (!roots.Decode(f[1], f[2], a) || !roots.Decode(f[3], f[4], b)) bad();
     // The file's old content back in its place; done already when the saved copy is gone.
@@ -213,11 +257,23 @@ void Change::CopiesOf(const std::vector<std::pair<fs::path, fs::path>>& files) {
   for (const auto& file : files) noted_.insert(file.first.string());
 }
 
-bool Change::SaveAside(const fs::path& path) {
+void Change::CopiesIn(const fs::path& dir, const fs::path& source,
+                      const std::vector<std::string>& names) {
+  if (outer_) return outer_->CopiesIn(dir, source, names);
+  if (names.empty()) return;
+  // One line for a whole folder: an unload notes thousands of files; the caller deletes them
+  // with the notes held (NotesHeld).
+  Roots roots{eaw_dir_, kex_dir_};
+  std::string line = "copies\t" + roots.Encode(dir / "x") + "\t" + roots.Encode(source / "x");
+  for (const auto& name : names) line += "\t" + name;
+  Append(line);
+}
+
+bool Change::SaveAside(const fs::path& path, bool keep) {
   fs::path folder = kex_dir_ / kJournalFolder;
   fs::path aside = folder / std::to_string(++saved_);
-  Append("saved\t" + Roots{eaw_dir_, kex_dir_}.Encode(path) + "\t" +
-         Roots{eaw_dir_, kex_dir_}.Encode(aside));
+  std::string entry = "saved\t" + Roots{eaw_dir_, kex_dir_}.Encode(path) + "\t" +
+                      Roots{eaw_dir_, kex_dir_}.Encode(aside);
   // The journal's own moves are no steps of the change.
   ChangeNotes* active = ActiveNotes();
   ActiveNotes() = nullptr;
@@ -226,17 +282,24 @@ bool Change::SaveAside(const fs::path& path) {
     ~Back() { ActiveNotes() = notes; }
   } back{active};
   if (!IsFolder(folder)) MakeFolder(folder);
-  if (platform::ReplaceFile(path, aside) == 0) return true;
-  CopyFileReplacing(path, aside);  // another file system: the caller deletes or replaces it
+  if (!keep) {
+    // Noted first: killed before the rename, the entry finds nothing aside and does nothing.
+    Append(entry);
+    if (platform::ReplaceFile(path, aside) == 0) return true;
+  }
+  // A file the game must never be without (eaw.exe replaced whole), or another file system: a
+  // whole copy first, noted after, so that an entry never names a copy cut short.
+  CopyFileOver(path, aside);
+  if (keep) Append(entry);
   return false;
 }
 
 void Change::BeforeReplace(const fs::path& path) {
   if (!noted_.insert(path.string()).second) return;
   std::error_code ec;
-  if (fs::is_regular_file(fs::symlink_status(path, ec)) ||
-      fs::is_symlink(fs::symlink_status(path, ec)))
-    SaveAside(path);
+  auto st = fs::symlink_status(path, ec);
+  if (fs::is_regular_file(st) || fs::is_symlink(st))
+    SaveAside(path, /*keep=*/true);  // it stays in place until its replacement takes it
   else
     Append("created\t" + Roots{eaw_dir_, kex_dir_}.Encode(path));
 }
@@ -245,12 +308,12 @@ bool Change::BeforeRemove(const fs::path& path) {
   if (noted_.count(path.string())) return false;
   if (!IsFile(path)) return false;
   noted_.insert(path.string());
-  return SaveAside(path);
+  return SaveAside(path, /*keep=*/false);
 }
 
 void Change::BeforeRename(const fs::path& from, const fs::path& to) {
   std::error_code ec;
-  if (IsFile(to) && !noted_.count(to.string())) SaveAside(to);
+  if (IsFile(to) && !noted_.count(to.string())) SaveAside(to, /*keep=*/true);
   Roots roots{eaw_dir_, kex_dir_};
   Append("renamed\t" + roots.Encode(from) + "\t" + roots.Encode(to));
   noted_.erase(to.string());  // what lies there now is `from`'s, noted by the rename
@@ -281,10 +344,11 @@ void Change::Renamed(const fs::path& from, const fs::path& to) {
 void Change::Commit() {
   if (outer_ || !open_) return;
   End();
-  // The old contents go with the journal: the change is whole.
+  // The journal goes first: that is the moment the change is whole. The old contents beside it
+  // go after; a start finds them, with no journal, as litter.
+  RemoveFile(journal_);
   std::error_code ec;
   fs::remove_all(kex_dir_ / kJournalFolder, ec);
-  RemoveFile(journal_);
 }
 
 std::vector<std::string> Change::Undo() {
@@ -292,6 +356,8 @@ std::vector<std::string> Change::Undo() {
   End();
   return Recover(eaw_dir_, kex_dir_);
 }
+
+Change* ActiveChange() { return dynamic_cast<Change*>(ActiveNotes()); }
 
 PendingChange FindPendingChange(const fs::path& kex_dir) {
   PendingChange pending;

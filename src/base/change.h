@@ -37,10 +37,13 @@ class Change : public ChangeNotes {
   /// Before a step: the file `path` will be created (undo: delete it).
   void Created(const fs::path& path);
   /// Before a step: the file `path`, a copy of `source`, will be replaced or deleted (undo: copy
-  /// `source` to it again); the seam then keeps no copy of it.
+  /// `source` to it again when nothing lies there); the seam then keeps no copy of it.
   void CopyOf(const fs::path& path, const fs::path& source);
   /// The same for many files, noted in one write.
   void CopiesOf(const std::vector<std::pair<fs::path, fs::path>>& files);
+  /// The same for the files `names` of `dir`, copies of the files of those names in `source`,
+  /// in one line; the caller then deletes them while the seam's notes are held.
+  void CopiesIn(const fs::path& dir, const fs::path& source, const std::vector<std::string>& names);
   /// Before a step: `count` bytes of `path` at `offset` will be written; their old bytes are
   /// read and noted (undo: write them back). Throws FileError.
   void Bytes(const fs::path& path, std::uintmax_t offset, std::size_t count);
@@ -62,9 +65,9 @@ class Change : public ChangeNotes {
 
  private:
   void Append(const std::string& line);
-  /// Moves (or, across file systems, copies) `path` into the journal's folder; true when it is
-  /// gone from its place.
-  bool SaveAside(const fs::path& path);
+  /// Keeps the old content of `path` in the journal's folder: moved there, or with `keep` (or
+  /// across file systems) copied; true when it is gone from its place.
+  bool SaveAside(const fs::path& path, bool keep);
   void End();  // no longer the active change; the journal closed
 
   fs::path eaw_dir_, kex_dir_, journal_;
@@ -74,6 +77,21 @@ class Change : public ChangeNotes {
   bool open_ = false;
   std::size_t saved_ = 0;
   std::unordered_set<std::string> noted_;  // paths whose old content is noted already
+};
+
+/// The change in progress in this process, or nullptr.
+Change* ActiveChange();
+
+/// While alive the seam notes nothing: for steps the caller noted itself (CopiesIn).
+class NotesHeld {
+ public:
+  NotesHeld() : notes_(ActiveNotes()) { ActiveNotes() = nullptr; }
+  ~NotesHeld() { ActiveNotes() = notes_; }
+  NotesHeld(const NotesHeld&) = delete;
+  NotesHeld& operator=(const NotesHeld&) = delete;
+
+ private:
+  ChangeNotes* notes_;
 };
 
 /// What a journal left behind says: the change and whether it can be undone.

@@ -367,7 +367,16 @@ InPlaceFile::InPlaceFile(const fs::path& path, bool writable) : path_(path) {
     std::error_code ec;
     auto st = fs::symlink_status(path, ec);
     if (!ec && (fs::is_symlink(st) || platform::LinkCount(path) > 1)) {
-      CopyFileReplacing(path, path);
+      // The same bytes under a file of its own: no step of a change (its writes are noted).
+      ChangeNotes* notes = ActiveNotes();
+      ActiveNotes() = nullptr;
+      try {
+        CopyFileReplacing(path, path);
+      } catch (...) {
+        ActiveNotes() = notes;
+        throw;
+      }
+      ActiveNotes() = notes;
       SetNormalAttributes(path);
     } else if (!ec) {
       SetNormalAttributes(path, st);

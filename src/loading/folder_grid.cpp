@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/change.h"
 #include "base/errors.h"
 #include "base/names.h"
 #include "base/text_lines.h"
@@ -13,7 +14,8 @@ namespace {
 
 bool IsHiddenName(const std::string& name) {
   std::string upper = Upper(name);
-  return upper == "AUTOSCRIPTS" || upper == "SKINFOLDER" || upper == Upper(kKeptAsideFolder);
+  return upper == "AUTOSCRIPTS" || upper == "SKINFOLDER" || upper == Upper(kKeptAsideFolder) ||
+         upper == Upper(kJournalFolder);
 }
 
 char FirstChar(const std::string& name) { return name.empty() ? '\0' : name[0]; }
@@ -118,12 +120,31 @@ void FolderGrid::Unigrid_Click(int row) {
   current_row_ = row;
   // A name with a line break would become two record lines.
   if (!r.loaded) CheckPlainComponent(r.name, "folder");
-  if (FirstChar(r.name) == 'C')
-    ClickCompleteSet(row);
-  else if (r.loaded)
-    ClickUnload(row);
-  else
-    ClickLoad(row);
+  // One click is one change: whole, or undone with the record and the marks as they were.
+  std::string what = (r.loaded ? "the unload of \"" : "the load of \"") + r.name + "\"";
+  Change change(globals_.EAWDir, globals_.KEXDir, what);
+  std::vector<FolderRow> marks = rows_;
+  unsigned counter = load_counter_;
+  try {
+    if (FirstChar(r.name) == 'C')
+      ClickCompleteSet(row);
+    else if (r.loaded)
+      ClickUnload(row);
+    else
+      ClickLoad(row);
+  } catch (const KexError& e) {
+    std::vector<std::string> failures = change.Undo();
+    rows_ = std::move(marks);
+    load_counter_ = counter;
+    hooks_.ChangeUndone();
+    if (dynamic_cast<const Refused*>(&e) && failures.empty()) throw;
+    auto* stopped = dynamic_cast<const LoadStopped*>(&e);
+    std::string text = (stopped ? stopped->reason() : std::string(e.what())) + "\nThe " +
+                       what.substr(4) + " was undone: the game and the record are as before.";
+    for (const auto& f : failures) text += "\n- could not be undone: " + f;
+    throw KexError(text);
+  }
+  change.Commit();
 }
 
 void FolderGrid::Unigrid_KeyPress(int key_ascii) {

@@ -35,6 +35,8 @@ class FolderGridHooks {
   virtual void RestoreReferenceExe() = 0;
   /// A complete set was swapped: clear the set labels (Label24, Label31).
   virtual void ClearSetLabels() = 0;
+  /// A click's change was undone: what the other parts show is read again from the game.
+  virtual void ChangeUndone() {}
 };
 
 struct FolderRow {

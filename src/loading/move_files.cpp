@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/change.h"
 #include "base/names.h"
 #include "base/records.h"
 #include "loading/ldr_patch.h"
@@ -77,7 +78,8 @@ LoadStopped::LoadStopped(const std::string& what, std::vector<std::string> copie
                               : what + "\nThe load stopped. Already copied into the game: " +
                                     ListForUser(copied) +
                                     ".\nUnload the folder or use Reset All to take them out."),
-      copied_(std::move(copied)) {}
+      copied_(std::move(copied)),
+      reason_(what) {}
 
 bool IsGameDir(const fs::path& folder, const fs::path& eaw_dir) {
   return SameDirectory(folder, eaw_dir);
@@ -236,6 +238,18 @@ Removed MoveOut(const SessionState& ctx, const fs::path& folder, Unload how) {
                              PlaceDir(ctx.EAWDir(), Place::kMusic)};
   std::optional<DirIndex> indexes[3];
   bool m_flag = IsMFolder(folder);
+  Change* change = ActiveChange();
+  if (change) {
+    // What an undo needs is in the library already: a deleted file is a copy of the folder's.
+    std::vector<std::string> copies[3];
+    for (const auto& name : files) {
+      auto place = PlaceOf(RouteFile(name, m_flag));
+      if (!place || (*place == Place::kTop && (IsSelectorFile(name) || EqualsCi(name, "eaw.exe"))))
+        continue;
+      copies[static_cast<int>(*place)].push_back(name);
+    }
+    for (int p = 0; p < 3; ++p) change->CopiesIn(places[p], folder, copies[p]);
+  }
   ThrottledProgress progress(ctx.viewer, files.size());
   std::vector<std::string> failures;
   std::size_t done = 0;
@@ -262,6 +276,8 @@ Removed MoveOut(const SessionState& ctx, const fs::path& folder, Unload how) {
     }
     const fs::path& dir = places[static_cast<int>(*place)];
     try {
+      std::optional<NotesHeld> noted;  // the folder's line of the change says how to undo it
+      if (change) noted.emplace();
       if (RemoveFileCi(dir, name, indexes[static_cast<int>(*place)])) {
         removed.files.push_back({*place, name});
         progress.Step(done, [&] { return "Deleting " + name; });

@@ -27,9 +27,12 @@ class LoadStopped : public KexError {
  public:
   LoadStopped(const std::string& what, std::vector<std::string> copied);
   const std::vector<std::string>& copied() const { return copied_; }
+  /// Why it stopped, without the list.
+  const std::string& reason() const { return reason_; }
 
  private:
   std::vector<std::string> copied_;
+  std::string reason_;
 };
 
 /// Where a file routed so lies in the game; nothing for a patch or a file that stays behind.

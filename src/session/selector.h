@@ -199,6 +199,10 @@ class Selector : private FolderGridHooks,
   void ClearSlotGrid() override { slot_grid_.ClearGrid(); }
   void RestoreReferenceExe() override;
   void ClearSetLabels() override { slot_grid_.ClearSetLabels(); }
+  void ChangeUndone() override {
+    AfterMove();
+    names_.Refresh();
+  }
 
   // The slot grid's requests.
   void FuelSwitched(unsigned fuel, int position) override { fuel_.SetSwitched(fuel, position); }

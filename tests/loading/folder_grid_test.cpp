@@ -113,16 +113,15 @@ TEST_F(FolderGridTest, EachClickAsksForItsMovesInOrder) {
     EXPECT_FALSE(Loaded(unloaded)) << unloaded;
 }
 
-TEST_F(FolderGridTest, MarksShowWhatAFailedMoveLeftInTheGame) {
-  // Nothing copied: the row stays white.
+TEST_F(FolderGridTest, AFailedClickIsUndoneAndTheMarksStayAsTheyWere) {
+  // Refused before anything was copied: the row stays white, the refusal as it was.
   hooks.fail_in = [](const fs::path& f) { throw Refused("bad patch in " + f.string()); };
   EXPECT_THROW(Click("A-One"), Refused);
   EXPECT_FALSE(Loaded("A-One"));
-  // Some files copied: green, so that an unload takes them out.
+  // Stopped part way: the load is undone and says so.
   hooks.fail_in = [](const fs::path&) { throw LoadStopped("disk full", {"a.3dz"}); };
-  EXPECT_THROW(Click("G-X"), LoadStopped);
-  EXPECT_TRUE(Loaded("G-X"));
-  // An unload that took nothing out leaves the row green.
+  test::ThrowsWith<KexError>([&] { Click("G-X"); }, {"disk full", "was undone"});
+  EXPECT_FALSE(Loaded("G-X"));
   // A load that would be refused leaves the folder it was to replace loaded.
   hooks.fail_in = nullptr;
   Click("A-Two");
@@ -131,9 +130,11 @@ TEST_F(FolderGridTest, MarksShowWhatAFailedMoveLeftInTheGame) {
             "bad patch in " + (kex() / "A-One").string());
   EXPECT_EQ(hooks.calls, Calls{"check A-One"});
   EXPECT_TRUE(Loaded("A-Two"));
+  // An unload that fails is undone: the row stays green.
   hooks.fail_in = nullptr;
+  Click("G-X");
   hooks.fail_out = true;
-  EXPECT_THROW(Click("G-X"), FileError);
+  test::ThrowsWith<KexError>([&] { Click("G-X"); }, {"was undone"});
   EXPECT_TRUE(Loaded("G-X"));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "base/change.h"
 #include "base/errors.h"
@@ -96,6 +97,55 @@ TEST_F(RecoveryTest, ResetAllFirstUndoesAChangeCutShort) {
   EXPECT_TRUE(fs::is_directory(eaw() / "Music"));
   EXPECT_FALSE(fs::exists(eaw() / "clouds.tpc"));
   EXPECT_NE(s->LastResetText().find("Undone: the switch"), std::string::npos) << s->LastResetText();
+}
+
+// Every file of the game directory with its bytes, but eaw.ini (rebuilt from the settings at
+// each click) and the selector's own small files.
+std::map<std::string, std::string> Game(const fs::path& eaw) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(eaw)) {
+    std::string name = e.path().lexically_relative(eaw).generic_string();
+    if (e.is_regular_file() && name != "eaw.ini" && name != "LDRsLoaded.txt" &&
+        name != "kexselector.lock")
+      files[name] = test::ReadBytes(e.path());
+  }
+  return files;
+}
+
+TEST_F(RecoveryTest, ALoadOrUnloadKilledAtAnyStepIsUndoneWhole) {
+  if (!test::kCanCrash) GTEST_SKIP() << "no fork here; the error sweeps run instead";
+  Start();
+  const auto plain = Game(eaw());
+  for (const char* folder : {"E-Widescreen patch", "A-Spitfire pack"}) {
+    for (bool unload : {false, true}) {
+      int recovered = 0;
+      for (int n = 1; n < 400; ++n) {
+        if (unload) Click(*Start(), folder);  // loaded, whole
+        bool crashed;
+        {
+          auto s = Start();
+          crashed = test::CrashAt(n, [&] { Click(*s, folder); });
+        }
+        auto s = Start();
+        if (!s->Pending().what.empty()) {
+          s->RecoverChange();
+          ++recovered;
+        }
+        // The record and the game agree: the folder is whole in the game, or not at all.
+        if (Loaded(*s, folder)) Click(*s, folder);
+        auto now = Game(eaw());
+        std::vector<std::string> differ;
+        for (const auto& [name, data] : plain)
+          if (!now.count(name) || now[name] != data) differ.push_back(name);
+        for (const auto& [name, data] : now)
+          if (!plain.count(name)) differ.push_back(name + " (new)");
+        ASSERT_EQ(differ, std::vector<std::string>{})
+            << folder << (unload ? " unload" : " load") << " killed at " << n;
+        if (!crashed) break;
+      }
+      EXPECT_GT(recovered, 3) << folder;
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "base/change.h"
 #include "base/errors.h"
 #include "base/text_lines.h"
 #include "demo/demo.h"
@@ -189,24 +190,20 @@ TEST_F(SelectorTest, ARememberedFolderThatIsNoLongerALibraryIsNotTaken) {
   EXPECT_FALSE(locator.Command1Enabled());
 }
 
-TEST_F(SelectorTest, APartialLoadMarksTheRowSoThatUnloadTakesTheFilesOut) {
+TEST_F(SelectorTest, ALoadStoppedPartWayIsUndoneWithNothingLeftInTheGame) {
   auto s = Start();
+  std::string record = test::ReadBytes(kex() / "FoldersLoaded.txt");
   {
     // Files go in name order: sp09.3dz and sp2a.3dz are in when sp2acock.tpc fails.
     test::ScopedFault full(FsOp::kCopy, "sp2acock.tpc", std::errc::no_space_on_device);
-    try {
-      Click(*s, "A-Spitfire pack");
-      FAIL() << "not stopped";
-    } catch (const LoadStopped& e) {
-      EXPECT_NE(std::string(e.what()).find("sp2acock.tpc"), std::string::npos);
-      EXPECT_EQ(e.copied(), (std::vector<std::string>{"sp09.3dz", "sp2a.3dz"}));
-    }
+    test::ThrowsWith<KexError>([&] { Click(*s, "A-Spitfire pack"); },
+                               {"sp2acock.tpc", "was undone"});
   }
-  EXPECT_TRUE(Loaded(*s, "A-Spitfire pack"));
-  EXPECT_EQ(Record().front(), "A-Spitfire pack");
-  Click(*s, "A-Spitfire pack");
-  EXPECT_FALSE(fs::exists(eaw() / "sp09.3dz"));
-  EXPECT_FALSE(fs::exists(eaw() / "sp2a.3dz"));
+  EXPECT_FALSE(Loaded(*s, "A-Spitfire pack"));
+  EXPECT_EQ(test::ReadBytes(kex() / "FoldersLoaded.txt"), record);
+  for (const char* gone : {"sp09.3dz", "sp2a.3dz", "sp2acock.tpc"})
+    EXPECT_FALSE(fs::exists(eaw() / gone)) << gone;
+  EXPECT_FALSE(fs::exists(kex() / kJournalFile));
 }
 
 TEST_F(SelectorTest, StartUpRemovesTemporariesLeftByACrash) {

@@ -124,16 +124,26 @@ TEST_F(UnloadTest, TheSelectorsOwnRecordIsNeverTakenFromAFolder) {
   EXPECT_EQ(test::ReadBytes(eaw() / "LastKEXDir"), last);
 }
 
-TEST_F(UnloadTest, AFailedFirstCopyIsListedAndKeepsTheRowLoaded) {
-  // (Over a game file of its own the copy's failure gives that file back instead.)
+TEST_F(UnloadTest, ACopyCutShortIsTakenOutWithTheWholeLoad) {
   {
     test::ScopedFault full(FsOp::kCopyMidway, "sp09.3dz", std::errc::no_space_on_device);
-    auto text = test::ThrowsWith<LoadStopped>([&] { Click(*s, "A-Spitfire pack"); },
-                                              {"sp09.3dz (incomplete)"});
+    test::ThrowsWith<KexError>([&] { Click(*s, "A-Spitfire pack"); }, {"sp09.3dz", "was undone"});
+  }
+  EXPECT_FALSE(Loaded(*s, "A-Spitfire pack"));
+  EXPECT_FALSE(fs::exists(eaw() / "sp09.3dz"));
+}
+
+TEST_F(UnloadTest, AnUnloadThatFailsOnOneFileIsUndoneAndTheFolderStaysWhole) {
+  Click(*s, "A-Spitfire pack");
+  std::string exe = test::ReadBytes(eaw() / "eaw.exe");
+  {
+    test::ScopedFault busy(FsOp::kRemove, "sp2a.3dz", std::errc::device_or_resource_busy);
+    test::ThrowsWith<KexError>([&] { Click(*s, "A-Spitfire pack"); }, {"sp2a.3dz", "was undone"});
   }
   EXPECT_TRUE(Loaded(*s, "A-Spitfire pack"));
-  Click(*s, "A-Spitfire pack");
-  EXPECT_FALSE(fs::exists(eaw() / "sp09.3dz"));
+  for (const char* there : {"sp09.3dz", "sp2a.3dz", "sp2acock.tpc"})
+    EXPECT_TRUE(fs::exists(eaw() / there)) << there;
+  EXPECT_EQ(test::ReadBytes(eaw() / "eaw.exe"), exe);
 }
 
 TEST_F(UnloadTest, TheEditorReadsPlanesDatAgainAfterALoad) {
