@@ -179,7 +179,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   if (process) {
     char buf[4096];
     DWORD n = 0;
-    while (ReadFile(out_read, buf, sizeof buf, &n, nullptr) && n > 0) result.out.append(buf, n);
+    while (::ReadFile(out_read, buf, sizeof buf, &n, nullptr) && n > 0) result.out.append(buf, n);
     WaitForSingleObject(process, INFINITE);
     DWORD code = 0;
     GetExitCodeProcess(process, &code);
