@@ -28,6 +28,26 @@ std::string Sentence(const std::vector<std::string>& parts) {
   return text;
 }
 
+// What Reset All does (`done` false: the question before it) or did: "unloads 5 folders and 1
+// skin, puts back eaw.exe and eaw.ini and 2 files of the game's own and moves 3 loose files to".
+std::string ResetSentence(bool done, std::size_t folders, std::size_t skins, std::size_t originals,
+                          std::size_t loose, const std::string& where) {
+  std::vector<std::string> parts;
+  if (folders || skins) {
+    std::vector<std::string> what;
+    if (folders) what.push_back(Count(folders, "folder", "folders"));
+    if (skins) what.push_back(Count(skins, "skin", "skins"));
+    parts.push_back((done ? "unloaded " : "unloads ") + Sentence(what));
+  }
+  parts.push_back(std::string(done ? "put back" : "puts back") + " eaw.exe and eaw.ini" +
+                  (originals ? " and " + Count(originals, "file", "files") + " of the game's own"
+                             : std::string()));
+  if (loose)
+    parts.push_back(std::string(done ? "moved " : "moves ") +
+                    Count(loose, "loose file", "loose files") + " to \"" + where + "\"");
+  return "Reset All " + Sentence(parts) + ".";
+}
+
 }  // namespace
 
 void Selector::TellMovedAside(const MovedAside& moved) {
@@ -54,20 +74,8 @@ std::string Selector::ResetAllQuestion() const {
     loose += brought.Has(Place::kTop, name) ? 0 : 1;
   std::size_t originals = Originals(state_.EAWDir(), state_.KEXDir()).Count();
 
-  std::vector<std::string> does;
-  if (folders || skins) {
-    std::vector<std::string> what;
-    if (folders) what.push_back(Count(folders, "folder", "folders"));
-    if (skins) what.push_back(Count(skins, "skin", "skins"));
-    does.push_back("unloads " + Sentence(what));
-  }
-  does.push_back("puts back eaw.exe and eaw.ini" +
-                 (originals ? " and " + Count(originals, "file", "files") + " of the game's own"
-                            : std::string()));
-  if (loose)
-    does.push_back("moves " + Count(loose, "loose file", "loose files") + " to \"" +
-                   (ResolveCi(state_.KEXDir(), kKeptAsideFolder)).string() + "\"");
-  return "Reset All " + Sentence(does) + ".";
+  return ResetSentence(false, folders, skins, originals, loose,
+                       ResolveCi(state_.KEXDir(), kKeptAsideFolder).string());
 }
 
 void Selector::Command1_Click() {
@@ -146,22 +154,10 @@ void Selector::Command1_Click() {
     RecordPatchedFolders();
   });
 
-  std::vector<std::string> did;
-  if (unloaded || skins) {
-    std::vector<std::string> what;
-    if (unloaded) what.push_back(Count(unloaded, "folder", "folders"));
-    if (skins) what.push_back(Count(skins, "skin", "skins"));
-    did.push_back("unloaded " + Sentence(what));
-  }
   std::size_t put_back =
       originals_before > originals_left.size() ? originals_before - originals_left.size() : 0;
-  did.push_back("put back eaw.exe and eaw.ini" +
-                (put_back ? " and " + Count(put_back, "file", "files") + " of the game's own"
-                          : std::string()));
-  if (moved.moved)
-    did.push_back("moved " + Count(moved.moved, "loose file", "loose files") + " to \"" +
-                  moved.folder.string() + "\"");
-  last_reset_ = recovered + "Reset All " + Sentence(did) + ".";
+  last_reset_ = recovered +
+                ResetSentence(true, unloaded, skins, put_back, moved.moved, moved.folder.string());
   if (!failures.empty()) {
     std::string text = "Reset All could not finish every step:";
     for (const auto& f : failures) text += "\n- " + f;

@@ -169,8 +169,8 @@ void Selector::Form_Load() {
 
 std::string Selector::PendingText() const {
   return "A change was cut short: " + pending_.what +
-         ". It must be undone before the game changes again (kexctl recover, or \"Undo it "
-         "now\" in the window).";
+         ". It must be undone before the game changes again (kexctl recover, or \"Undo the "
+         "change cut short\" in the window).";
 }
 
 void Selector::RefuseWhilePending() const {
