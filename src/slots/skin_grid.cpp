@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/change.h"
 #include "base/errors.h"
 #include "base/names.h"
 #include "base/text_lines.h"
@@ -258,7 +259,9 @@ void SkinGrid::SK1_DblClick(int row) {
   if (!IsDataRow(row)) return;
   current_row_ = row;
   SkinRow& clicked = Row(row);
-  if (clicked.loaded) return WhileSkinsChange([&] { UnloadRow(clicked); });
+  if (clicked.loaded)
+    return WhileSkinsChange("the unload of the skin \"" + clicked.name + "\"",
+                            [&] { UnloadRow(clicked); });
   CheckPlainComponent(clicked.name, "skin folder");  // it becomes a record line
   long number = SkinNumber(clicked.name);
   if (number > kMaxSkinSlot)
@@ -266,7 +269,7 @@ void SkinGrid::SK1_DblClick(int row) {
                   std::to_string(number) + "; skin folders are numbered 0 to " +
                   std::to_string(kMaxSkinSlot) + " after their first two characters");
   skin_slot_ = static_cast<int>(number);
-  WhileSkinsChange([&] {
+  WhileSkinsChange("the load of the skin \"" + clicked.name + "\"", [&] {
     // One loaded skin per aircraft file code: the other one goes first.
     if (!clicked.code.empty())
       for (auto& other : rows_)
@@ -275,20 +278,30 @@ void SkinGrid::SK1_DblClick(int row) {
   });
 }
 
-template <typename Change>
-void SkinGrid::WhileSkinsChange(Change&& change) {
-  // SkinsShown is off while files move; the record is saved after, also after a failure, so
-  // that it lists what is in the game.
+template <typename Action>
+void SkinGrid::WhileSkinsChange(const std::string& what, Action&& action) {
+  // One double-click is one change: whole, or undone with the record and the marks as they
+  // were. SkinsShown is off while files move.
+  Change change(state_.EAWDir(), state_.KEXDir(), what);
+  std::vector<SkinRow> marks = rows_;
   skins_shown_ = false;
   try {
-    change();
-  } catch (...) {
+    action();
     skins_shown_ = true;
     hooks_.SkinsChanged();
-    throw;
+  } catch (const KexError& e) {
+    std::vector<std::string> failures = change.Undo();
+    rows_ = std::move(marks);
+    skins_shown_ = true;
+    hooks_.SkinsChanged();  // the record is back as it was: nothing is written
+    if (dynamic_cast<const Refused*>(&e) && failures.empty()) throw;
+    auto* stopped = dynamic_cast<const LoadStopped*>(&e);
+    std::string text = (stopped ? stopped->reason() : std::string(e.what())) + "\nThe " +
+                       what.substr(4) + " was undone: the game and the record are as before.";
+    for (const auto& f : failures) text += "\n- could not be undone: " + f;
+    throw KexError(text);
   }
-  skins_shown_ = true;
-  hooks_.SkinsChanged();
+  change.Commit();
 }
 
 void SkinGrid::SK1_KeyPress(int key_ascii) {

@@ -173,8 +173,8 @@ class SkinGrid : public SessionPart {
   void SortRows();
   /// Runs `change` with SkinsShown off, then turns it on and reports the change (also when
   /// `change` throws).
-  template <typename Change>
-  void WhileSkinsChange(Change&& change);
+  template <typename Action>
+  void WhileSkinsChange(const std::string& what, Action&& action);
 
   SkinGridHooks& hooks_;
   std::vector<SkinRow> rows_;

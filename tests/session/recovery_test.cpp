@@ -148,5 +148,33 @@ TEST_F(RecoveryTest, ALoadOrUnloadKilledAtAnyStepIsUndoneWhole) {
   }
 }
 
+TEST_F(RecoveryTest, ASkinLoadKilledAtAnyStepIsUndoneWhole) {
+  if (!test::kCanCrash) GTEST_SKIP() << "no fork here";
+  Start();
+  const auto plain = Game(eaw());
+  const std::string skin = "A-11 Spitfire IX invasion stripes";
+  auto click = [&](Selector& s) {
+    s.skins().SetCheck5(true);  // its unload takes the flight files too
+    s.skins().SK1_DblClick(s.skins().FindRow(skin).value_or(0));
+  };
+  int recovered = 0;
+  for (int n = 1; n < 400; ++n) {
+    bool crashed;
+    {
+      auto s = Start();
+      crashed = test::CrashAt(n, [&] { click(*s); });
+    }
+    auto s = Start();
+    if (!s->Pending().what.empty()) {
+      s->RecoverChange();
+      ++recovered;
+    }
+    if (s->skins().rows()[s->skins().FindRow(skin).value_or(1) - 1].loaded) click(*s);
+    ASSERT_TRUE(Game(eaw()) == plain) << "killed at " << n;
+    if (!crashed) break;
+  }
+  EXPECT_GT(recovered, 3);
+}
+
 }  // namespace
 }  // namespace kex

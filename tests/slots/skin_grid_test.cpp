@@ -166,26 +166,18 @@ TEST_F(SkinGridTest, FolderNumberAboveThirtyIsRefusedBeforeAnythingMoves) {
 }
 
 // A copy that fails part way names the file; the mark tells whether anything arrived.
-TEST_F(SkinGridTest, FailedCopyNamesTheFileAndTheMarkShowsWhatArrived) {
-  struct Case {
-    std::string failing;
-    bool marked;
-  };
-  for (const Case& c : {Case{"a.tpc", false}, Case{"c.tpc", true}}) {
-    SCOPED_TRACE(c.failing);
+TEST_F(SkinGridTest, AFailedCopyNamesTheFileAndTheWholeLoadIsUndone) {
+  for (const char* failing : {"a.tpc", "c.tpc"}) {
+    SCOPED_TRACE(failing);
     fs::remove_all(dir / "KEX");
     Skin("A-1 Green", {{"a.tpc", "1"}, {"b.tpc", "2"}, {"c.tpc", "3"}});
     grid.Fill();
     {
-      test::ScopedFault full(FsOp::kCopy, c.failing, std::errc::no_space_on_device);
-      test::ThrowsWith<LoadStopped>([&] { grid.SK1_DblClick(1); }, {c.failing});
+      test::ScopedFault full(FsOp::kCopy, failing, std::errc::no_space_on_device);
+      test::ThrowsWith<KexError>([&] { grid.SK1_DblClick(1); }, {failing, "was undone"});
     }
-    EXPECT_EQ(Row("A-1 Green").loaded, c.marked);
-    EXPECT_FALSE(InGame(c.failing));
-    if (c.marked) {
-      grid.SK1_DblClick(1);  // the unload takes out what arrived
-      EXPECT_TRUE(fs::is_empty(eaw()));
-    }
+    EXPECT_FALSE(Row("A-1 Green").loaded);
+    EXPECT_TRUE(fs::is_empty(eaw()));
   }
 }
 
