@@ -110,16 +110,6 @@ struct Roots {
   }
 };
 
-void MoveBack(const fs::path& from, const fs::path& to) {
-  try {
-    RenamePath(from, to);
-  } catch (const FileError& e) {
-    if (e.code() != std::errc::cross_device_link) throw;
-    CopyFileReplacing(from, to);
-    RemoveFile(from);
-  }
-}
-
 // Undoes one journal entry; throws KexError when it cannot.
 void UndoEntry(const Roots& roots, const std::vector<std::string>& f) {
   fs::path a, b;
@@ -154,14 +144,14 @@ void UndoEntry(const Roots& roots, const std::vector<std::string>& f) {
     // The file's old content back in its place; done already when the saved copy is gone.
     if (IsFile(b)) {
       RemoveIfPresent(a);
-      MoveBack(b, a);
+      MoveFileTo(b, a);
     }
   } else if (f[0] == "renamed" && f.size() == 5) {
     if (!roots.Decode(f[1], f[2], a) || !roots.Decode(f[3], f[4], b)) bad();
     // A file or a folder (a music or skin set); done already when `b` is gone.
     std::error_code ec;
     if (fs::exists(fs::symlink_status(b, ec)) && !fs::exists(fs::symlink_status(a, ec)))
-      MoveBack(b, a);
+      MoveFileTo(b, a);
   } else {
     bad();
   }
@@ -242,19 +232,11 @@ void Change::Created(const fs::path& path) {
   noted_.insert(path.string());
 }
 
-void Change::CopyOf(const fs::path& path, const fs::path& source) { CopiesOf({{path, source}}); }
-
-void Change::CopiesOf(const std::vector<std::pair<fs::path, fs::path>>& files) {
-  if (outer_) return outer_->CopiesOf(files);
-  if (files.empty()) return;
+void Change::CopyOf(const fs::path& path, const fs::path& source) {
+  if (outer_) return outer_->CopyOf(path, source);
   Roots roots{eaw_dir_, kex_dir_};
-  std::string lines;
-  for (const auto& [path, source] : files) {
-    if (!lines.empty()) lines += "\r\n";
-    lines += "copy\t" + roots.Encode(path) + "\t" + roots.Encode(source);
-  }
-  Append(lines);
-  for (const auto& file : files) noted_.insert(file.first.string());
+  Append("copy\t" + roots.Encode(path) + "\t" + roots.Encode(source));
+  noted_.insert(path.string());
 }
 
 void Change::CopiesIn(const fs::path& dir, const fs::path& source,
@@ -274,13 +256,7 @@ bool Change::SaveAside(const fs::path& path, bool keep) {
   fs::path aside = folder / std::to_string(++saved_);
   std::string entry = "saved\t" + Roots{eaw_dir_, kex_dir_}.Encode(path) + "\t" +
                       Roots{eaw_dir_, kex_dir_}.Encode(aside);
-  // The journal's own moves are no steps of the change.
-  ChangeNotes* active = ActiveNotes();
-  ActiveNotes() = nullptr;
-  struct Back {
-    ChangeNotes* notes;
-    ~Back() { ActiveNotes() = notes; }
-  } back{active};
+  NotesHeld held;  // the journal's own moves are no steps of the change
   if (!IsFolder(folder)) MakeFolder(folder);
   if (!keep) {
     // Noted first: killed before the rename, the entry finds nothing aside and does nothing.
@@ -322,23 +298,6 @@ void Change::BeforeRename(const fs::path& from, const fs::path& to) {
 void Change::BeforeWrite(const fs::path& path, std::uintmax_t offset, std::string_view old) {
   Append("bytes\t" + Roots{eaw_dir_, kex_dir_}.Encode(path) + "\t" + std::to_string(offset) + "\t" +
          Hex(old));
-}
-
-void Change::Bytes(const fs::path& path, std::uintmax_t offset, std::size_t count) {
-  if (outer_) return outer_->Bytes(path, offset, count);
-  std::string old;
-  {
-    InPlaceFile file(path, /*writable=*/false);
-    old = file.Read(offset, count);
-  }
-  Append("bytes\t" + Roots{eaw_dir_, kex_dir_}.Encode(path) + "\t" + std::to_string(offset) + "\t" +
-         Hex(old));
-}
-
-void Change::Renamed(const fs::path& from, const fs::path& to) {
-  if (outer_) return outer_->Renamed(from, to);
-  Roots roots{eaw_dir_, kex_dir_};
-  Append("renamed\t" + roots.Encode(from) + "\t" + roots.Encode(to));
 }
 
 void Change::Commit() {

@@ -39,16 +39,9 @@ class Change : public ChangeNotes {
   /// Before a step: the file `path`, a copy of `source`, will be replaced or deleted (undo: copy
   /// `source` to it again when nothing lies there); the seam then keeps no copy of it.
   void CopyOf(const fs::path& path, const fs::path& source);
-  /// The same for many files, noted in one write.
-  void CopiesOf(const std::vector<std::pair<fs::path, fs::path>>& files);
   /// The same for the files `names` of `dir`, copies of the files of those names in `source`,
-  /// in one line; the caller then deletes them while the seam's notes are held.
+  /// in one line; the caller then deletes them while the seam's notes are held (NotesHeld).
   void CopiesIn(const fs::path& dir, const fs::path& source, const std::vector<std::string>& names);
-  /// Before a step: `count` bytes of `path` at `offset` will be written; their old bytes are
-  /// read and noted (undo: write them back). Throws FileError.
-  void Bytes(const fs::path& path, std::uintmax_t offset, std::size_t count);
-  /// Before a step: `from` will be renamed to `to` (undo: the reverse rename).
-  void Renamed(const fs::path& from, const fs::path& to);
 
   /// The change is whole: the journal goes. Throws FileError (the steps stay done).
   void Commit();
@@ -81,18 +74,6 @@ class Change : public ChangeNotes {
 
 /// The change in progress in this process, or nullptr.
 Change* ActiveChange();
-
-/// While alive the seam notes nothing: for steps the caller noted itself (CopiesIn).
-class NotesHeld {
- public:
-  NotesHeld() : notes_(ActiveNotes()) { ActiveNotes() = nullptr; }
-  ~NotesHeld() { ActiveNotes() = notes_; }
-  NotesHeld(const NotesHeld&) = delete;
-  NotesHeld& operator=(const NotesHeld&) = delete;
-
- private:
-  ChangeNotes* notes_;
-};
 
 /// What a journal left behind says: the change and whether it can be undone.
 struct PendingChange {

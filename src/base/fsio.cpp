@@ -297,6 +297,17 @@ bool RemoveFileCi(const fs::path& dir, const std::string& name, std::optional<Di
   return true;
 }
 
+void MoveFileTo(const fs::path& from, const fs::path& to) {
+  try {
+    RenamePath(from, to);
+    return;
+  } catch (const FileError& e) {
+    if (e.code() != std::errc::cross_device_link) throw;
+  }
+  CopyFileReplacing(from, to);
+  RemoveFile(from);
+}
+
 void MakeFolder(const fs::path& path) {
   CheckFault(FsOp::kCreateDir, path, "create folder");
   std::error_code ec;
@@ -368,15 +379,8 @@ InPlaceFile::InPlaceFile(const fs::path& path, bool writable) : path_(path) {
     auto st = fs::symlink_status(path, ec);
     if (!ec && (fs::is_symlink(st) || platform::LinkCount(path) > 1)) {
       // The same bytes under a file of its own: no step of a change (its writes are noted).
-      ChangeNotes* notes = ActiveNotes();
-      ActiveNotes() = nullptr;
-      try {
-        CopyFileReplacing(path, path);
-      } catch (...) {
-        ActiveNotes() = notes;
-        throw;
-      }
-      ActiveNotes() = notes;
+      NotesHeld held;
+      CopyFileReplacing(path, path);
       SetNormalAttributes(path);
     } else if (!ec) {
       SetNormalAttributes(path, st);

@@ -60,6 +60,18 @@ class ChangeNotes {
 };
 /// The notes of the change in progress in this process; nullptr when none.
 ChangeNotes*& ActiveNotes();
+/// While alive the seam notes nothing: for steps the caller noted itself, or that are no steps
+/// of a change (the journal's own moves, a file replaced by a copy of itself).
+class NotesHeld {
+ public:
+  NotesHeld() : notes_(ActiveNotes()) { ActiveNotes() = nullptr; }
+  ~NotesHeld() { ActiveNotes() = notes_; }
+  NotesHeld(const NotesHeld&) = delete;
+  NotesHeld& operator=(const NotesHeld&) = delete;
+
+ private:
+  ChangeNotes* notes_;
+};
 
 /// True when a folder (a file) exists at `path`; anything unreachable counts as absent.
 bool IsFolder(const fs::path& path) noexcept;
@@ -98,6 +110,9 @@ bool RemoveIfPresent(const fs::path& path);
 void MakeFolder(const fs::path& path);
 /// Renames a file or folder. Throws FileError.
 void RenamePath(const fs::path& from, const fs::path& to);
+/// Moves a file: a rename, or a copy then a delete when the two lie on different file systems.
+/// Throws FileError; when the copy fails the source stays.
+void MoveFileTo(const fs::path& from, const fs::path& to);
 /// Clears the read-only state of a file (the "normal" attributes). Missing files, symbolic
 /// links (whose target may lie elsewhere) and files with other names (hard links, whose mode
 /// is theirs too) are left alone: the writes of this seam replace those.

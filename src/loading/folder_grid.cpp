@@ -137,12 +137,7 @@ void FolderGrid::Unigrid_Click(int row) {
     rows_ = std::move(marks);
     load_counter_ = counter;
     hooks_.ChangeUndone();
-    if (dynamic_cast<const Refused*>(&e) && failures.empty()) throw;
-    auto* stopped = dynamic_cast<const LoadStopped*>(&e);
-    std::string text = (stopped ? stopped->reason() : std::string(e.what())) + "\nThe " +
-                       what.substr(4) + " was undone: the game and the record are as before.";
-    for (const auto& f : failures) text += "\n- could not be undone: " + f;
-    throw KexError(text);
+    RethrowUndone(e, what, failures);
   }
   change.Commit();
 }

@@ -37,17 +37,6 @@ fs::path PlaceDir(const fs::path& eaw_dir, Place place) {
   return ResolveCi(eaw_dir, place == Place::kSavedata ? "Savedata" : "Music");
 }
 
-void MoveFileTo(const fs::path& from, const fs::path& to) {
-  try {
-    RenamePath(from, to);
-    return;
-  } catch (const FileError& e) {
-    if (e.code() != std::errc::cross_device_link) throw;
-  }
-  CopyFileReplacing(from, to);
-  RemoveFile(from);
-}
-
 Originals::Originals(const fs::path& eaw_dir, const fs::path& kex_dir)
     : eaw_dir_(eaw_dir),
       store_(ResolveCi(ResolveCi(kex_dir, kKeptAsideFolder), kOriginalsFolder)) {}

@@ -27,10 +27,6 @@ fs::path PlaceDir(const fs::path& eaw_dir, Place place);
 /// file is an add-on's, not the game's own.
 using BroughtTest = std::function<bool(Place place, const std::string& name)>;
 
-/// Moves a file: a rename, or a copy then a delete when the two lie on different file systems.
-/// Throws FileError; when the copy fails the source stays.
-void MoveFileTo(const fs::path& from, const fs::path& to);
-
 /// The game's own files that loads overwrote, kept in the KEX directory by place and name.
 class Originals {
  public:

@@ -81,6 +81,17 @@ LoadStopped::LoadStopped(const std::string& what, std::vector<std::string> copie
       copied_(std::move(copied)),
       reason_(what) {}
 
+void RethrowUndone(const KexError& e, const std::string& what,
+                   const std::vector<std::string>& failures) {
+  if (dynamic_cast<const Refused*>(&e) && failures.empty()) throw;
+  auto* stopped = dynamic_cast<const LoadStopped*>(&e);
+  std::string text = (stopped ? stopped->reason() : std::string(e.what())) + "\nThe " +
+                     what.substr(what.rfind("the ", 0) == 0 ? 4 : 0) +
+                     " was undone: the game and the record are as before.";
+  for (const auto& f : failures) text += "\n- could not be undone: " + f;
+  throw KexError(text);
+}
+
 bool IsGameDir(const fs::path& folder, const fs::path& eaw_dir) {
   return SameDirectory(folder, eaw_dir);
 }

@@ -16,6 +16,13 @@ namespace kex {
 /// Where a folder's file goes when the folder is loaded.
 enum class Route { kTop, kSavedata, kMusic, kPatch, kStay };
 
+/// Inside the handler of a change that failed and was undone (`failures`: the steps that could
+/// not be): a refusal that changed nothing goes on as it was; any other error becomes one
+/// KexError that says why (a stopped load without its list of copies) and that `what` ("the
+/// load of ...") was undone.
+[[noreturn]] void RethrowUndone(const KexError& e, const std::string& what,
+                                const std::vector<std::string>& failures);
+
 /// The routing rules, names compared in upper case: .MSN and .SVE (and every file of an "m"
 /// folder) go to Savedata, .BGM to Music, .LDR is applied as a patch, descriptions and pictures
 /// stay behind, everything else goes to the top level.

@@ -294,12 +294,7 @@ void SkinGrid::WhileSkinsChange(const std::string& what, Action&& action) {
     rows_ = std::move(marks);
     skins_shown_ = true;
     hooks_.SkinsChanged();  // the record is back as it was: nothing is written
-    if (dynamic_cast<const Refused*>(&e) && failures.empty()) throw;
-    auto* stopped = dynamic_cast<const LoadStopped*>(&e);
-    std::string text = (stopped ? stopped->reason() : std::string(e.what())) + "\nThe " +
-                       what.substr(4) + " was undone: the game and the record are as before.";
-    for (const auto& f : failures) text += "\n- could not be undone: " + f;
-    throw KexError(text);
+    RethrowUndone(e, what, failures);
   }
   change.Commit();
 }
