@@ -316,6 +316,15 @@ std::vector<std::string> Change::Undo() {
   return Recover(eaw_dir_, kex_dir_);
 }
 
+void ThrowUndone(const KexError& e, const std::string& reason, const std::string& what,
+                 const std::vector<std::string>& failures) {
+  if (dynamic_cast<const Refused*>(&e) && failures.empty()) throw;
+  std::string text = reason + "\nThe " + what.substr(what.rfind("the ", 0) == 0 ? 4 : 0) +
+                     " was undone: the game and the record are as before.";
+  for (const auto& f : failures) text += "\n- could not be undone: " + f;
+  throw KexError(text);
+}
+
 Change* ActiveChange() { return dynamic_cast<Change*>(ActiveNotes()); }
 
 PendingChange FindPendingChange(const fs::path& kex_dir) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/errors.h"
 #include "base/fsio.h"
 
 namespace kex {
@@ -49,6 +50,8 @@ class Change : public ChangeNotes {
   /// that could not be undone.
   std::vector<std::string> Undo();
   const std::string& what() const { return what_; }
+  /// True when this change is a step of a larger one, which undoes it and says so.
+  bool joined() const { return outer_ != nullptr; }
 
   // The seam's notes (ChangeNotes).
   void BeforeReplace(const fs::path& path) override;
@@ -71,6 +74,35 @@ class Change : public ChangeNotes {
   std::size_t saved_ = 0;
   std::unordered_set<std::string> noted_;  // paths whose old content is noted already
 };
+
+/// The error of a change that failed and was undone: why it failed (`reason`), that `what` ("the
+/// load of ...") was undone, and each step that could not be undone. A refusal that changed
+/// nothing is rethrown as it was.
+[[noreturn]] void ThrowUndone(const KexError& e, const std::string& reason, const std::string& what,
+                              const std::vector<std::string>& failures);
+
+/// Runs `action` as one change named `what`. When it throws a KexError, the steps are undone,
+/// `undone` puts the caller's own state back, and the error is rethrown saying so (as it was,
+/// when the change is a step of a larger one, which undoes it and says so).
+template <typename Action, typename Undone>
+void AsOneChange(const fs::path& eaw_dir, const fs::path& kex_dir, const std::string& what,
+                 Action&& action, Undone&& undone) {
+  Change change(eaw_dir, kex_dir, what);
+  try {
+    action();
+  } catch (const KexError& e) {
+    std::vector<std::string> failures = change.Undo();
+    undone();
+    if (change.joined()) throw;
+    ThrowUndone(e, e.what(), what, failures);
+  }
+  change.Commit();
+}
+template <typename Action>
+void AsOneChange(const fs::path& eaw_dir, const fs::path& kex_dir, const std::string& what,
+                 Action&& action) {
+  AsOneChange(eaw_dir, kex_dir, what, std::forward<Action>(action), [] {});
+}
 
 /// The change in progress in this process, or nullptr.
 Change* ActiveChange();

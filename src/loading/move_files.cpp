@@ -83,13 +83,8 @@ LoadStopped::LoadStopped(const std::string& what, std::vector<std::string> copie
 
 void RethrowUndone(const KexError& e, const std::string& what,
                    const std::vector<std::string>& failures) {
-  if (dynamic_cast<const Refused*>(&e) && failures.empty()) throw;
   auto* stopped = dynamic_cast<const LoadStopped*>(&e);
-  std::string text = (stopped ? stopped->reason() : std::string(e.what())) + "\nThe " +
-                     what.substr(what.rfind("the ", 0) == 0 ? 4 : 0) +
-                     " was undone: the game and the record are as before.";
-  for (const auto& f : failures) text += "\n- could not be undone: " + f;
-  throw KexError(text);
+  ThrowUndone(e, stopped ? stopped->reason() : std::string(e.what()), what, failures);
 }
 
 bool IsGameDir(const fs::path& folder, const fs::path& eaw_dir) {

@@ -1,5 +1,6 @@
 // "Reset All" and "New KEX Directory": the game back as it was before the selector's first
 // start, less the loose files moved aside.
+#include "base/change.h"
 #include "base/errors.h"
 #include "base/names.h"
 #include "base/text_lines.h"
@@ -89,6 +90,7 @@ void Selector::Command1_Click() {
   };
   // A change cut short is undone first: Reset All then starts from what the record says.
   std::string recovered = pending_.what.empty() ? "" : RecoverChange() + " ";
+  Change change(state_.EAWDir(), state_.KEXDir(), "Reset All");
   label8_.clear();
   last_reset_.clear();
   state_.ready = true;
@@ -126,13 +128,6 @@ void Selector::Command1_Click() {
   MovedAside moved;
   step([&] { moved = CleanUp(state_, &staying); });
   for (const auto& f : moved.failures) failures.push_back(f);
-  step([&] {
-    LoadedRecord record;
-    interface_.SaveTo(record);
-    record.folders = kept;
-    std::string text = kept.empty() ? (record.ei ? "EI\r\n" : "") : BuildFoldersLoaded(record);
-    WriteFileAtomic(ResolveCi(state_.KEXDir(), kFoldersLoadedFile), text);
-  });
   SetCaption(state_.caption);
   step([&] {
     auto own = NotedCheatByte(state_.KEXDir());
@@ -149,10 +144,21 @@ void Selector::Command1_Click() {
     originals_left = originals.RestoreAll();
   });
   for (const auto& f : originals_left) failures.push_back(f);
+  // The record last: until it is written, it still names what is in the game.
+  step([&] {
+    LoadedRecord record;
+    interface_.SaveTo(record);
+    record.folders = kept;
+    std::string text = kept.empty() ? (record.ei ? "EI\r\n" : "") : BuildFoldersLoaded(record);
+    WriteFileAtomic(ResolveCi(state_.KEXDir(), kFoldersLoadedFile), text);
+  });
   step([&] {
     AfterMove();
     RecordPatchedFolders();
   });
+  // Killed before here, the next start undoes all of it. A step that failed is said below; what
+  // it left is in the record (a folder that could not go stays loaded).
+  change.Commit();
 
   std::size_t put_back =
       originals_before > originals_left.size() ? originals_before - originals_left.size() : 0;

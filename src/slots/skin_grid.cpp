@@ -293,7 +293,8 @@ void SkinGrid::WhileSkinsChange(const std::string& what, Action&& action) {
     std::vector<std::string> failures = change.Undo();
     rows_ = std::move(marks);
     skins_shown_ = true;
-    hooks_.SkinsChanged();  // the record is back as it was: nothing is written
+    hooks_.SkinsChanged();       // the record is back as it was: nothing is written
+    if (change.joined()) throw;  // the larger change undoes it and says so
     RethrowUndone(e, what, failures);
   }
   change.Commit();
@@ -314,11 +315,13 @@ void SkinGrid::Image2_Click() {
 void SkinGrid::ClearPictureSelection() { picture_active_ = false; }
 
 void SkinGrid::Skinkill() {
+  // Each skin is its own change: one that cannot go stays whole and loaded.
   std::vector<std::string> failures;
-  for (auto& row : rows_) {
-    if (!row.loaded) continue;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    if (!rows_[i].loaded) continue;
+    std::string name = rows_[i].name;
     try {
-      UnloadRow(row);
+      WhileSkinsChange("the unload of the skin \"" + name + "\"", [&] { UnloadRow(rows_[i]); });
     } catch (const KexError& e) {
       failures.push_back(e.what());
     }
@@ -402,10 +405,13 @@ bool SkinGrid::Command12_Click() {
     return false;
   }
   SkinRow& row = Row(current_row_);
-  RenamePath(ResolveCi(folder, row.name), folder / text3_);
-  if (skinname_ == row.name) skinname_ = text3_;
-  row.name = text3_;
-  if (row.loaded) hooks_.SkinsChanged();
+  std::string old_name = row.name;
+  // The folder and the record line of a loaded skin: one change.
+  WhileSkinsChange("the rename of the skin \"" + old_name + "\"", [&] {
+    RenamePath(ResolveCi(folder, old_name), folder / text3_);
+    Row(current_row_).name = text3_;
+  });
+  if (skinname_ == old_name) skinname_ = text3_;
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/change.h"
 #include "base/errors.h"
 #include "base/names.h"
 #include "base/text_lines.h"
@@ -243,6 +244,7 @@ SwitchRequest SlotGrid::RequestFor(const SlotRow& row, const std::string& picked
                   ", but the slots are 0 to 29; nothing was written.");
   SwitchRequest request;
   request.eaw_dir = state_.EAWDir();
+  request.kex_dir = state_.KEXDir();
   request.plane_folder = set_folder_ / PlainComponent(row.folder, "plane folder");
   request.slot = static_cast<int>(slot);
   request.offsets = offsets;
@@ -263,6 +265,21 @@ LoadoutOffsets SlotGrid::OffsetTable() const {
   auto offsets = FindFileCi(state_.KEXDir() / *set, kLoadoutOffsetsFile);
   if (!offsets) return kDefaultLoadoutOffsets;
   return ParseLoadoutOffsets(ReadLines(*offsets), *offsets);
+}
+
+template <typename Action>
+void SlotGrid::WhileSlotsChange(const std::string& what, Action&& action) {
+  auto rows = rows_;
+  auto fuel = fuel_table_;
+  auto list1 = list1_;
+  std::string pflabel = pflabel_;
+  AsOneChange(state_.EAWDir(), state_.KEXDir(), what, action, [&] {
+    rows_ = std::move(rows);
+    fuel_table_ = fuel;
+    list1_ = std::move(list1);
+    pflabel_ = std::move(pflabel);
+    hooks_.GameDataChanged();
+  });
 }
 
 void SlotGrid::G1_DblClick() {
@@ -287,11 +304,17 @@ void SlotGrid::G1_DblClick() {
       }
     }
   }
-  for (int slot : list11_) {
-    label32_ = std::to_string(slot);
-    current_row_ = row;
-    G1DC();
-  }
+  if (!state_.ready || row < 1 || row > static_cast<int>(rows_.size())) return;
+  // The switches into several slots are one change: all made, or none.
+  std::string slots;
+  for (int slot : list11_) slots += (slots.empty() ? "" : ", ") + std::to_string(slot);
+  WhileSlotsChange("the switch of \"" + Row(row).folder + "\" into slots " + slots, [&] {
+    for (int slot : list11_) {
+      label32_ = std::to_string(slot);
+      current_row_ = row;
+      G1DC();
+    }
+  });
 }
 
 void SlotGrid::G1DC() {
@@ -301,21 +324,24 @@ void SlotGrid::G1DC() {
   if (current_row_ < 1 || current_row_ > static_cast<int>(rows_.size())) return;
   SlotRow& row = Row(current_row_);
   SwitchRequest request = RequestFor(row, label32_, offsets);
-  SwitchOutcome out = SwitchPlaneFolder(request);
-
-  pflabel_ = row.folder;
-  Mark(current_row_, request.slot);
-  fuel_table_[request.slot] = {out.fuel_position, out.fuel, true};
-  hooks_.FuelSwitched(out.fuel, out.fuel_position);
-  if (option6_ == LinkedSkinsMode::kActive) {
-    list1_.clear();
-    hooks_.ShowSkinRows(out.linked_skins);
-  } else if (option6_ == LinkedSkinsMode::kAdd) {
-    list1_ = out.linked_skins.value_or(std::vector<std::string>{});
-  }
-  hooks_.GameDataChanged();
-  hooks_.SaveFoldersLoaded();
-  hooks_.inisave();
+  // The game's files, the marks and the record: one change.
+  WhileSlotsChange("the switch of \"" + row.folder + "\" into slot " + std::to_string(request.slot),
+                   [&] {
+                     SwitchOutcome out = SwitchPlaneFolder(request);
+                     pflabel_ = row.folder;
+                     Mark(current_row_, request.slot);
+                     fuel_table_[request.slot] = {out.fuel_position, out.fuel, true};
+                     hooks_.FuelSwitched(out.fuel, out.fuel_position);
+                     if (option6_ == LinkedSkinsMode::kActive) {
+                       list1_.clear();
+                       hooks_.ShowSkinRows(out.linked_skins);
+                     } else if (option6_ == LinkedSkinsMode::kAdd) {
+                       list1_ = out.linked_skins.value_or(std::vector<std::string>{});
+                     }
+                     hooks_.GameDataChanged();
+                     hooks_.SaveFoldersLoaded();
+                     hooks_.inisave();
+                   });
 }
 
 void SlotGrid::Mark(int row, long slot) {

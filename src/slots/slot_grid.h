@@ -162,6 +162,10 @@ class SlotGrid : public SessionPart {
 
  private:
   SlotRow& Row(int row) { return rows_.at(static_cast<std::size_t>(row - 1)); }
+  /// Runs `action` as one change: on a failure the game, the marks and the fuel table are as
+  /// before, and the error says so.
+  template <typename Action>
+  void WhileSlotsChange(const std::string& what, Action&& action);
   /// Marks `row`; the other marked rows whose own slot is `slot` lose their mark.
   void Mark(int row, long slot);
   /// The slot G1DC writes for `row`: its own, or `picked` (Label32's text) when Option11 is not

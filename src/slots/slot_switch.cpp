@@ -1,7 +1,6 @@
 #include "slots/slot_switch.h"
 
-#include <functional>
-
+#include "base/change.h"
 #include "base/errors.h"
 #include "base/names.h"
 #include "base/text_lines.h"
@@ -27,10 +26,10 @@ struct Replacement {
   bool existed = true;  // the old image was read from it
 };
 
-// Bytes patched in place, with what they held before.
+// Bytes patched in place.
 struct InPlace {
   fs::path path;
-  std::vector<BytePatch> patches, undo;
+  std::vector<BytePatch> patches;
 };
 
 struct Plan {
@@ -45,7 +44,7 @@ std::string Where(const fs::path& path, const std::string& what) {
 }
 
 InPlace PlanRecord(const SwitchRequest& request, const KexRecord& kex, SwitchOutcome& out) {
-  InPlace planes{PlanesDatPath(request.eaw_dir), {}, {}};
+  InPlace planes{PlanesDatPath(request.eaw_dir), {}};
   std::array<std::uint8_t, kRecordBytes> bytes = kex.bytes;
   bytes[kRowSlotNumber - 1] = static_cast<std::uint8_t>(request.slot);
   if (request.file_code)
@@ -57,14 +56,9 @@ InPlace PlanRecord(const SwitchRequest& request, const KexRecord& kex, SwitchOut
     throw Refused("\"" + planes.path.string() + "\" is " + std::to_string(file.size()) +
                   " bytes long and ends before the record of slot " + std::to_string(request.slot) +
                   "; nothing was written.");
-  std::string old = file.Read(static_cast<std::uintmax_t>(base), kRecordBytes);
   file.Close();
   planes.patches.reserve(kRecordBytes);
-  planes.undo.reserve(kRecordBytes);
-  for (int i = 0; i < kRecordBytes; ++i) {
-    planes.patches.push_back({base + i + 1, bytes[i]});
-    planes.undo.push_back({base + i + 1, static_cast<std::uint8_t>(old[i])});
-  }
+  for (int i = 0; i < kRecordBytes; ++i) planes.patches.push_back({base + i + 1, bytes[i]});
   out.fuel = bytes[kRowFuelLow - 1] + 256u * bytes[kRowFuelHigh - 1];
   out.fuel_position = FuelPosition(request.slot);
   for (int i = 0; i < 4; ++i) out.file_code += static_cast<char>(bytes[kRowFileCode - 1 + i]);
@@ -115,13 +109,10 @@ void PlanLoadouts(const SwitchRequest& request, const std::vector<std::string>& 
     add(SequencePatches(ReadLines(*lo2), SecondLoadoutStart(request.slot), kSecondLoadoutRecord,
                         request.slot, *lo2));
   if (patches.empty()) return;
-  InPlace loadout{ResolveCi(request.eaw_dir, kLoadoutFile), std::move(patches), {}};
-  std::string old = ReadFile(loadout.path);
-  CheckPatchesInside(loadout.patches, old.size(), loadout.path);
-  // Undone in reverse, so a position written twice gets its first value back.
-  for (auto it = loadout.patches.rbegin(); it != loadout.patches.rend(); ++it)
-    loadout.undo.push_back(
-        {it->position, static_cast<std::uint8_t>(old[static_cast<std::size_t>(it->position - 1)])});
+  InPlace loadout{ResolveCi(request.eaw_dir, kLoadoutFile), std::move(patches)};
+  InPlaceFile file(loadout.path, /*writable=*/false);
+  CheckPatchesInside(loadout.patches, file.size(), loadout.path);
+  file.Close();
   plan.loadout = std::move(loadout);
 }
 
@@ -159,47 +150,20 @@ void Patch(const InPlace& target, const std::vector<BytePatch>& patches) {
   file.Close();
 }
 
-// Runs the writes in order; when one fails, the ones done are undone in reverse.
+// Writes in order, as one change: a write that fails undoes the ones before it.
 void WriteAll(const Plan& plan, SwitchOutcome& out) {
-  std::vector<std::function<void()>> undo;
-  auto step = [&](const fs::path& path, const std::function<void()>& write,
-                  std::function<void()> back) {
-    try {
-      write();
-    } catch (const KexError& e) {
-      std::string failed;
-      for (auto it = undo.rbegin(); it != undo.rend(); ++it) try {
-          (*it)();
-        } catch (const KexError& u) {
-          failed += std::string("\n") + u.what();
-        }
-      if (failed.empty()) throw;
-      throw KexError(std::string(e.what()) +
-                     "\nThe files written before could not all be put back:" + failed);
-    }
-    out.written.push_back(path);
-    undo.push_back(std::move(back));
-  };
-  step(
-      plan.planes.path, [&] { Patch(plan.planes, plan.planes.patches); },
-      [&] { Patch(plan.planes, plan.planes.undo); });
+  Patch(plan.planes, plan.planes.patches);
+  out.written.push_back(plan.planes.path);
   auto replace = [&](const Replacement& file) {
-    bool existed = file.existed;
-    if (file.old_bytes == file.new_bytes && existed) return;  // nothing to change
-    step(
-        file.path, [&] { WriteFileAtomic(file.path, file.new_bytes); },
-        [&file, existed] {
-          if (existed)
-            WriteFileAtomic(file.path, file.old_bytes);
-          else
-            RemoveIfPresent(file.path);
-        });
+    if (file.old_bytes == file.new_bytes && file.existed) return;  // nothing to change
+    WriteFileAtomic(file.path, file.new_bytes);
+    out.written.push_back(file.path);
   };
   for (const auto& file : plan.files) replace(file);
-  if (plan.loadout)
-    step(
-        plan.loadout->path, [&] { Patch(*plan.loadout, plan.loadout->patches); },
-        [&] { Patch(*plan.loadout, plan.loadout->undo); });
+  if (plan.loadout) {
+    Patch(*plan.loadout, plan.loadout->patches);
+    out.written.push_back(plan.loadout->path);
+  }
   if (plan.flight) replace(*plan.flight);
 }
 
@@ -234,7 +198,9 @@ Plan PlanSwitch(const SwitchRequest& request, SwitchOutcome& out) {
 SwitchOutcome SwitchPlaneFolder(const SwitchRequest& request) {
   SwitchOutcome out;
   Plan plan = PlanSwitch(request, out);
-  WriteAll(plan, out);
+  std::string what = "the switch of \"" + NameOf(request.plane_folder) + "\" into slot " +
+                     std::to_string(request.slot);
+  AsOneChange(request.eaw_dir, request.kex_dir, what, [&] { WriteAll(plan, out); });
   return out;
 }
 

@@ -27,6 +27,7 @@ extern const std::array<std::vector<int>, 3> kMenuSwitchSlots;
 
 struct SwitchRequest {
   fs::path eaw_dir;
+  fs::path kex_dir;  // holds the journal of the switch
   fs::path plane_folder;
   int slot = 0;  // SwitchSlot, 0..29
   /// Option11 "Skin": the record keeps this code (the target slot's own) instead of the .kex's.
@@ -52,8 +53,8 @@ struct SwitchOutcome {
 /// slot outside 0..29, a folder without a .kex, a damaged .kex, .lox, .lo1, .lo2, pnames.str,
 /// picture menu or skins.txt, or a loadout position outside loadout.dat; FileError when a file
 /// cannot be read or written. Each names the file and says why; nothing is left written then
-/// (every input is read and checked before the first write; a write that fails is undone, and
-/// when that fails too the message says so).
+/// (every input is read and checked before the first write; the writes are one change, undone
+/// when one fails, and the message says so and names what could not be undone).
 SwitchOutcome SwitchPlaneFolder(const SwitchRequest& request);
 /// Reads and checks everything SwitchPlaneFolder would, and writes nothing: for several
 /// switches in a row, each checked before the first is made. Throws as SwitchPlaneFolder does.

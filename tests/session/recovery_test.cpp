@@ -176,5 +176,41 @@ TEST_F(RecoveryTest, ASkinLoadKilledAtAnyStepIsUndoneWhole) {
   EXPECT_GT(recovered, 3);
 }
 
+TEST_F(RecoveryTest, AResetAllKilledAtAnyStepIsUndoneWhole) {
+  if (!test::kCanCrash) GTEST_SKIP() << "no fork here";
+  Start();
+  const auto plain = Game(eaw());
+  {
+    auto s = Start();
+    Click(*s, "E-Widescreen patch");
+    Click(*s, "A-Spitfire pack");
+  }
+  test::WriteBytes(eaw() / "loose.tpc", "a loose add-on file");
+  const auto loaded = Game(eaw());
+  int recovered = 0;
+  for (int n = 1; n < 600; ++n) {
+    bool crashed;
+    {
+      auto s = Start();
+      crashed = test::CrashAt(n, [&] { s->Command1_Click(); });
+    }
+    auto s = Start();
+    if (!s->Pending().what.empty()) {
+      s->RecoverChange();
+      ++recovered;
+    }
+    // Either Reset All is whole, or nothing of it is left; the record says which.
+    bool reset = s->Unigrid().LoadedInOrder().empty();
+    ASSERT_TRUE(Game(eaw()) == (reset ? plain : loaded)) << "killed at " << n;
+    if (!crashed) break;
+    if (reset) {  // load them again for the next kill
+      Click(*s, "E-Widescreen patch");
+      Click(*s, "A-Spitfire pack");
+      test::WriteBytes(eaw() / "loose.tpc", "a loose add-on file");
+    }
+  }
+  EXPECT_GT(recovered, 5);
+}
+
 }  // namespace
 }  // namespace kex

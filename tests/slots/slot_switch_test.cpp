@@ -37,6 +37,7 @@ class SlotSwitchTest : public ::testing::Test {
     for (int c = 0; c < 3; ++c) test::WriteBytes(eaw() / kMenuFiles[c].name, demo::DemoMenu(c, 0));
     test::WriteBytes(eaw() / "loadout.dat", demo::DemoLoadoutDat(0));
     MakeFolder(plane());
+    MakeFolder(dir / "KEX");
     WriteLines(plane() / "hurr.kex", KexLines(9, "Hurricane IIc"));
   }
   fs::path eaw() const { return dir / "EAW"; }
@@ -49,6 +50,7 @@ class SlotSwitchTest : public ::testing::Test {
   SwitchOutcome Switch(int slot, std::optional<std::string> code = std::nullopt) {
     SwitchRequest request;
     request.eaw_dir = eaw();
+    request.kex_dir = dir / "KEX";
     request.plane_folder = plane();
     request.slot = slot;
     request.file_code = code;
@@ -236,9 +238,10 @@ TEST_F(SlotSwitchTest, AFailedWriteWhenOthersAreDonePutsThemBack) {
   {
     // planes.dat, pnames.str and the menus are written before loadout.dat.
     test::ScopedFault fault(FsOp::kWrite, "loadout.dat", std::errc::no_space_on_device);
-    test::ThrowsWith<FileError>([&] { Switch(12); }, {"loadout.dat"});
+    test::ThrowsWith<KexError>([&] { Switch(12); }, {"loadout.dat", "was undone"});
   }
   EXPECT_EQ(Game(), before);
+  EXPECT_EQ(ListFiles(dir / "KEX"), std::vector<std::string>{});
 }
 
 TEST(LoadoutOffsetsTest, NeedsThirtyPositions) {
