@@ -67,6 +67,32 @@ void AddLoadingCommands(std::vector<Command>& commands) {
                   << "\", which is no folder of the KEX directory any more\n";
        }});
   commands.push_back(
+      {"verify", "[--deep]",
+       "Checks the game directory against the record and changes nothing: eaw.exe against\n"
+       "the reference with the loaded folders' own programs and patches applied in load\n"
+       "order (each differing byte range with the folder whose patch writes there), every\n"
+       "file the loaded folders brought (missing, or another size than the library's copy;\n"
+       "with --deep other bytes too), loose add-on files no loaded folder brought, and a\n"
+       "change cut short. Files the selector itself rewrites after a load (eaw.ini,\n"
+       "planes.dat, pnames.str, the picture menus, loadout.dat, flight files, the MISN\n"
+       "files) and saved games are only checked for being there. Prints \"consistent\", or\n"
+       "one line per finding, its kind (journal, program, missing, size, bytes, loose,\n"
+       "record, unchecked), a TAB and what it is; exit status 1 when there is any.",
+       [](Session& s, const std::vector<std::string>& args) {
+         ExpectArgs(args, 0, 1, "verify [--deep]");
+         if (!args.empty() && args[0] != "--deep")
+           throw UsageError("unknown option \"" + args[0] + "\" (usage: verify [--deep])");
+         auto findings = s.selector->CheckGameDirectory(!args.empty());
+         if (findings.empty()) {
+           *s.out << "consistent\n";
+           return;
+         }
+         for (const auto& f : findings) *s.out << f.kind << '\t' << f.text << '\n';
+         throw KexError(
+             "The game directory differs from the record: " + std::to_string(findings.size()) +
+             (findings.size() == 1 ? " finding" : " findings"));
+       }});
+  commands.push_back(
       {"load", "NAME...",
        "Loads each folder, as a click on its white row (one-per-kind and complete-set\n"
        "rules included). A loaded or unknown folder is refused before anything changes.",

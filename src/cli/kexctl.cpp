@@ -98,7 +98,7 @@ bool PrintedCommandHelp(const Command& command, const std::vector<std::string>& 
 // undone. "recover" and "reset" undo it themselves.
 bool OnlyReads(const std::vector<std::string>& words) {
   static const char* const kReading[] = {"status", "names",   "skins", "slots",
-                                         "links",  "recover", "reset"};
+                                         "links",  "recover", "reset", "verify"};
   for (const char* name : kReading)
     if (words[0] == name) return true;
   std::string sub = words.size() > 1 ? words[1] : "";

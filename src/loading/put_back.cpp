@@ -40,13 +40,25 @@ std::vector<std::string> Ldrs(const fs::path& folder) {
 
 }  // namespace
 
-void RebuildExe(const SessionState& ctx, const std::vector<fs::path>& loaded) {
+ExpectedExe ExpectedProgram(const fs::path& kex_dir, const std::vector<fs::path>& loaded) {
+  ExpectedExe out;
   std::size_t from = PatchesFrom(loaded);
-  std::string exe =
-      from == 0 ? ReadReference(ctx.KEXDir()) : ReadFile(ResolveCi(loaded[from - 1], "eaw.exe"));
+  if (from > 0) out.base = from - 1;
+  out.bytes = from == 0 ? ReadReference(kex_dir) : ReadFile(ResolveCi(loaded[from - 1], "eaw.exe"));
   for (std::size_t i = from; i < loaded.size(); ++i)
-    for (const auto& name : Ldrs(loaded[i])) ApplyLdrTo(exe, ReadFile(loaded[i] / name), name);
-  WriteFileAtomic(ResolveCi(ctx.EAWDir(), "eaw.exe"), exe, Durability::kSynced);
+    for (const auto& name : Ldrs(loaded[i])) {
+      std::string ldr = ReadFile(loaded[i] / name);
+      ApplyLdrTo(out.bytes, ldr, name);
+      out.patches.push_back({i, name});
+      for (const auto& r : ParseLdr(ldr, name))
+        if (!r.empty()) out.spans.push_back({r.start, r.end, out.patches.size() - 1});
+    }
+  return out;
+}
+
+void RebuildExe(const SessionState& ctx, const std::vector<fs::path>& loaded) {
+  WriteFileAtomic(ResolveCi(ctx.EAWDir(), "eaw.exe"), ExpectedProgram(ctx.KEXDir(), loaded).bytes,
+                  Durability::kSynced);
 }
 
 bool PutBack(const SessionState& ctx, const Removed& removed,

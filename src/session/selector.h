@@ -18,6 +18,7 @@
 #include "extras/music_sets.h"
 #include "gamedata/name_list.h"
 #include "gamedata/online_editor.h"
+#include "loading/check_game.h"
 #include "loading/folder_grid.h"
 #include "online/misn_maker.h"
 #include "online/online_panel.h"
@@ -70,6 +71,12 @@ class Selector : private FolderGridHooks,
   /// Undoes the pending change and starts again; returns what it did ("Nothing was cut short"
   /// when nothing was pending). Throws FileError when the journal cannot be read or removed.
   std::string RecoverChange();
+
+  /// "Check game directory": what in the game directory differs from the record (CheckGame on
+  /// the loaded folders in load order, the files of the loaded skins and the flight files of the
+  /// switched planes counted as brought), and each record line that names no folder any more.
+  /// Empty when they agree. Changes nothing.
+  std::vector<Finding> CheckGameDirectory(bool deep) const;
 
   /// What "Reset All" would do now, as the question put before it ("Reset All unloads 5 folders
   /// and 1 skin, puts back eaw.exe and eaw.ini, and moves 3 loose files to ...").

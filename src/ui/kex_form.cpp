@@ -136,6 +136,32 @@ void KEXForm::UndoPending_Click() {
   if (done) ShowMessage(this, MessageKind::kInfo, ToQt(kMainCaption), ToQt(did));
 }
 
+void KEXForm::CheckGame_Click() {
+  std::vector<Finding> findings;
+  bool done = false;
+  Handle(
+      [this, &findings, &done] {
+        findings = selector_->CheckGameDirectory(false);
+        done = true;
+      },
+      true);
+  if (!done) return;
+  if (findings.empty()) {
+    ShowMessage(this, MessageKind::kInfo, ToQt(kMainCaption),
+                QStringLiteral("The game directory agrees with the record."));
+    return;
+  }
+  // A box of a few dozen lines stays readable; kexctl lists every one.
+  constexpr std::size_t kShown = 30;
+  QString text = QStringLiteral("The game directory differs from the record:");
+  for (std::size_t i = 0; i < findings.size() && i < kShown; ++i)
+    text += QStringLiteral("\n- ") + FsToQt(findings[i].text);
+  if (findings.size() > kShown)
+    text += QStringLiteral("\n... and %1 more (\"kexctl verify\" lists them all).")
+                .arg(findings.size() - kShown);
+  ShowMessage(this, MessageKind::kWarning, ToQt(kMainCaption), text);
+}
+
 void KEXForm::resizeEvent(QResizeEvent* event) {
   // The folder list gives up width first on a small screen: the panels need it more.
   int left = qBound(280, width() - 840, 400);

@@ -57,6 +57,9 @@ class KEXForm : public QWidget, public Viewer {
   void AskPendingChange();
   /// UndoPending: undoes the change cut short, redraws and says what it did.
   void UndoPending_Click();
+  /// CheckGame: compares the game directory with the record (also while a change is pending)
+  /// and shows what differs, or that they agree. Changes nothing.
+  void CheckGame_Click();
   /// Reset All, or with `leave_game` the reset of "New KEX Directory", which also lets the game
   /// directory go. Tells the player what it did; a failure says that as well as what failed.
   /// Returns whether every step completed.
@@ -121,6 +124,7 @@ class KEXForm : public QWidget, public Viewer {
   QPushButton* NEB;
   QPushButton* Command8;
   QCheckBox* Check14;
+  QPushButton* CheckGame;  // "Check game directory"
 
  Q_SIGNALS:
   /// "New KEX Directory" was clicked: the locator takes over until its OK or Cancel; nothing

@@ -222,8 +222,14 @@ QWidget* KEXForm::BuildLaunchBar() {
   layout->addWidget(Command5, 0, 0);
   layout->addWidget(Command11, 0, 1);
   layout->addWidget(NEB, 0, 2);
+  CheckGame = Named(new QPushButton(QStringLiteral("Check game directory"), bar), "CheckGame");
+  CheckGame->setToolTip(
+      QStringLiteral("Compare the game directory with what the selector has loaded; changes "
+                     "nothing"));
+  connect(CheckGame, &QPushButton::clicked, this, &KEXForm::CheckGame_Click);
   layout->addWidget(Command8, 1, 0);
   layout->addWidget(Check14, 1, 1, 1, 2);
+  layout->addWidget(CheckGame, 2, 0, 1, 3);
   return bar;
 }
 
