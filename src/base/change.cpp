@@ -322,6 +322,9 @@ void ThrowUndone(const KexError& e, const std::string& reason, const std::string
   std::string text = reason + "\nThe " + what.substr(what.rfind("the ", 0) == 0 ? 4 : 0) +
                      " was undone: the game and the record are as before.";
   for (const auto& f : failures) text += "\n- could not be undone: " + f;
+  // A file that failed stays a FileError: callers and the exit code tell it from a refusal.
+  auto* file = dynamic_cast<const FileError*>(&e);
+  if (file && reason == e.what()) throw FileError(*file, text.substr(reason.size()));
   throw KexError(text);
 }
 

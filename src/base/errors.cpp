@@ -13,4 +13,9 @@ FileError::FileError(std::string operation, std::string path, std::error_code co
   code_ = code;
 }
 
+FileError::FileError(const FileError& e, const std::string& more)
+    : FileError(e.operation_, e.path_, e.reason_ + more) {
+  code_ = e.code_;
+}
+
 }  // namespace kex

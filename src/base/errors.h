@@ -18,6 +18,8 @@ class FileError : public KexError {
  public:
   FileError(std::string operation, std::string path, std::string reason);
   FileError(std::string operation, std::string path, std::error_code code);
+  /// The same failure, with `more` said after its reason.
+  FileError(const FileError& e, const std::string& more);
   const std::string& operation() const { return operation_; }
   const std::string& path() const { return path_; }
   const std::string& reason() const { return reason_; }

@@ -204,7 +204,7 @@ void WriteFileAtomic(const fs::path& path, std::string_view data, Durability dur
     err = errno ? errno : EIO;
   if (std::fflush(f) != 0 && !err) err = errno ? errno : EIO;
   if (durability == Durability::kSynced) {
-    if (!err && Hook()) fault = Hook()(FsOp::kSync, path);
+    if (!err && !fault && Hook()) fault = Hook()(FsOp::kSync, path);
     if (!err && !fault) platform::SyncFile(f);
   }
   if (std::fclose(f) != 0 && !err) err = errno ? errno : EIO;
@@ -507,6 +507,10 @@ DirIndex::DirIndex(fs::path dir, bool files_only) : dir_(std::move(dir)) {
   platform::ListFolder(dir_, files_only, entries);
   for (const auto& e : entries)
     if (!files_only || e.type == fs::file_type::regular) Add(e.name);
+}
+
+DirIndex::DirIndex(fs::path dir, const std::vector<std::string>& names) : dir_(std::move(dir)) {
+  for (const auto& name : names) Add(name);
 }
 
 std::optional<std::string> DirIndex::Find(std::string_view name) const {

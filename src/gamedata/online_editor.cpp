@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/change.h"
 #include "base/errors.h"
 
 namespace kex {
@@ -124,12 +125,11 @@ void OnlineEditor::ResolvePairs() {
 }
 
 void OnlineEditor::SaveOrRollBack(const View& before) {
-  try {
-    Save();
-  } catch (const KexError&) {
-    view_ = before;
-    throw;
-  }
+  AsOneChange(
+      state_.EAWDir(), state_.KEXDir(),
+      std::string("the planes.dat editor's change to ") +
+          kAirgridNames[view_.slot < 0 ? 0 : view_.slot],
+      [&] { Save(); }, [&] { view_ = before; });
 }
 
 void OnlineEditor::ChooseYear(int index) {
@@ -214,7 +214,8 @@ void FuelPanel::ChooseOption(int option_index) {
     throw Refused("No slot has been switched yet, so there is no fuel value to scale.");
   long fuel = ScaledFuel(LabelNumber(label26, "Label26"), option_index);
   long position = LabelNumber(label27, "Label27");
-  WriteFuel(state_.EAWDir(), position, fuel);
+  AsOneChange(state_.EAWDir(), state_.KEXDir(), "the fuel change in planes.dat",
+              [&] { WriteFuel(state_.EAWDir(), position, fuel); });
   option = option_index;
 }
 

@@ -144,7 +144,8 @@ std::vector<std::string> MoveIn(const SessionState& ctx, const fs::path& folder,
   ThrottledProgress progress(ctx.viewer, files.size());
   std::vector<std::string> left_alone;
   std::size_t done = 0;
-  for (const auto& name : files) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string& name = files[i];
     ++done;
     Route route = RouteFile(name, m_flag);
     if (route == Route::kStay) continue;
@@ -227,7 +228,20 @@ std::string LinkedFolderWarning(const fs::path& folder) {
          "stay in Savedata.";
 }
 
-Removed MoveOut(const SessionState& ctx, const fs::path& folder, Unload how) {
+namespace {
+
+// Game files the selector writes again after a load (a slot switch, the planes.dat editor, the
+// cheat-check byte, the MISN files, eaw.ini): what the game holds may no longer be the folder's.
+bool RewrittenAfterLoad(const std::string& name) {
+  static const PatternList kRewritten(
+      "planes.dat;pnames.str;loadout.dat;*.mnu;*.flt;flt.cdf;misn*.dat;eaw.ini");
+  return kRewritten.Matches(name);
+}
+
+}  // namespace
+
+Removed MoveOut(const SessionState& ctx, const fs::path& folder, Unload how,
+                const BroughtTest& others) {
   Removed removed;
   if (IsGameDir(folder, ctx.EAWDir())) return removed;
   auto files = ListFilesAnyOrder(folder);  // deleted in any order: sorting costs more
@@ -245,21 +259,38 @@ Removed MoveOut(const SessionState& ctx, const fs::path& folder, Unload how) {
   std::optional<DirIndex> indexes[3];
   bool m_flag = IsMFolder(folder);
   Change* change = ActiveChange();
+  std::vector<char> noted(files.size(), 0);  // noted as copies of the folder's
   if (change) {
     // What an undo needs is in the library already: a deleted file is a copy of the folder's.
+    // Only the files there now are noted: an earlier step of the same change (Reset All's
+    // unload of a folder loaded later) may have taken one of the same name, which its own
+    // undo brings back.
     std::vector<std::string> copies[3];
-    for (const auto& name : files) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      const std::string& name = files[i];
       auto place = PlaceOf(RouteFile(name, m_flag));
       if (!place || (*place == Place::kTop && (IsSelectorFile(name) || EqualsCi(name, "eaw.exe"))))
         continue;
-      copies[static_cast<int>(*place)].push_back(name);
+      // Those the change keeps aside itself as it deletes them.
+      if (RewrittenAfterLoad(name) || (others && others(*place, name))) continue;
+      int p = static_cast<int>(*place);
+      if (!indexes[p]) {
+        if (!IsFolder(places[p])) continue;
+        indexes[p].emplace(places[p], ListFilesAnyOrder(places[p]));  // a failure stops it here
+      }
+      auto found = indexes[p]->Find(name);
+      if (found && *found == name) {  // spelt otherwise, the change keeps it aside as it is
+        copies[p].push_back(name);
+        noted[i] = 1;
+      }
     }
     for (int p = 0; p < 3; ++p) change->CopiesIn(places[p], folder, copies[p]);
   }
   ThrottledProgress progress(ctx.viewer, files.size());
   std::vector<std::string> failures;
   std::size_t done = 0;
-  for (const auto& name : files) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string& name = files[i];
     ++done;
     Route route = RouteFile(name, m_flag);
     if (route == Route::kPatch) {
@@ -282,8 +313,8 @@ Removed MoveOut(const SessionState& ctx, const fs::path& folder, Unload how) {
     }
     const fs::path& dir = places[static_cast<int>(*place)];
     try {
-      std::optional<NotesHeld> noted;  // the folder's line of the change says how to undo it
-      if (change) noted.emplace();
+      std::optional<NotesHeld> held;  // the folder's line of the change says how to undo it
+      if (noted[i]) held.emplace();
       if (RemoveFileCi(dir, name, indexes[static_cast<int>(*place)])) {
         removed.files.push_back({*place, name});
         progress.Step(done, [&] { return "Deleting " + name; });

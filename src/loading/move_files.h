@@ -113,8 +113,11 @@ enum class Unload {
 /// program stops the unload before anything is changed (FileError). A folder named like a file
 /// is passed over and told to the viewer. Goes on past a file it cannot delete and then throws
 /// UnloadIncomplete. Does nothing when `folder` is the game directory. Returns what was taken
-/// out.
-Removed MoveOut(const SessionState& ctx, const fs::path& folder, Unload how = Unload::kOne);
+/// out. Within a change, `others` tells which game files a folder or skin that stays loaded
+/// (or one loaded later) may have brought: those, and the files the selector rewrites after a
+/// load, are kept aside for an undo; the rest are noted as copies of the folder's.
+Removed MoveOut(const SessionState& ctx, const fs::path& folder, Unload how = Unload::kOne,
+                const BroughtTest& others = {});
 
 /// Moves every .sve file of the game's Savedata into `folder`, replacing files of the same name
 /// there (a new file: a link there is replaced, never written through). Returns false, moving

@@ -1,5 +1,6 @@
 #include "online/misn_maker.h"
 
+#include "base/change.h"
 #include "base/errors.h"
 #include "base/names.h"
 #include "base/text_lines.h"
@@ -107,14 +108,16 @@ void MisnMaker::Command17_Click() {
   std::string bytes;
   for (const auto& row : grid_)
     for (std::uint8_t b : row) bytes += static_cast<char>(b);
-  for (const char* name : kMisnFiles) {
-    fs::path path = ResolveCi(state_.EAWDir(), name);
-    std::string data = IsFile(path) ? ReadFile(path) : std::string();
-    if (data.size() < bytes.size()) data.resize(bytes.size(), '\0');
-    data.replace(0, bytes.size(), bytes);
-    // Whole or not at all: the game reads these files at every mission.
-    WriteFileAtomic(path, data);
-  }
+  // Each file whole, and all of them or none: the game reads them at every mission.
+  AsOneChange(state_.EAWDir(), state_.KEXDir(), "the writing of the MISN files", [&] {
+    for (const char* name : kMisnFiles) {
+      fs::path path = ResolveCi(state_.EAWDir(), name);
+      std::string data = IsFile(path) ? ReadFile(path) : std::string();
+      if (data.size() < bytes.size()) data.resize(bytes.size(), '\0');
+      data.replace(0, bytes.size(), bytes);
+      WriteFileAtomic(path, data);
+    }
+  });
 }
 
 void MisnMaker::Command18_Click() {
@@ -145,11 +148,13 @@ int MisnMaker::delmsn_Click() {
   if (!IsFolder(savedata)) return 0;
   static const PatternList kDefaults("Default*.msn");
   int deleted = 0;
-  for (const auto& name : ListFiles(savedata))
-    if (kDefaults.Matches(name)) {
-      RemoveFile(savedata / name);
-      ++deleted;
-    }
+  AsOneChange(state_.EAWDir(), state_.KEXDir(), "the deletion of the default missions", [&] {
+    for (const auto& name : ListFiles(savedata))
+      if (kDefaults.Matches(name)) {
+        RemoveFile(savedata / name);
+        ++deleted;
+      }
+  });
   return deleted;
 }
 

@@ -1,5 +1,6 @@
 #include "online/online_panel.h"
 
+#include "base/change.h"
 #include "base/errors.h"
 #include "base/fsio.h"
 #include "base/text_lines.h"
@@ -111,10 +112,13 @@ void OnlinePanel::WriteConvoy(int index) {
   if (!whole || std::stoi(text) > 255)
     throw Refused(std::string(convoy.label) + ": \"" + text +
                   "\" is not a whole number from 0 to 255; nothing was written");
-  InPlaceFile exe(ConvoyExe(state_.EAWDir()));
-  CheckConvoyRoom(exe);
-  exe.Write(convoy.offset, std::string(1, static_cast<char>(std::stoi(text))));
-  exe.Close();
+  AsOneChange(state_.EAWDir(), state_.KEXDir(),
+              std::string("the convoy size \"") + convoy.label + "\"", [&] {
+                InPlaceFile exe(ConvoyExe(state_.EAWDir()));
+                CheckConvoyRoom(exe);
+                exe.Write(convoy.offset, std::string(1, static_cast<char>(std::stoi(text))));
+                exe.Close();
+              });
 }
 
 void OnlinePanel::Label56_Click() {
@@ -125,11 +129,13 @@ void OnlinePanel::Label56_Click() {
 }
 
 void OnlinePanel::Label57_Click() {
-  InPlaceFile exe(ConvoyExe(state_.EAWDir()));
-  CheckConvoyRoom(exe);
-  for (const ConvoyByte& convoy : kConvoyBytes)
-    exe.Write(convoy.offset, std::string(1, static_cast<char>(convoy.standard)));
-  exe.Close();
+  AsOneChange(state_.EAWDir(), state_.KEXDir(), "the standard convoy sizes", [&] {
+    InPlaceFile exe(ConvoyExe(state_.EAWDir()));
+    CheckConvoyRoom(exe);
+    for (const ConvoyByte& convoy : kConvoyBytes)
+      exe.Write(convoy.offset, std::string(1, static_cast<char>(convoy.standard)));
+    exe.Close();
+  });
   for (std::size_t i = 0; i < kConvoyBytes.size(); ++i)
     convoy_[i] = std::to_string(kConvoyBytes[i].standard);
 }

@@ -43,7 +43,7 @@ void Selector::MoveOut(const fs::path& folder) {
   RefuseWhilePending();
   Removed removed;
   try {
-    removed = kex::MoveOut(state_, folder);
+    removed = kex::MoveOut(state_, folder, Unload::kOne, LoadedFiles());
   } catch (const UnloadIncomplete& e) {
     // What did go out still gets its put-back; the row stays marked for another try.
     try {

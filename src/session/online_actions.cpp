@@ -2,6 +2,7 @@
 // scripts and packages, and leaving the selector.
 #include <algorithm>
 
+#include "base/change.h"
 #include "base/errors.h"
 #include "base/names.h"
 #include "base/text_lines.h"
@@ -231,9 +232,12 @@ WindowAction Selector::Command3_Click() {
 WindowAction Selector::ExitSelector() {
   if (settings_.check4() && !state_.viewer.Confirm(kExitQuestionTitle, kExitQuestion))
     return WindowAction::kNone;
-  WriteCheatCheckByte(state_.EAWDir(), 0, CheatFiles::kFltCdfAndV1V1);
-  settings_.set_check4(false);
-  settings_.Command2_Click();
+  // The cheat-check bytes and eaw.ini back from the master: one change.
+  AsOneChange(state_.EAWDir(), state_.KEXDir(), "leaving the selector", [&] {
+    WriteCheatCheckByte(state_.EAWDir(), 0, CheatFiles::kFltCdfAndV1V1);
+    settings_.set_check4(false);
+    settings_.Command2_Click();
+  });
   return WindowAction::kEnd;
 }
 

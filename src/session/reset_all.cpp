@@ -101,16 +101,22 @@ void Selector::Command1_Click() {
   std::vector<fs::path> loaded = unigrid_.LoadedInOrder();
   std::vector<std::string> kept;
   std::size_t unloaded = 0;
+  // What the game holds of the files of the folder going out may be a skin's, or a folder's
+  // loaded later that could not go.
+  BroughtFiles over;
+  skin_grid_.AddLoadedFiles(over);
+  auto later = [&](Place place, const std::string& name) { return over.Has(place, name); };
   for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
     std::string name = NameOf(*it);
     try {
       if (IsCompleteSet(name) && !CarrySavedGames(state_.EAWDir(), *it))
         state_.viewer.Message(MessageKind::kWarning, kMainCaption, LinkedFolderWarning(*it));
-      kex::MoveOut(state_, *it, Unload::kAllGoing);
+      kex::MoveOut(state_, *it, Unload::kAllGoing, later);
       ++unloaded;
     } catch (const KexError& e) {
       failures.push_back(e.what());
       kept.push_back(name);
+      step([&] { over.AddFolder(*it); });
     }
   }
   unigrid_.Clear();
@@ -118,12 +124,19 @@ void Selector::Command1_Click() {
   std::size_t skins = 0;
   for (const auto& row : skin_grid_.rows()) skins += row.loaded ? 1 : 0;
   step([&] { skin_grid_.Skinkill(); });
+  // A skin that could not go stays loaded, as a folder does.
+  LoadedRecord skins_kept;
+  skin_grid_.SaveTo(skins_kept);
   for (SessionPart* part : parts_) step([&] { part->Clear(); });
   unigrid_.RestoreMarks(kept);
-  // The files of a folder that stays loaded are not loose.
+  RestoredRecord skin_marks;
+  skin_marks.names = skins_kept.skins;
+  skin_grid_.RestoreFrom(skin_marks);
+  // The files of a folder or skin that stays loaded are not loose.
   BroughtFiles staying;
   step([&] {
     for (const fs::path& folder : unigrid_.LoadedInOrder()) staying.AddFolder(folder);
+    skin_grid_.AddLoadedFiles(staying);
   });
   MovedAside moved;
   step([&] { moved = CleanUp(state_, &staying); });
@@ -149,7 +162,9 @@ void Selector::Command1_Click() {
     LoadedRecord record;
     interface_.SaveTo(record);
     record.folders = kept;
-    std::string text = kept.empty() ? (record.ei ? "EI\r\n" : "") : BuildFoldersLoaded(record);
+    record.skins = skins_kept.skins;
+    std::string text = kept.empty() && record.skins.empty() ? (record.ei ? "EI\r\n" : "")
+                                                            : BuildFoldersLoaded(record);
     WriteFileAtomic(ResolveCi(state_.KEXDir(), kFoldersLoadedFile), text);
   });
   step([&] {

@@ -115,8 +115,10 @@ void Selector::TakeReferenceCopies() {
 
 void Selector::WriteCheatCheckDefault() {
   // The game's own byte is noted first: Reset All gives it back.
-  NoteCheatByte(state_.EAWDir(), state_.KEXDir(), kFltCdfCheatOffset);
-  WriteCheatCheckByte(state_.EAWDir(), 0);
+  AsOneChange(state_.EAWDir(), state_.KEXDir(), "the cheat-check byte at the start", [&] {
+    NoteCheatByte(state_.EAWDir(), state_.KEXDir(), kFltCdfCheatOffset);
+    WriteCheatCheckByte(state_.EAWDir(), 0);
+  });
 }
 
 void Selector::Form_Load(const fs::path& eaw_dir, const fs::path& kex_dir,

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 
+#include "base/change.h"
 #include "base/errors.h"
 #include "base/names.h"
 #include "base/ready_guard.h"
@@ -266,9 +267,12 @@ void SettingsPanel::IniEdit_Click() {
 void SettingsPanel::InSaver_Click() {
   const std::string data = text14_ + "\r\n";
   fs::path target = ResolveCi(state_.EAWDir(), kEawIniFile);
-  SetNormalAttributes(target);
-  WriteFileAtomic(target, data);
-  if (check13_) WriteFileAtomic(ResolveCi(state_.KEXDir(), kEawIniFile), data);
+  // The game's file and the master: both, or neither.
+  AsOneChange(state_.EAWDir(), state_.KEXDir(), "the saving of eaw.ini", [&] {
+    SetNormalAttributes(target);
+    WriteFileAtomic(target, data);
+    if (check13_) WriteFileAtomic(ResolveCi(state_.KEXDir(), kEawIniFile), data);
+  });
 }
 
 void SettingsPanel::SaveTextAsGameIni(const std::vector<std::string>& lines, bool also_master) {
@@ -289,8 +293,11 @@ std::uint8_t SettingsPanel::CheatCheckByte() const {
 
 void SettingsPanel::Inisave() {
   if (!Ready()) return;
-  RebuildGameIni();
-  WriteGameCheatByte();
+  // eaw.ini and the cheat-check bytes: one change, or a step of the change that calls it.
+  AsOneChange(state_.EAWDir(), state_.KEXDir(), "the rebuild of eaw.ini", [&] {
+    RebuildGameIni();
+    WriteGameCheatByte();
+  });
 }
 
 void SettingsPanel::RebuildGameIni() {

@@ -14,26 +14,6 @@
 namespace kex {
 namespace {
 
-// Every file under `root` by its path relative to it, with its bytes.
-std::map<std::string, std::string> Snapshot(const fs::path& root) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(root))
-    if (entry.is_regular_file())
-      files[entry.path().lexically_relative(root).generic_string()] = test::ReadBytes(entry.path());
-  return files;
-}
-
-// The names whose bytes differ between two snapshots, or that only one holds.
-std::vector<std::string> Differences(const std::map<std::string, std::string>& a,
-                                     const std::map<std::string, std::string>& b) {
-  std::vector<std::string> names;
-  for (const auto& [name, data] : a)
-    if (!b.count(name) || b.at(name) != data) names.push_back(name);
-  for (const auto& [name, data] : b)
-    if (!a.count(name)) names.push_back(name + " (new)");
-  return names;
-}
-
 class KeptAsideTest : public SelectorTest {
  protected:
   // A folder of the library carrying `files` (relative name -> bytes).

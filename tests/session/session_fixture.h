@@ -2,6 +2,7 @@
 // A session on fresh demo directories, started as the programs start it.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,27 @@
 #include "support/test_support.h"
 
 namespace kex {
+
+/// Every file under `root` by its path relative to it, with its bytes; the selector's lock
+/// file left out.
+inline std::map<std::string, std::string> Snapshot(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (entry.is_regular_file() && entry.path().filename() != "kexselector.lock")
+      files[entry.path().lexically_relative(root).generic_string()] = test::ReadBytes(entry.path());
+  return files;
+}
+
+/// The names whose bytes differ between two snapshots, or that only one holds.
+inline std::vector<std::string> Differences(const std::map<std::string, std::string>& a,
+                                            const std::map<std::string, std::string>& b) {
+  std::vector<std::string> names;
+  for (const auto& [name, data] : a)
+    if (!b.count(name) || b.at(name) != data) names.push_back(name);
+  for (const auto& [name, data] : b)
+    if (!a.count(name)) names.push_back(name + " (new)");
+  return names;
+}
 
 class SelectorTest : public ::testing::Test {
  protected:

@@ -46,14 +46,23 @@ std::string PatternBytes(std::size_t count, unsigned seed) {
 }
 
 ScopedFault::ScopedFault(FsOp op, std::string name, std::errc error, int nth) {
-  SetFaultHook([op, name, error, nth, calls = calls_](FsOp o, const fs::path& p) -> std::error_code {
-    if (o != op || !(name.empty() || p.filename().string() == name)) return {};
-    ++*calls;
-    if (nth == 0 || *calls == nth) return std::make_error_code(error);
-    return {};
-  });
+  SetFaultHook(
+      [op, name, error, nth, calls = calls_](FsOp o, const fs::path& p) -> std::error_code {
+        if (o != op || !(name.empty() || p.filename().string() == name)) return {};
+        ++*calls;
+        if (nth == 0 || *calls == nth) return std::make_error_code(error);
+        return {};
+      });
 }
 
 ScopedFault::~ScopedFault() { SetFaultHook(nullptr); }
+
+FailNth::FailNth(int nth, std::errc error) : nth_(nth) {
+  SetFaultHook([nth, error, calls = calls_](FsOp, const fs::path&) -> std::error_code {
+    return ++*calls == nth ? std::make_error_code(error) : std::error_code();
+  });
+}
+
+FailNth::~FailNth() { SetFaultHook(nullptr); }
 
 }  // namespace kex::test

@@ -99,6 +99,22 @@ class ScopedFault {
   std::shared_ptr<int> calls_ = std::make_shared<int>(0);
 };
 
+/// While alive, the `nth` file operation of any kind (1-based, counted from its start) fails
+/// with `error`.
+class FailNth {
+ public:
+  FailNth(int nth, std::errc error);
+  ~FailNth();
+  FailNth(const FailNth&) = delete;
+  FailNth& operator=(const FailNth&) = delete;
+  /// True once the failing operation was reached.
+  bool hit() const { return *calls_ >= nth_; }
+
+ private:
+  int nth_;
+  std::shared_ptr<int> calls_ = std::make_shared<int>(0);
+};
+
 /// Runs `action` and checks that it throws `E` whose text holds `phrase` (and every further
 /// phrase given); returns the text so a test can check more.
 template <typename E, typename Action>
