@@ -18,10 +18,9 @@
 
 namespace kex {
 
-const char* const kRewrittenInGame =
-    "eaw.ini;planes.dat;pnames.str;loadout.dat;picpln?.mnu;*.flt;flt.cdf;misn4?.dat;*.sve";
-
 namespace {
+
+const PatternList kMisnFiles("misn4?.dat");
 
 // An error's text on one line: each finding is one.
 std::string OneLine(std::string text) {
@@ -256,6 +255,7 @@ void CheckLoose(const SessionState& ctx, const std::unordered_map<std::string, s
   for (const auto& name : loose) {
     if (keys.count(top + Upper(name)) || (options.others && options.others->Has(Place::kTop, name)))
       continue;
+    if (kMisnFiles.Matches(name)) continue;  // the selector's own, made for an online game
     out.push_back({"loose", name + ": no loaded folder brought it (Reset All moves it aside)"});
   }
 }

@@ -28,11 +28,6 @@ struct CheckOptions {
   const BroughtFiles* others = nullptr;
 };
 
-/// Game files that the selector itself rewrites after a load (eaw.ini, the game data a slot
-/// switch, the editor, the cheatcheck and the MISN maker write) and saved games: a brought file
-/// of these names is only checked for being there.
-extern const char* const kRewrittenInGame;
-
 /// Compares the game directory with the folders `loaded` (in load order):
 /// - a journal of a change cut short in the KEX directory;
 /// - eaw.exe against ExpectedProgram: every differing byte range, contiguous bytes merged, split

@@ -228,13 +228,13 @@ std::string LinkedFolderWarning(const fs::path& folder) {
          "stay in Savedata.";
 }
 
+const char* const kRewrittenInGame =
+    "eaw.ini;planes.dat;pnames.str;loadout.dat;picpln?.mnu;*.flt;flt.cdf;misn4?.dat;*.sve";
+
 namespace {
 
-// Game files the selector writes again after a load (a slot switch, the planes.dat editor, the
-// cheat-check byte, the MISN files, eaw.ini): what the game holds may no longer be the folder's.
 bool RewrittenAfterLoad(const std::string& name) {
-  static const PatternList kRewritten(
-      "planes.dat;pnames.str;loadout.dat;*.mnu;*.flt;flt.cdf;misn*.dat;eaw.ini");
+  static const PatternList kRewritten(kRewrittenInGame);
   return kRewritten.Matches(name);
 }
 

@@ -100,6 +100,11 @@ void CheckMoveIn(const SessionState& ctx, const fs::path& folder);
 std::vector<std::string> MoveIn(const SessionState& ctx, const fs::path& folder, bool m_flag,
                                 const BroughtTest& brought = {});
 
+/// Game files that the selector (a slot switch, the planes.dat editor, the cheat-check byte, the
+/// MISN files, eaw.ini) or the game (saved games) writes again after a load: what the game holds
+/// under such a name may no longer be the loaded folder's copy.
+extern const char* const kRewrittenInGame;
+
 /// How an unload goes.
 enum class Unload {
   kOne,      // one folder: its patches are taken out of eaw.exe

@@ -49,6 +49,9 @@ const Op kOps[] = {
        s.slot_grid().List7_MouseUp(3, {3, 5});
        s.slot_grid().G1_DblClick();
      }},
+    // Its planes.dat in the game is the F set's, loaded later.
+    {"UnloadUnderALaterFolder", LoadSet,
+     [](Selector& s) { s.Unigrid().Unigrid_Click(s.Unigrid().FindRow("C-Set One").value_or(0)); }},
     {"SkinRename", [](Selector& s) { LoadSkin(s, 1); },
      [](Selector& s) {
        s.skins().set_current_row(1);

@@ -348,5 +348,34 @@ TEST_F(OnlineSessionTest, LeavingUndoesTheCheatcheckAfterAskingExitQuicklyDoesNo
   EXPECT_EQ(test::ReadBytes(eaw() / "eaw.ini"), ini);
 }
 
+TEST_F(OnlineSessionTest, AnAutoSetUpKilledAtAnyStepLeavesWholeFoldersEachInTheRecord) {
+  if (!test::kCanCrash) GTEST_SKIP() << "no fork here";
+  WriteGupSet();
+  Start();
+  const auto plain = Snapshot(eaw());
+  int loaded_some = 0;
+  for (int n = 1; n < 3000; n += 7) {
+    bool crashed;
+    {
+      auto s = Start();
+      viewer.clipboard = "01020304010203W";
+      crashed = test::CrashAt(n, [&] { s->Command23_Click(); });
+    }
+    auto s = Start();
+    if (!s->Pending().what.empty()) s->RecoverChange();
+    // Each unit of the run is whole and recorded, or absent: the record and the game agree.
+    std::vector<std::string> findings;
+    for (const auto& f : s->CheckGameDirectory(true)) findings.push_back(f.kind + ": " + f.text);
+    ASSERT_EQ(findings, std::vector<std::string>{}) << "killed at " << n;
+    loaded_some += s->Unigrid().LoadedInOrder().empty() ? 0 : 1;
+    s->Command1_Click();
+    s.reset();
+    Start();
+    ASSERT_EQ(Differences(Snapshot(eaw()), plain), std::vector<std::string>{}) << "killed at " << n;
+    if (!crashed) break;
+  }
+  EXPECT_GT(loaded_some, 1);
+}
+
 }  // namespace
 }  // namespace kex
