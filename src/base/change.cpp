@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/errors.h"
+#include "base/names.h"
 #include "base/platform.h"
 #include "base/text_lines.h"
 
@@ -274,9 +275,14 @@ void Change::BeforeReplace(const fs::path& path) {
   if (!noted_.insert(path.string()).second) return;
   std::error_code ec;
   auto st = fs::symlink_status(path, ec);
-  if (fs::is_regular_file(st) || fs::is_symlink(st))
-    SaveAside(path, /*keep=*/true);  // it stays in place until its replacement takes it
-  else
+  if (fs::is_regular_file(st) || fs::is_symlink(st)) {
+    // The game's program and the library's records stay in place until their replacement takes
+    // them; any other file is moved aside at once, which costs a rename instead of a copy.
+    Roots roots{eaw_dir_, kex_dir_};
+    bool keep = EqualsCi(path.filename().string(), "eaw.exe") ||
+                roots.Encode(path).compare(0, 2, "K\t") == 0;
+    SaveAside(path, keep);
+  } else
     Append("created\t" + Roots{eaw_dir_, kex_dir_}.Encode(path));
 }
 
