@@ -313,6 +313,20 @@ bool ChildProcess::Kill() {
   return was_running;
 }
 
+bool ChildProcess::Running() {
+  if (!handle_) return false;
+#ifdef _WIN32
+  HANDLE process = reinterpret_cast<HANDLE>(handle_);
+  if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) return true;
+  CloseHandle(process);
+#else
+  int status = 0;
+  if (::waitpid(static_cast<pid_t>(handle_), &status, WNOHANG) == 0) return true;
+#endif
+  handle_ = 0;
+  return false;
+}
+
 bool CrashAt(int nth, const std::function<void()>& action) {
 #ifdef _WIN32
   (void)nth;

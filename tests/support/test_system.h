@@ -78,6 +78,8 @@ class ChildProcess {
   bool started() const { return handle_ != 0; }
   /// Kills it at once; true when it was still running, false when it had ended by itself.
   bool Kill();
+  /// True while it runs; once it has ended (and is reaped) false, and Kill returns false.
+  bool Running();
 
  private:
   std::intptr_t handle_ = 0;  // POSIX: the process id; Windows: the process handle
