@@ -70,6 +70,9 @@ struct Operation {
   const char* named;                 // in the first line of its change's journal
 };
 
+// Test names show the operation's name, not its bytes.
+void PrintTo(const Operation& op, std::ostream* os) { *os << op.name; }
+
 const Operation kOperations[] = {
     {"Load", "", {"load", "G-Big"}, "G-Big"},
     {"Unload", "load G-Big", {"unload", "G-Big"}, "G-Big"},

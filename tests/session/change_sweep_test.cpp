@@ -36,6 +36,9 @@ struct Op {
   bool goes_on = false;
 };
 
+// Test names show the change's name, not its bytes.
+void PrintTo(const Op& op, std::ostream* os) { *os << op.name; }
+
 const Op kOps[] = {
     {"SlotSwitch", LoadSet,
      [](Selector& s) {
