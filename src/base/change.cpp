@@ -188,6 +188,22 @@ Change::Change(const fs::path& eaw_dir, const fs::path& kex_dir, std::string wha
   if (IsFile(journal_))
     throw Refused("A change was cut short (" + FindPendingChange(kex_dir).what +
                   "); recover it first. Nothing was changed.");
+  alive_ = true;
+  ActiveNotes() = this;
+}
+
+Change::~Change() {
+  if (alive_) Undo();
+}
+
+void Change::End() {
+  if (ActiveNotes() == this) ActiveNotes() = nullptr;
+  if (open_) std::fclose(static_cast<std::FILE*>(file_));
+  open_ = alive_ = false;
+}
+
+void Change::Open() {
+  // The journal is begun at the first step: a change that finds nothing to do writes nothing.
   FaultPoint(FsOp::kOpen, journal_, "write");
   std::FILE* f = platform::OpenFile(journal_, "wb");
   if (!f)
@@ -195,29 +211,21 @@ Change::Change(const fs::path& eaw_dir, const fs::path& kex_dir, std::string wha
                     std::error_code(errno, std::generic_category()));
   std::setvbuf(f, nullptr, _IONBF, 0);
   file_ = f;
-  open_ = true;
+  open_ = begun_ = true;
   try {
     Append(std::string(kHeader) + "\t" + what_);
   } catch (...) {
-    End();
+    // A journal without its first line would be read wrongly: none is better.
+    std::fclose(f);
+    open_ = begun_ = false;
     std::error_code ignored;
     fs::remove(journal_, ignored);
     throw;
   }
-  ActiveNotes() = this;
-}
-
-Change::~Change() {
-  if (open_) Undo();
-}
-
-void Change::End() {
-  if (ActiveNotes() == this) ActiveNotes() = nullptr;
-  if (open_) std::fclose(static_cast<std::FILE*>(file_));
-  open_ = false;
 }
 
 void Change::Append(const std::string& line) {
+  if (!open_) Open();
   FaultPoint(FsOp::kWrite, journal_, "write");
   std::string text = line + "\r\n";
   auto* f = static_cast<std::FILE*>(file_);
@@ -307,18 +315,20 @@ void Change::BeforeWrite(const fs::path& path, std::uintmax_t offset, std::strin
 }
 
 void Change::Commit() {
-  if (outer_ || !open_) return;
+  if (outer_ || !alive_) return;
   End();
+  if (!begun_) return;
   // The journal goes first: that is the moment the change is whole. The old contents beside it
   // go after; a start finds them, with no journal, as litter.
   RemoveFile(journal_);
   std::error_code ec;
-  fs::remove_all(kex_dir_ / kJournalFolder, ec);
+  if (saved_) fs::remove_all(kex_dir_ / kJournalFolder, ec);
 }
 
 std::vector<std::string> Change::Undo() {
-  if (outer_ || !open_) return {};
+  if (outer_ || !alive_) return {};
   End();
+  if (!begun_) return {};
   return Recover(eaw_dir_, kex_dir_);
 }
 

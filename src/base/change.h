@@ -27,8 +27,9 @@ class Change : public ChangeNotes {
  public:
   /// Starts a change named `what` ("load G-Cloud textures") on the two directories (an empty
   /// `eaw_dir` for a change of the library alone). Throws Refused when a journal is
-  /// left from a change cut short (it must be recovered first), FileError when the journal
-  /// cannot be written; nothing has changed then.
+  /// left from a change cut short (it must be recovered first); nothing has changed then. The
+  /// journal is begun at the first step: when it cannot be written (FileError), that step is
+  /// not made.
   Change(const fs::path& eaw_dir, const fs::path& kex_dir, std::string what);
   /// Undoes every step when Commit was not reached; never throws.
   ~Change() override;
@@ -64,13 +65,16 @@ class Change : public ChangeNotes {
   /// Keeps the old content of `path` in the journal's folder: moved there, or with `keep` (or
   /// across file systems) copied; true when it is gone from its place.
   bool SaveAside(const fs::path& path, bool keep);
-  void End();  // no longer the active change; the journal closed
+  void End();   // no longer the active change; the journal closed
+  void Open();  // begins the journal, at the first step
 
   fs::path eaw_dir_, kex_dir_, journal_;
   std::string what_;
   Change* outer_ = nullptr;  // the change this one joined
   void* file_ = nullptr;     // std::FILE*, appended to
-  bool open_ = false;
+  bool alive_ = false;       // started, not yet committed or undone
+  bool open_ = false;        // the journal is open for appending
+  bool begun_ = false;       // the journal was begun: there is something to remove or undo
   std::size_t saved_ = 0;
   std::unordered_set<std::string> noted_;  // paths whose old content is noted already
 };
