@@ -248,16 +248,25 @@ void Change::CopyOf(const fs::path& path, const fs::path& source) {
   noted_.insert(path.string());
 }
 
-void Change::CopiesIn(const fs::path& dir, const fs::path& source,
-                      const std::vector<std::string>& names) {
+std::vector<bool> Change::CopiesIn(const fs::path& dir, const fs::path& source,
+                                   const std::vector<std::string>& names) {
   if (outer_) return outer_->CopiesIn(dir, source, names);
-  if (names.empty()) return;
   // One line for a whole folder: an unload notes thousands of files; the caller deletes them
-  // with the notes held (NotesHeld).
+  // with the notes held (NotesHeld). Within Reset All a later folder's unload may name a file an
+  // earlier one already took: the first note stands.
+  std::vector<bool> noted(names.size(), false);
   Roots roots{eaw_dir_, kex_dir_};
   std::string line = "copies\t" + roots.Encode(dir / "x") + "\t" + roots.Encode(source / "x");
-  for (const auto& name : names) line += "\t" + name;
-  Append(line);
+  std::string base = (dir / "x").string();
+  base.pop_back();
+  bool any = false;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (!copies_.insert(base + names[i]).second) continue;
+    line += "\t" + names[i];
+    noted[i] = any = true;
+  }
+  if (any) Append(line);
+  return noted;
 }
 
 bool Change::SaveAside(const fs::path& path, bool keep) {

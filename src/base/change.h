@@ -43,7 +43,10 @@ class Change : public ChangeNotes {
   void CopyOf(const fs::path& path, const fs::path& source);
   /// The same for the files `names` of `dir`, copies of the files of those names in `source`,
   /// in one line; the caller then deletes them while the seam's notes are held (NotesHeld).
-  void CopiesIn(const fs::path& dir, const fs::path& source, const std::vector<std::string>& names);
+  /// A name an earlier line of the change noted already is left out (its first note is what
+  /// undoes it): returns, for each of `names`, whether it was noted here.
+  std::vector<bool> CopiesIn(const fs::path& dir, const fs::path& source,
+                             const std::vector<std::string>& names);
 
   /// The change is whole: the journal goes. Throws FileError (the steps stay done).
   void Commit();
@@ -76,7 +79,8 @@ class Change : public ChangeNotes {
   bool open_ = false;        // the journal is open for appending
   bool begun_ = false;       // the journal was begun: there is something to remove or undo
   std::size_t saved_ = 0;
-  std::unordered_set<std::string> noted_;  // paths whose old content is noted already
+  std::unordered_set<std::string> noted_;   // paths whose old content is noted already
+  std::unordered_set<std::string> copies_;  // paths noted as copies of a library file
 };
 
 /// The error of a change that failed and was undone: why it failed (`reason`), that `what` ("the

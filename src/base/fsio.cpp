@@ -509,10 +509,6 @@ DirIndex::DirIndex(fs::path dir, bool files_only) : dir_(std::move(dir)) {
     if (!files_only || e.type == fs::file_type::regular) Add(e.name);
 }
 
-DirIndex::DirIndex(fs::path dir, const std::vector<std::string>& names) : dir_(std::move(dir)) {
-  for (const auto& name : names) Add(name);
-}
-
 std::optional<std::string> DirIndex::Find(std::string_view name) const {
   auto it = by_upper_.find(Upper(name));
   if (it == by_upper_.end()) return std::nullopt;

@@ -196,8 +196,6 @@ class DirIndex {
  public:
   /// Indexes every entry of `dir`, or only its files.
   explicit DirIndex(fs::path dir, bool files_only = false);
-  /// Indexes the entries `names` of `dir`, listed already.
-  DirIndex(fs::path dir, const std::vector<std::string>& names);
   const fs::path& dir() const { return dir_; }
   /// Actual name of the entry equal to `name` in upper case, or nothing.
   std::optional<std::string> Find(std::string_view name) const;

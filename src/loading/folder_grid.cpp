@@ -151,6 +151,7 @@ void FolderGrid::Udel() { UnloadRow(Row(clicked_row_)); }
 void FolderGrid::UnloadRow(FolderRow& row) {
   unsigned seq = row.load_seq;
   Paint(row, false);
+  unloading_seq_ = seq;
   try {
     hooks_.MoveOut(row.path());
   } catch (...) {
@@ -158,6 +159,17 @@ void FolderGrid::UnloadRow(FolderRow& row) {
     row.load_seq = seq;
     throw;
   }
+}
+
+std::vector<fs::path> FolderGrid::LoadedAfterUnloading() const {
+  std::vector<const FolderRow*> later;
+  for (const auto& row : rows_)
+    if (row.loaded && row.load_seq > unloading_seq_) later.push_back(&row);
+  std::sort(later.begin(), later.end(),
+            [](const FolderRow* a, const FolderRow* b) { return a->load_seq < b->load_seq; });
+  std::vector<fs::path> paths;
+  for (const FolderRow* row : later) paths.push_back(row->path());
+  return paths;
 }
 
 std::vector<fs::path> FolderGrid::LoadedInOrder() const {

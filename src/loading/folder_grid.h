@@ -115,6 +115,9 @@ class FolderGrid : public SessionPart {
   /// The loaded rows' folders in the order they were loaded (rows restored from the record
   /// count as loaded in grid order, before any loaded since).
   std::vector<fs::path> LoadedInOrder() const;
+  /// While a row is being unloaded: the folders loaded after it, in load order (their files
+  /// lie over its files of the same names).
+  std::vector<fs::path> LoadedAfterUnloading() const;
   /// The grid row (1-based) of the folder named `name`, if any.
   std::optional<int> FindRow(const std::string& name) const;
   /// The description and picture of a row's folder, for the hover.
@@ -151,6 +154,7 @@ class FolderGrid : public SessionPart {
   int clicked_row_ = 0;
   bool m_folder_flag_ = false;  // MFolderFlag
   unsigned load_counter_ = 0;
+  unsigned unloading_seq_ = 0;  // the load_seq of the row being unloaded
 };
 
 }  // namespace kex

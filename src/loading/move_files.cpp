@@ -259,13 +259,11 @@ Removed MoveOut(const SessionState& ctx, const fs::path& folder, Unload how,
   std::optional<DirIndex> indexes[3];
   bool m_flag = IsMFolder(folder);
   Change* change = ActiveChange();
-  std::vector<char> noted(files.size(), 0);  // noted as copies of the folder's
+  std::vector<bool> noted(files.size(), false);  // noted as copies of the folder's
   if (change) {
     // What an undo needs is in the library already: a deleted file is a copy of the folder's.
-    // Only the files there now are noted: an earlier step of the same change (Reset All's
-    // unload of a folder loaded later) may have taken one of the same name, which its own
-    // undo brings back.
     std::vector<std::string> copies[3];
+    std::vector<std::size_t> index[3];
     for (std::size_t i = 0; i < files.size(); ++i) {
       const std::string& name = files[i];
       auto place = PlaceOf(RouteFile(name, m_flag));
@@ -273,18 +271,13 @@ Removed MoveOut(const SessionState& ctx, const fs::path& folder, Unload how,
         continue;
       // Those the change keeps aside itself as it deletes them.
       if (RewrittenAfterLoad(name) || (others && others(*place, name))) continue;
-      int p = static_cast<int>(*place);
-      if (!indexes[p]) {
-        if (!IsFolder(places[p])) continue;
-        indexes[p].emplace(places[p], ListFilesAnyOrder(places[p]));  // a failure stops it here
-      }
-      auto found = indexes[p]->Find(name);
-      if (found && *found == name) {  // spelt otherwise, the change keeps it aside as it is
-        copies[p].push_back(name);
-        noted[i] = 1;
-      }
+      copies[static_cast<int>(*place)].push_back(name);
+      index[static_cast<int>(*place)].push_back(i);
     }
-    for (int p = 0; p < 3; ++p) change->CopiesIn(places[p], folder, copies[p]);
+    for (int p = 0; p < 3; ++p) {
+      std::vector<bool> here = change->CopiesIn(places[p], folder, copies[p]);
+      for (std::size_t j = 0; j < here.size(); ++j) noted[index[p][j]] = here[j];
+    }
   }
   ThrottledProgress progress(ctx.viewer, files.size());
   std::vector<std::string> failures;

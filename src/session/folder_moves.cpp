@@ -11,19 +11,23 @@
 
 namespace kex {
 
-BroughtTest Selector::LoadedFiles() {
-  // Built on the first game file a load meets, once per load: most loads meet none.
+BroughtTest Selector::BroughtBy(std::vector<fs::path> (FolderGrid::*folders)() const) {
+  // Built on the first game file asked about, once per move: most moves meet none.
   auto files = std::make_shared<std::optional<BroughtFiles>>();
-  return [this, files](Place place, const std::string& name) {
+  return [this, files, folders](Place place, const std::string& name) {
     if (!*files) {
       files->emplace();
-      for (const fs::path& folder : unigrid_.LoadedInOrder())
+      for (const fs::path& folder : (unigrid_.*folders)())
         if (IsFolder(folder)) (*files)->AddFolder(folder);
       skin_grid_.AddLoadedFiles(**files);
     }
     return (*files)->Has(place, name);
   };
 }
+
+BroughtTest Selector::LoadedFiles() { return BroughtBy(&FolderGrid::LoadedInOrder); }
+
+BroughtTest Selector::LaterFiles() { return BroughtBy(&FolderGrid::LoadedAfterUnloading); }
 
 void Selector::CheckMoveIn(const fs::path& folder, bool) { kex::CheckMoveIn(state_, folder); }
 
@@ -43,7 +47,7 @@ void Selector::MoveOut(const fs::path& folder) {
   RefuseWhilePending();
   Removed removed;
   try {
-    removed = kex::MoveOut(state_, folder, Unload::kOne, LoadedFiles());
+    removed = kex::MoveOut(state_, folder, Unload::kOne, LaterFiles());
   } catch (const UnloadIncomplete& e) {
     // What did go out still gets its put-back; the row stays marked for another try.
     try {

@@ -232,6 +232,10 @@ class Selector : private FolderGridHooks,
   void AddLinkedSkin(const std::string& name) override { slot_grid_.AddLinkedSkin(name); }
   void ClearLinkedSkins() override { slot_grid_.ClearLinkedSkins(); }
   BroughtTest LoadedFiles() override;
+  /// What the folders loaded after the one being unloaded, and the loaded skins, brought.
+  BroughtTest LaterFiles();
+  /// What the folders `folders` names and the loaded skins brought, listed when first asked.
+  BroughtTest BroughtBy(std::vector<fs::path> (FolderGrid::*folders)() const);
   void SkinFilesTakenOut(const std::vector<std::string>& names) override;
 
   // The scripts' requests.
