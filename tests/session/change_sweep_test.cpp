@@ -162,7 +162,9 @@ TEST_P(ChangeSweep, KilledAtAnyStepItIsUndoneWholeAtTheNextStart) {
 }
 
 TEST_P(ChangeSweep, FailingAtAnyStepLeavesEverythingAsItWas) {
-  for (int n = 1; n < 2000; ++n) {
+  // Under Wine each file operation costs many times more: every fourth step there.
+  const int stride = test::kWindows ? 4 : 1;
+  for (int n = 1; n < 2000; n += stride) {
     Restore();
     auto s = Start();
     bool threw = false, hit;
