@@ -4,7 +4,8 @@
 
 namespace kex {
 
-void NameList::Refresh() {
+void NameList::Read() const {
+  stale_ = false;
   PnamesList list = ReadPnamesList(state_.EAWDir(), state_.globals.SlotCodes);
   list6_ = std::move(list.lines);
   if (!list.warning.empty() && list.warning != warning_)

@@ -12,18 +12,26 @@ class NameList : public SessionPart {
   explicit NameList(SessionState& state) : SessionPart(state) {}
 
   /// Start-up and "Reset All": the list is read again.
-  void Fill() override { Refresh(); }
-  void Clear() override { Refresh(); }
+  void Fill() override { Read(); }
+  void Clear() override { Read(); }
 
-  /// Reads List6 from the game's pnames.str, or lists the slot codes when there is none or it
-  /// is damaged; a damaged file is told to the viewer once, not at every refresh.
-  void Refresh();
+  /// pnames.str may have changed: List6 is read again when it is next asked for (a session
+  /// refreshes it after every change, and most never look at it in between).
+  void Refresh() { stale_ = true; }
 
-  const std::vector<std::string>& List6() const { return list6_; }
+  /// List6 from the game's pnames.str, or the slot codes when there is none or it is damaged;
+  /// a damaged file is told to the viewer once, not at every read.
+  const std::vector<std::string>& List6() const {
+    if (stale_) Read();
+    return list6_;
+  }
 
  private:
-  std::vector<std::string> list6_;
-  std::string warning_;
+  void Read() const;
+
+  mutable std::vector<std::string> list6_;
+  mutable std::string warning_;
+  mutable bool stale_ = true;
 };
 
 }  // namespace kex
