@@ -83,11 +83,10 @@ void Selector::NoteGameServed() {
 }
 
 void Selector::RemoveStaleTemporaries() {
-  // Old contents of a change that was whole when the process ended, its journal already gone.
-  if (!FindFileCi(state_.KEXDir(), kJournalFile)) {
-    std::error_code ec;
-    fs::remove_all(state_.KEXDir() / kJournalFolder, ec);
-  }
+  // Old contents of a change that was whole when the process ended, its journal already gone
+  // (a start that finds a journal goes no further than reading).
+  std::error_code ec;
+  fs::remove_all(state_.KEXDir() / kJournalFolder, ec);
   // A write cut short by a crash leaves its temporary file beside the target: the target itself
   // is whole, so the temporary is only litter.
   for (const fs::path& dir : {state_.EAWDir(), state_.KEXDir()})
