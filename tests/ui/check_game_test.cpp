@@ -18,25 +18,9 @@
 #include "ui/messages.h"
 #include "ui/text_codec.h"
 #include "ui/widgets.h"
+#include "window_test_support.h"
 
 namespace kex::ui {
-namespace {
-
-template <typename W = QWidget>
-W* Find(QWidget* root, const char* name) {
-  W* w = root->findChild<W*>(QString::fromUtf8(name));
-  if (!w) qFatal("no widget named %s", name);
-  return w;
-}
-
-void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
-
-struct Shown {
-  MessageKind kind;
-  QString text;
-};
-
-}  // namespace
 
 class CheckGameTest : public QObject {
   Q_OBJECT
@@ -48,8 +32,7 @@ class CheckGameTest : public QObject {
   void RunsWhileAChangeCutShortWaitsAndNamesIt();
 
  private:
-  KEXForm* OpenMain();
-  void ClickRow(KEXForm* form, const QString& name);
+  KEXForm* OpenMain() { return ui::OpenMain(*form2_, kex_); }
 
   std::unique_ptr<QTemporaryDir> tmp_;
   fs::path eaw_, kex_;
@@ -81,32 +64,10 @@ void CheckGameTest::cleanup() {
   tmp_.reset();
 }
 
-KEXForm* CheckGameTest::OpenMain() {
-  auto* tree = Find<QTreeView>(form2_.get(), "Dir1");
-  auto* model = qobject_cast<QFileSystemModel*>(tree->model());
-  tree->setCurrentIndex(model->index(PathToQt(kex_)));
-  Click(Find(form2_.get(), "Command1"));
-  KEXForm* form = form2_->kex_form();
-  if (form && !QTest::qWaitForWindowExposed(form)) return nullptr;
-  return form;
-}
-
-void CheckGameTest::ClickRow(KEXForm* form, const QString& name) {
-  QAbstractItemModel* model = form->Unigrid->model();
-  for (int r = 0; r < model->rowCount(); ++r) {
-    QModelIndex index = model->index(r, 1);
-    if (index.data().toString() != name) continue;
-    QTest::mouseClick(form->Unigrid->viewport(), Qt::LeftButton, {},
-                      form->Unigrid->visualRect(index).center());
-    return;
-  }
-  QFAIL(qPrintable(name));
-}
-
 void CheckGameTest::SaysTheGameAgreesThenListsWhatDiffersAndChangesNothing() {
   KEXForm* form = OpenMain();
   QVERIFY(form);
-  ClickRow(form, "G-Cloud textures");
+  QVERIFY(ClickRow(form, "G-Cloud textures"));
   QVERIFY(fs::exists(eaw_ / "clouds.tpc"));
   messages_.clear();
   auto* check = Find<QPushButton>(form, "CheckGame");

@@ -20,32 +20,9 @@
 #include "ui/messages.h"
 #include "ui/text_codec.h"
 #include "ui/widgets.h"
+#include "window_test_support.h"
 
 namespace kex::ui {
-namespace {
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-template <typename W = QWidget>
-W* Find(QWidget* root, const char* name) {
-  W* w = root->findChild<W*>(QString::fromUtf8(name));
-  if (!w) qFatal("no widget named %s", name);
-  return w;
-}
-
-void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
-
-struct Shown {
-  MessageKind kind;
-  QString text;
-};
-
-}  // namespace
 
 class PendingChangeTest : public QObject {
   Q_OBJECT
@@ -58,9 +35,7 @@ class PendingChangeTest : public QObject {
   void AFailedUndoIsShownAndTheChangeStaysPending();
 
  private:
-  KEXForm* OpenMain();
-  void ClickRow(KEXForm* form, const QString& name);
-  bool Loaded(KEXForm* form, const QString& name);
+  KEXForm* OpenMain() { return ui::OpenMain(*form2_, kex_); }
   bool SwitchUndone() const {
     return fs::is_directory(eaw_ / "Music") && !fs::exists(eaw_ / "Classic") &&
            !fs::exists(kex_ / kJournalFile);
@@ -110,33 +85,6 @@ void PendingChangeTest::cleanup() {
   tmp_.reset();
 }
 
-KEXForm* PendingChangeTest::OpenMain() {
-  auto* tree = Find<QTreeView>(form2_.get(), "Dir1");
-  auto* model = qobject_cast<QFileSystemModel*>(tree->model());
-  tree->setCurrentIndex(model->index(PathToQt(kex_)));
-  Click(Find(form2_.get(), "Command1"));
-  KEXForm* form = form2_->kex_form();
-  if (form && !QTest::qWaitForWindowExposed(form)) return nullptr;
-  return form;
-}
-
-void PendingChangeTest::ClickRow(KEXForm* form, const QString& name) {
-  QAbstractItemModel* model = form->Unigrid->model();
-  for (int r = 0; r < model->rowCount(); ++r) {
-    QModelIndex index = model->index(r, 1);
-    if (index.data().toString() != name) continue;
-    QTest::mouseClick(form->Unigrid->viewport(), Qt::LeftButton, {},
-                      form->Unigrid->visualRect(index).center());
-    return;
-  }
-  QFAIL(qPrintable(name));
-}
-
-bool PendingChangeTest::Loaded(KEXForm* form, const QString& name) {
-  auto row = form->selector().Unigrid().FindRow(FromQt(name));
-  return row && form->selector().Unigrid().rows()[*row - 1].loaded;
-}
-
 void PendingChangeTest::UndoItNowAtStartUpPutsTheGameBackAndTheWindowWorksAgain() {
   answer_ = true;
   KEXForm* form = OpenMain();
@@ -150,7 +98,7 @@ void PendingChangeTest::UndoItNowAtStartUpPutsTheGameBackAndTheWindowWorksAgain(
   QVERIFY(messages_[0].text.contains("Undone"));
   QVERIFY(!Find(form, "UndoPending")->isVisible());
 
-  ClickRow(form, "G-Cloud textures");
+  QVERIFY(ClickRow(form, "G-Cloud textures"));
   QVERIFY(Loaded(form, "G-Cloud textures"));
   QVERIFY(fs::exists(eaw_ / "clouds.tpc"));
   QCOMPARE(static_cast<int>(messages_.size()), 1);
@@ -172,7 +120,7 @@ void PendingChangeTest::LaterKeepsItPendingAndControlsThatChangeTheGameSaySoUnti
       QVERIFY2(w->width() >= w->minimumSizeHint().width(), qPrintable(w->objectName()));
 
   // A folder click, refused in the core as well, and a settings box, which the core would write.
-  ClickRow(form, "G-Cloud textures");
+  QVERIFY(ClickRow(form, "G-Cloud textures"));
   QVERIFY(!Loaded(form, "G-Cloud textures"));
   QVERIFY(!fs::exists(eaw_ / "clouds.tpc"));
   auto* start_on_ground = Find<QCheckBox>(form, "Check1");
@@ -195,7 +143,7 @@ void PendingChangeTest::LaterKeepsItPendingAndControlsThatChangeTheGameSaySoUnti
   QVERIFY(SwitchUndone());
   QVERIFY(!undo->isVisible());
   QVERIFY(messages_.back().text.contains("Undone"));
-  ClickRow(form, "G-Cloud textures");
+  QVERIFY(ClickRow(form, "G-Cloud textures"));
   QVERIFY(Loaded(form, "G-Cloud textures"));
 }
 
@@ -213,7 +161,7 @@ void PendingChangeTest::AFailedUndoIsShownAndTheChangeStaysPending() {
   QCOMPARE(messages_[0].kind, MessageKind::kError);
   QVERIFY(messages_[0].text.contains(QString::fromUtf8(kJournalFile)));
   QVERIFY(undo->isVisible());
-  ClickRow(form, "G-Cloud textures");
+  QVERIFY(ClickRow(form, "G-Cloud textures"));
   QVERIFY(!Loaded(form, "G-Cloud textures"));
 
   SetFaultHook({});

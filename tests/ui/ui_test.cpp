@@ -39,25 +39,10 @@
 #include "ui/skins_tab.h"
 #include "ui/text_codec.h"
 #include "ui/widgets.h"
+#include "window_test_support.h"
 
 namespace kex::ui {
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-template <typename W = QWidget>
-W* Find(QWidget* root, const char* name) {
-  W* w = root->findChild<W*>(QString::fromUtf8(name));
-  if (!w) qFatal("no widget named %s", name);
-  return w;
-}
-
-void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
 // A click as the window system queues it: delivered whenever events are processed next.
 void PostClick(QWidget* w, QPoint pos) {
@@ -141,7 +126,6 @@ class UiTest : public QObject {
   KEXForm* OpenMain();
   QModelIndex RowOf(KEXForm* form, const QString& name);
   void ClickRow(KEXForm* form, const QString& name);
-  bool Loaded(KEXForm* form, const QString& name);
 
   std::unique_ptr<QTemporaryDir> tmp_;
   fs::path eaw_, kex_;
@@ -208,11 +192,6 @@ void UiTest::ClickRow(KEXForm* form, const QString& name) {
   QVERIFY2(index.isValid(), qPrintable(name));
   QTest::mouseClick(form->Unigrid->viewport(), Qt::LeftButton, {},
                     form->Unigrid->visualRect(index).center());
-}
-
-bool UiTest::Loaded(KEXForm* form, const QString& name) {
-  auto row = form->selector().Unigrid().FindRow(FromQt(name));
-  return row && form->selector().Unigrid().rows()[*row - 1].loaded;
 }
 
 void UiTest::LocatorOkIsEnabledOnlyForAFolderWithLinkscreen() {

@@ -1,0 +1,74 @@
+#pragma once
+// What the window tests share: finding and clicking widgets by name, opening the main window
+// from the locator, and reading files back.
+#include <QAbstractItemModel>
+#include <QFileSystemModel>
+#include <QTest>
+#include <QTreeView>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "base/fsio.h"
+#include "ui/form2.h"
+#include "ui/kex_form.h"
+#include "ui/messages.h"
+#include "ui/text_codec.h"
+
+namespace kex::ui {
+
+inline std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+/// The widget named `name` under `root`; the test program stops when there is none.
+template <typename W = QWidget>
+W* Find(QWidget* root, const char* name) {
+  W* w = root->findChild<W*>(QString::fromUtf8(name));
+  if (!w) qFatal("no widget named %s", name);
+  return w;
+}
+
+inline void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+/// A message the window showed.
+struct Shown {
+  MessageKind kind;
+  QString text;
+};
+
+/// Chooses the library `kex` in the locator and clicks its OK: the main window, shown, or
+/// nullptr.
+inline KEXForm* OpenMain(Form2& locator, const fs::path& kex) {
+  auto* tree = Find<QTreeView>(&locator, "Dir1");
+  auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+  tree->setCurrentIndex(model->index(PathToQt(kex)));
+  Click(Find(&locator, "Command1"));
+  KEXForm* form = locator.kex_form();
+  if (form && !QTest::qWaitForWindowExposed(form)) return nullptr;
+  return form;
+}
+
+/// Clicks the folder grid's row named `name`; false when there is none.
+inline bool ClickRow(KEXForm* form, const QString& name) {
+  QAbstractItemModel* model = form->Unigrid->model();
+  for (int r = 0; r < model->rowCount(); ++r) {
+    QModelIndex index = model->index(r, 1);
+    if (index.data().toString() != name) continue;
+    QTest::mouseClick(form->Unigrid->viewport(), Qt::LeftButton, {},
+                      form->Unigrid->visualRect(index).center());
+    return true;
+  }
+  return false;
+}
+
+/// Whether the folder named `name` is loaded, as the session holds it.
+inline bool Loaded(KEXForm* form, const QString& name) {
+  auto row = form->selector().Unigrid().FindRow(FromQt(name));
+  return row && form->selector().Unigrid().rows()[*row - 1].loaded;
+}
+
+}  // namespace kex::ui
