@@ -162,20 +162,15 @@ void FolderGrid::UnloadRow(FolderRow& row) {
 }
 
 std::vector<fs::path> FolderGrid::LoadedAfterUnloading() const {
-  std::vector<const FolderRow*> later;
-  for (const auto& row : rows_)
-    if (row.loaded && row.load_seq > unloading_seq_) later.push_back(&row);
-  std::sort(later.begin(), later.end(),
-            [](const FolderRow* a, const FolderRow* b) { return a->load_seq < b->load_seq; });
-  std::vector<fs::path> paths;
-  for (const FolderRow* row : later) paths.push_back(row->path());
-  return paths;
+  return LoadedSince(unloading_seq_);
 }
 
-std::vector<fs::path> FolderGrid::LoadedInOrder() const {
+std::vector<fs::path> FolderGrid::LoadedInOrder() const { return LoadedSince(0); }
+
+std::vector<fs::path> FolderGrid::LoadedSince(unsigned seq) const {
   std::vector<const FolderRow*> loaded;
   for (const auto& row : rows_)
-    if (row.loaded) loaded.push_back(&row);
+    if (row.loaded && row.load_seq > seq) loaded.push_back(&row);
   std::stable_sort(loaded.begin(), loaded.end(), [](const FolderRow* a, const FolderRow* b) {
     return a->load_seq < b->load_seq;
   });

@@ -155,6 +155,8 @@ class FolderGrid : public SessionPart {
   bool m_folder_flag_ = false;  // MFolderFlag
   unsigned load_counter_ = 0;
   unsigned unloading_seq_ = 0;  // the load_seq of the row being unloaded
+  /// The loaded folders whose load_seq is above `seq`, in load order.
+  std::vector<fs::path> LoadedSince(unsigned seq) const;
 };
 
 }  // namespace kex
