@@ -180,20 +180,8 @@ std::vector<fs::path> FolderGrid::LoadedSince(unsigned seq) const {
 }
 
 void FolderGrid::LoadRow(FolderRow& row, bool m_flag) {
-  try {
-    hooks_.MoveIn(row.path(), m_flag);
-  } catch (const KexError& e) {
-    // Files already copied belong to the row: mark it so that an unload takes them out.
-    auto* stopped = dynamic_cast<const LoadStopped*>(&e);
-    if (stopped && !stopped->copied().empty()) Paint(row, true);
-    try {
-      hooks_.SaveFoldersLoaded();
-    } catch (const KexError& record) {
-      // The load's own failure is what the player must see first (a full disk fails both).
-      throw KexError(std::string(e.what()) + "\n" + record.what());
-    }
-    throw;
-  }
+  // A load that stops is undone whole by the click's change: nothing of it is left to mark.
+  hooks_.MoveIn(row.path(), m_flag);
   Paint(row, true);
   hooks_.SaveFoldersLoaded();
 }

@@ -34,29 +34,14 @@ void Selector::CheckMoveIn(const fs::path& folder, bool) { kex::CheckMoveIn(stat
 void Selector::MoveIn(const fs::path& folder, bool m_flag) {
   RefuseWhilePending();
   patching_folders_.erase(NameOf(folder));  // listed again at the next record save
-  try {
-    kex::MoveIn(state_, folder, m_flag, LoadedFiles());
-  } catch (...) {
-    AfterMove();
-    throw;
-  }
+  kex::MoveIn(state_, folder, m_flag, LoadedFiles());
   AfterMove();
 }
 
 void Selector::MoveOut(const fs::path& folder) {
   RefuseWhilePending();
-  Removed removed;
-  try {
-    removed = kex::MoveOut(state_, folder, Unload::kOne, LaterFiles());
-  } catch (const UnloadIncomplete& e) {
-    // What did go out still gets its put-back; the row stays marked for another try.
-    try {
-      PutBack(state_, e.removed(), unigrid_.LoadedInOrder());
-    } catch (const KexError&) {
-    }
-    AfterMove();
-    throw;
-  }
+  // An unload that cannot take everything out is undone whole by the click's change.
+  Removed removed = kex::MoveOut(state_, folder, Unload::kOne, LaterFiles());
   // Files are owned by name: what the folders that stay loaded also carry goes back, and the
   // game's own originals where none does.
   bool ini_back = PutBack(state_, removed, unigrid_.LoadedInOrder());
