@@ -363,6 +363,8 @@ PendingChange FindPendingChange(const fs::path& kex_dir) {
     std::vector<std::string> lines = WholeLines(ReadFile(journal));
     pending.what = "a change of the selector";
     if (!lines.empty()) {
+      // A journal saved again by an editor may have gained a byte-order mark.
+      if (lines[0].rfind("\xEF\xBB\xBF", 0) == 0) lines[0].erase(0, 3);
       auto fields = Fields(lines[0]);
       if (fields.size() == 2 && fields[0] == kHeader && !fields[1].empty())
         pending.what = fields[1];

@@ -93,13 +93,15 @@ TEST_F(ChangeTest, ARecoveryCutShortGoesOnWithoutUndoingAStepTwice) {
 
 TEST_F(ChangeTest, ADamagedJournalIsNotFollowedBlindly) {
   test::WriteBytes(dir / "outside.txt", "keep me");
-  test::WriteBytes(journal(), std::string("KEX change\tload X\r\n") +
+  // Saved again by an editor: a byte-order mark first.
+  test::WriteBytes(journal(), std::string("\xEF\xBB\xBFKEX change\tload X\r\n") +
                                   "created\tE\t../outside.txt\r\n" +  // outside: refused
                                   "created\tK\t/etc/passwd\r\n" +     // absolute: refused
                                   "garbage\r\n" +                     // unknown: refused
                                   "created\tE\tnew.tpc\r\n" +         // followed
                                   "created\tE\tsound.c");             // cut short: never began
   test::WriteBytes(eaw() / "new.tpc", "added");
+  EXPECT_EQ(FindPendingChange(kex()).what, "load X");
   auto failures = Recover(eaw(), kex());
   EXPECT_EQ(failures.size(), 3u);
   EXPECT_EQ(test::ReadBytes(dir / "outside.txt"), "keep me");
