@@ -95,7 +95,8 @@ def plain():
         os.remove(os.path.join(eaw, os.path.basename(f)))
     return took
 
-ratios, kex_times, cp_times = alternate(selector, plain)
+# Each pair takes a few milliseconds: enough of them that the median stands still between runs.
+ratios, kex_times, cp_times = alternate(selector, plain, runs=41)
 print("slot switch of \"%s\", %d files (%.1f KB) with the skin \"%s\": kexctl %.1f ms, cp %.1f ms;"
       " %s"
       % (plane, len(sources), sum(os.path.getsize(f) for f in sources) / 1e3, skin or "-",

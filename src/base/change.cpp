@@ -275,7 +275,10 @@ bool Change::SaveAside(const fs::path& path, bool keep) {
   std::string entry = "saved\t" + Roots{eaw_dir_, kex_dir_}.Encode(path) + "\t" +
                       Roots{eaw_dir_, kex_dir_}.Encode(aside);
   NotesHeld held;  // the journal's own moves are no steps of the change
-  if (!IsFolder(folder)) MakeFolder(folder);
+  if (!aside_folder_made_) {
+    MakeFolder(folder);
+    aside_folder_made_ = true;
+  }
   if (!keep) {
     // Noted first: killed before the rename, the entry finds nothing aside and does nothing.
     Append(entry);
@@ -330,8 +333,16 @@ void Change::Commit() {
   // The journal goes first: that is the moment the change is whole. The old contents beside it
   // go after; a start finds them, with no journal, as litter.
   RemoveFile(journal_);
+  if (saved_) RemoveAside();
+}
+
+void Change::RemoveAside() {
+  // The folder holds only the numbered files this change put there: each is removed by name,
+  // which costs less than listing the folder; anything else there leaves it to remove_all.
+  fs::path folder = kex_dir_ / kJournalFolder;
   std::error_code ec;
-  if (saved_) fs::remove_all(kex_dir_ / kJournalFolder, ec);
+  for (std::size_t i = 1; i <= saved_; ++i) fs::remove(folder / std::to_string(i), ec);
+  if (!fs::remove(folder, ec) && ec) fs::remove_all(folder, ec);
 }
 
 std::vector<std::string> Change::Undo() {

@@ -68,17 +68,19 @@ class Change : public ChangeNotes {
   /// Keeps the old content of `path` in the journal's folder: moved there, or with `keep` (or
   /// across file systems) copied; true when it is gone from its place.
   bool SaveAside(const fs::path& path, bool keep);
-  void End();   // no longer the active change; the journal closed
-  void Open();  // begins the journal, at the first step
+  void RemoveAside();  // the old contents, once the change is whole
+  void End();          // no longer the active change; the journal closed
+  void Open();         // begins the journal, at the first step
 
   fs::path eaw_dir_, kex_dir_, journal_;
   std::string what_;
-  Change* outer_ = nullptr;  // the change this one joined
-  void* file_ = nullptr;     // std::FILE*, appended to
-  bool alive_ = false;       // started, not yet committed or undone
-  bool open_ = false;        // the journal is open for appending
-  bool begun_ = false;       // the journal was begun: there is something to remove or undo
-  std::size_t saved_ = 0;
+  Change* outer_ = nullptr;         // the change this one joined
+  void* file_ = nullptr;            // std::FILE*, appended to
+  bool alive_ = false;              // started, not yet committed or undone
+  bool open_ = false;               // the journal is open for appending
+  bool begun_ = false;              // the journal was begun: there is something to remove or undo
+  std::size_t saved_ = 0;           // files kept aside, numbered from 1
+  bool aside_folder_made_ = false;  // their folder exists
   std::unordered_set<std::string> noted_;   // paths whose old content is noted already
   std::unordered_set<std::string> copies_;  // paths noted as copies of a library file
 };

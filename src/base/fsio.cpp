@@ -176,8 +176,7 @@ class TempBeside {
   /// Renames the temporary over `target`. Throws FileError naming the target.
   void PlaceAs(const fs::path& target) {
     CheckFault(FsOp::kRename, target, "write");
-    // A read-only target would refuse the rename on Windows; clear it first.
-    SetNormalAttributes(target);
+    // A read-only target is replaced too: ReplaceFile clears it on Windows where it must.
     if (int err = platform::ReplaceFile(path_, target))
       Fail("write", target, std::error_code(err, std::generic_category()));
     placed_ = true;
@@ -214,7 +213,12 @@ void WriteFileAtomic(const fs::path& path, std::string_view data, Durability dur
 }
 
 bool WriteFileIfChanged(const fs::path& path, std::string_view data) {
-  if (IsFile(path) && ReadFile(path) == data) return false;
+  // Read at once: a missing file fails the open, which costs no more than a stat first would.
+  try {
+    if (ReadFile(path) == data) return false;
+  } catch (const FileError& e) {
+    if (e.code() != std::errc::no_such_file_or_directory) throw;
+  }
   WriteFileAtomic(path, data);
   return true;
 }
@@ -311,6 +315,9 @@ void MoveFileTo(const fs::path& from, const fs::path& to) {
 void MakeFolder(const fs::path& path) {
   CheckFault(FsOp::kCreateDir, path, "create folder");
   std::error_code ec;
+  // One mkdir where the parent is there (nearly always); the whole chain only when it is not.
+  if (fs::create_directory(path, ec) || !ec) return;
+  ec.clear();
   fs::create_directories(path, ec);
   if (ec) Fail("create folder", path, ec);
 }
@@ -376,14 +383,14 @@ InPlaceFile::InPlaceFile(const fs::path& path, bool writable) : path_(path) {
     // so the write never reaches a file outside the directory; a read-only file is written as a
     // copy would overwrite it.
     std::error_code ec;
-    auto st = fs::symlink_status(path, ec);
-    if (!ec && (fs::is_symlink(st) || platform::LinkCount(path) > 1)) {
+    platform::EntryStatus entry = platform::StatusOfEntry(path, ec);
+    if (!ec && (fs::is_symlink(entry.status) || entry.links > 1)) {
       // The same bytes under a file of its own: no step of a change (its writes are noted).
       NotesHeld held;
       CopyFileReplacing(path, path);
       SetNormalAttributes(path);
     } else if (!ec) {
-      SetNormalAttributes(path, st);
+      SetNormalAttributes(path, entry.status);
     }
   }
   std::FILE* f = platform::OpenFile(path, writable ? "r+b" : "rb");

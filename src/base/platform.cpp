@@ -373,6 +373,36 @@ std::uintmax_t LinkCount(const std::filesystem::path& path) {
 #endif
 }
 
+EntryStatus StatusOfEntry(const std::filesystem::path& path, std::error_code& ec) {
+  namespace fs = std::filesystem;
+  EntryStatus entry;
+#ifdef _WIN32
+  entry.status = fs::symlink_status(path, ec);
+  if (!ec && fs::exists(entry.status)) entry.links = NameCount(path);
+#else
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) {
+    int err = errno;
+    ec.assign(err, std::generic_category());  // as symlink_status, a missing entry too
+    entry.status = fs::file_status(err == ENOENT || err == ENOTDIR ? fs::file_type::not_found
+                                                                   : fs::file_type::none);
+    return entry;
+  }
+  ec.clear();
+  fs::file_type type = S_ISREG(st.st_mode)    ? fs::file_type::regular
+                       : S_ISDIR(st.st_mode)  ? fs::file_type::directory
+                       : S_ISLNK(st.st_mode)  ? fs::file_type::symlink
+                       : S_ISBLK(st.st_mode)  ? fs::file_type::block
+                       : S_ISCHR(st.st_mode)  ? fs::file_type::character
+                       : S_ISFIFO(st.st_mode) ? fs::file_type::fifo
+                       : S_ISSOCK(st.st_mode) ? fs::file_type::socket
+                                              : fs::file_type::unknown;
+  entry.status = fs::file_status(type, static_cast<fs::perms>(st.st_mode & 07777));
+  entry.links = static_cast<std::uintmax_t>(st.st_nlink);
+#endif
+  return entry;
+}
+
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
 #ifdef _WIN32
   std::wstring wide_mode(mode, mode + std::char_traits<char>::length(mode));

@@ -31,6 +31,13 @@ int UnlinkFile(const std::filesystem::path& path);
 /// The number of names (hard links) of the entry `path` itself, a symbolic link not followed;
 /// 0 when it cannot be told.
 std::uintmax_t LinkCount(const std::filesystem::path& path);
+/// The status of the entry `path` itself (a symbolic link not followed) and its number of names
+/// (0 when it cannot be told), in one call where the system gives both.
+struct EntryStatus {
+  std::filesystem::file_status status;
+  std::uintmax_t links = 0;
+};
+EntryStatus StatusOfEntry(const std::filesystem::path& path, std::error_code& ec);
 /// Opens a file as std::fopen does with `mode` ("rb", "wb", "r+b" ...); nullptr with errno set
 /// when it fails.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);

@@ -12,8 +12,8 @@ namespace kex {
 void MusicSets::ListMusicSets() {
   list4_.clear();
   label11_.clear();
-  auto ini = FindCi(state_.EAWDir(), kMusicIni);
-  if (!ini || !IsFile(*ini)) return;
+  auto ini = FindFileCi(state_.EAWDir(), kMusicIni);
+  if (!ini) return;
   for (const auto& name : ReadLines(*ini)) {
     if (!IsPlainComponent(name) || EqualsCi(name, kMusicFolder)) continue;
     if (IsFolder(state_.EAWDir() / name))

@@ -26,16 +26,17 @@ std::uint64_t Checksum(std::string_view bytes) {
 }
 
 void TakeReference(const fs::path& eaw_dir, const fs::path& kex_dir) {
-  fs::path reference = ResolveCi(kex_dir, "eaw.exe");
-  fs::path note = ResolveCi(kex_dir, kReferenceNoteFile);
-  if (!IsFile(reference)) {
-    fs::path game = ResolveCi(eaw_dir, "eaw.exe");
-    if (!IsFile(game)) return;
-    CopyFileReplacing(game, reference);
-  } else if (IsFile(note)) {
+  // Every start passes here: each name found and typed with one stat.
+  fs::file_type type;
+  fs::path reference = ResolveCi(kex_dir, "eaw.exe", type);
+  if (type != fs::file_type::regular) {
+    auto game = FindFileCi(eaw_dir, "eaw.exe");
+    if (!game) return;
+    CopyFileReplacing(*game, reference);
+  } else if (FindFileCi(kex_dir, kReferenceNoteFile)) {
     return;
   }
-  WriteLines(note, {Note(ReadFile(reference))});
+  WriteLines(ResolveCi(kex_dir, kReferenceNoteFile), {Note(ReadFile(reference))});
 }
 
 std::string ReadReference(const fs::path& kex_dir) {

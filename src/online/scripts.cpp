@@ -47,9 +47,17 @@ void SortNames(std::vector<std::string>& names) {
 
 std::vector<std::string> ListMatching(const fs::path& dir, const std::string& pattern) {
   std::vector<std::string> names;
-  if (!IsFolder(dir)) return names;
+  std::vector<std::string> files;
+  try {
+    files = ListFiles(dir);
+  } catch (const FileError& e) {
+    // A missing folder lists nothing (asked by the listing itself: no stat first).
+    if (e.code() == std::errc::no_such_file_or_directory || e.code() == std::errc::not_a_directory)
+      return names;
+    throw;
+  }
   PatternList patterns(pattern);
-  for (const auto& name : ListFiles(dir))
+  for (const auto& name : files)
     if (patterns.Matches(name)) names.push_back(name);
   SortNames(names);
   return names;

@@ -25,18 +25,26 @@ void Selector::SetOption10EI(bool ei) {
 }
 
 void Selector::PrepareFolders() {
-  Globals& g = state_.globals;
-  const fs::path& eaw = g.EAWDir;
-  const fs::path& kex = g.KEXDir;
+  const fs::path& eaw = state_.EAWDir();
+  const fs::path& kex = state_.KEXDir();
+  // Each name found and typed with one stat: every start of kexctl passes here.
+  auto present = [](const fs::path& dir, const char* name, fs::file_type wanted) {
+    fs::file_type type;
+    fs::path path = ResolveCi(dir, name, type);
+    return std::make_pair(path, type == wanted);
+  };
   for (const char* sub : {"Savedata", "Music", "KEXHexDumps"})
-    if (!g.CheckFolder(ResolveCi(eaw, sub))) MakeFolder(eaw / sub);
-  if (!g.CheckFile(ResolveCi(eaw, "Music.ini"))) WriteFileAtomic(eaw / "Music.ini", "");
-  if (!g.CheckFile(ResolveCi(kex, "Skins.ini"))) WriteLines(kex / "Skins.ini", {"Original Skins"});
-  fs::path autoscripts = ResolveCi(kex, "Autoscripts");
-  if (!g.CheckFolder(autoscripts)) MakeFolder(autoscripts);
-  if (!g.CheckFolder(ResolveCi(autoscripts, "GUPS"))) MakeFolder(autoscripts / "GUPS");
-  fs::path skins = ResolveCi(kex, "Skinfolder");
-  if (!g.CheckFolder(skins)) MakeFolder(skins);
+    if (!present(eaw, sub, fs::file_type::directory).second) MakeFolder(eaw / sub);
+  if (!present(eaw, "Music.ini", fs::file_type::regular).second)
+    WriteFileAtomic(eaw / "Music.ini", "");
+  if (!present(kex, "Skins.ini", fs::file_type::regular).second)
+    WriteLines(kex / "Skins.ini", {"Original Skins"});
+  auto [autoscripts, has_autoscripts] = present(kex, "Autoscripts", fs::file_type::directory);
+  if (!has_autoscripts) MakeFolder(autoscripts);
+  if (!present(autoscripts, "GUPS", fs::file_type::directory).second)
+    MakeFolder(autoscripts / "GUPS");
+  auto [skins, has_skins] = present(kex, "Skinfolder", fs::file_type::directory);
+  if (!has_skins) MakeFolder(skins);
 }
 
 void Selector::AfterMove() { airgrid_.PlanesDatChanged(); }
@@ -74,8 +82,10 @@ void Selector::KnowPatchingFolders() {
 void Selector::NoteGameServed() {
   // A later start on another library tells by this whether this library's folders are the
   // game's; a library never written to by this game is a new library.
-  fs::path list = ResolveCi(state_.KEXDir(), kGamesServedFile);
-  std::vector<std::string> games = IsFile(list) ? ReadLines(list) : std::vector<std::string>{};
+  fs::file_type type;
+  fs::path list = ResolveCi(state_.KEXDir(), kGamesServedFile, type);
+  std::vector<std::string> games =
+      type == fs::file_type::regular ? ReadLines(list) : std::vector<std::string>{};
   for (const auto& line : games)
     if (!line.empty() && SameDirectory(line, state_.EAWDir())) return;
   games.push_back(DirText(state_.EAWDir()));
@@ -106,9 +116,11 @@ void Selector::MoveGupFiles() {
 }
 
 void Selector::TakeReferenceCopies() {
-  fs::path master = ResolveCi(state_.KEXDir(), "eaw.ini");
-  fs::path game_ini = ResolveCi(state_.EAWDir(), "eaw.ini");
-  if (!IsFile(master) && IsFile(game_ini)) CopyFileReplacing(game_ini, master);
+  fs::file_type type;
+  fs::path master = ResolveCi(state_.KEXDir(), "eaw.ini", type);
+  if (type != fs::file_type::regular)
+    if (auto game_ini = FindFileCi(state_.EAWDir(), "eaw.ini"))
+      CopyFileReplacing(*game_ini, master);
   if (!no_reference_from_game_) TakeReference(state_.EAWDir(), state_.KEXDir());
 }
 
@@ -156,9 +168,10 @@ void Selector::Form_Load() {
     SetCaption(state_.caption);
     TellMovedAside(moved);
   }
-  // Rewritten only when it would change: every start of kexctl passes here.
-  fs::path last = ResolveCi(g.EAWDir, kLastKexDirFile);
-  WriteFileIfChanged(last, JoinLines({DirText(g.KEXDir)}));
+  // Rewritten only when it would change: every start of kexctl passes here, and the line read
+  // at the start already tells.
+  if (g.LastKEXDirLine != DirText(g.KEXDir))
+    WriteFileIfChanged(ResolveCi(g.EAWDir, kLastKexDirFile), JoinLines({DirText(g.KEXDir)}));
   NoteGameServed();
   label35_ = "Current KEX directory: " + LastPart(DirText(g.KEXDir));
   WriteCheatCheckDefault();
@@ -189,12 +202,12 @@ std::string Selector::RecoverChange() {
 }
 
 void Selector::RestoreRecord() {
-  fs::path path = ResolveCi(state_.KEXDir(), kFoldersLoadedFile);
-  if (!IsFile(path)) return;
+  auto path = FindFileCi(state_.KEXDir(), kFoldersLoadedFile);
+  if (!path) return;
   // The grid is filled: a folder whose name looks like a world line stays a folder.
   std::vector<std::string> folders;
   for (const auto& row : unigrid_.rows()) folders.push_back(row.name);
-  RestoredRecord record = ParseFoldersLoaded(ReadLines(path), folders);
+  RestoredRecord record = ParseFoldersLoaded(ReadLines(*path), folders);
   label8_.clear();
   for (const auto& name : record.names) label8_ += name + "\r\n";
   text2_ = label8_;

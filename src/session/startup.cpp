@@ -89,8 +89,7 @@ void StartSession(Selector& selector, const fs::path& eaw_dir, const fs::path& k
   if (!IsFolder(eaw_dir))
     throw Refused("The EAW directory \"" + DirText(eaw_dir) + "\" does not exist");
   // Start-up cleans the game directory of loose add-on files: anything else must stay untouched.
-  auto exe = FindCi(eaw_dir, "eaw.exe");
-  if (!exe || !IsFile(*exe))
+  if (!FindFileCi(eaw_dir, "eaw.exe"))
     throw Refused("The EAW directory \"" + DirText(eaw_dir) +
                   "\" holds no eaw.exe; start the selector from the game's folder or choose it");
   // Two copies (other users, other environments) never change one game at the same time.
@@ -99,15 +98,17 @@ void StartSession(Selector& selector, const fs::path& eaw_dir, const fs::path& k
     throw GameInUse("Another copy of the selector is changing the game directory \"" +
                     DirText(eaw_dir) + "\"; nothing was changed. Close it first.");
   selector.HoldGameLock(std::move(lock));
-  fs::path last = ResolveCi(eaw_dir, kLastKexDirFile);
-  std::string last_line = IsFile(last) ? ReadFirstLine(last) : "None";
+  fs::file_type type;
+  fs::path last = ResolveCi(eaw_dir, kLastKexDirFile, type);
+  bool has_last = type == fs::file_type::regular;
+  std::string last_line = has_last ? ReadFirstLine(last) : "None";
   // A refusal here leaves both directories as they were.
   LeaveLastLibrary(selector, eaw_dir, kex_dir, last_line);
-  fs::path record = ResolveCi(kex_dir, kFoldersLoadedFile);
-  if (!IsFile(record)) WriteFileAtomic(record, "");
-  if (!IsFile(last)) WriteLines(last, {"None"});
-  fs::path ldrs = ResolveCi(eaw_dir, kLdrsLoadedFile);
-  if (!IsFile(ldrs)) WriteFileAtomic(ldrs, "");
+  fs::path record = ResolveCi(kex_dir, kFoldersLoadedFile, type);
+  if (type != fs::file_type::regular) WriteFileAtomic(record, "");
+  if (!has_last) WriteLines(last, {"None"});
+  fs::path ldrs = ResolveCi(eaw_dir, kLdrsLoadedFile, type);
+  if (type != fs::file_type::regular) WriteFileAtomic(ldrs, "");
   selector.Form_Load(eaw_dir, kex_dir, last_line);
 }
 
