@@ -73,7 +73,7 @@ void Switch(Session& s, const std::vector<std::string>& args) {
   if (!slots.empty()) grid.List7_MouseUp(slots.back(), slots);
   grid.set_current_row(*row);
   grid.G1_DblClick();
-  const SlotRow& done = grid.rows()[static_cast<std::size_t>(*grid.FindRow(folder) - 1)];
+  const SlotRow& done = grid.DataRow(*grid.FindRow(folder));
   std::string targets;
   for (int slot : grid.List11().empty() || mode == 0 ? std::vector<int>{static_cast<int>(done.slot)}
                                                      : grid.List11())

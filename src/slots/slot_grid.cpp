@@ -91,17 +91,6 @@ void SlotGrid::GridSet(const fs::path& folder) {
     if (row.slot >= 0 && row.slot < kSlotCount)
       row.slot_code = Upper(state_.globals.SlotCodes[static_cast<std::size_t>(row.slot)]);
     row.colour = state_.globals.DefaultCellColour;
-    auto kex = FirstMatch(folder / name, "*.kex");
-    row.has_kex = kex.has_value();
-    if (kex) {
-      try {
-        KexSummary summary = SummariseKex(ReadLines(*kex));
-        row.aircraft = summary.aircraft;
-        row.file_code = Upper(summary.file_code);
-      } catch (const FileError&) {
-        row.has_kex = false;  // shown without aircraft data; a switch then says why
-      }
-    }
     rows.push_back(std::move(row));
   }
   rows_ = std::move(rows);
@@ -114,6 +103,32 @@ void SlotGrid::GridSet(const fs::path& folder) {
   // The set's planes.dat is optional: without it the table holds only the positions.
   if (auto planes_dat = listing.FindFile(kPlanesDatFile))
     fuel_table_ = ReadFuelTableOf(*planes_dat);
+}
+
+void SlotGrid::Summarise(SlotRow& row) const {
+  if (row.summarised) return;
+  row.summarised = true;
+  auto kex = FirstMatch(set_folder_ / row.folder, "*.kex");
+  row.has_kex = kex.has_value();
+  if (!kex) return;
+  try {
+    KexSummary summary = SummariseKex(ReadLines(*kex));
+    row.aircraft = summary.aircraft;
+    row.file_code = Upper(summary.file_code);
+  } catch (const FileError&) {
+    row.has_kex = false;  // shown without aircraft data; a switch then says why
+  }
+}
+
+const std::vector<SlotRow>& SlotGrid::rows() const {
+  for (auto& row : rows_) Summarise(row);
+  return rows_;
+}
+
+const SlotRow& SlotGrid::DataRow(int row) const {
+  SlotRow& r = rows_.at(static_cast<std::size_t>(row - 1));
+  Summarise(r);
+  return r;
 }
 
 void SlotGrid::SeeFrames(bool visible) {
@@ -135,7 +150,7 @@ void SlotGrid::G1_MouseMove(int row) {
   if (row == last_hover_row_) return;
   last_hover_row_ = row;
   if (row < 1 || row > static_cast<int>(rows_.size())) return;
-  const SlotRow& r = Row(row);
+  const SlotRow& r = DataRow(row);
   g1_row_label_ = row;
   label29_ = std::to_string(r.slot);
   label24_ = r.file_code;
@@ -150,6 +165,7 @@ void SlotGrid::G1_MouseMove(int row) {
 
 void SlotGrid::SortRows() {
   bool by_name = SortedByName();
+  if (by_name) rows();  // the aircraft names
   std::stable_sort(rows_.begin(), rows_.end(), [by_name](const SlotRow& a, const SlotRow& b) {
     return by_name ? GenericLess(a.aircraft, b.aircraft) : GenericLess(a.folder, b.folder);
   });
@@ -182,7 +198,10 @@ void SlotGrid::AddLinkedSkin(const std::string& skin_folder_name) {
 }
 
 void SlotGrid::ShowRowsWithFileCode(const std::string& code) {
-  for (auto& row : rows_) row.visible = row.file_code == code;
+  for (auto& row : rows_) {
+    Summarise(row);
+    row.visible = row.file_code == code;
+  }
 }
 
 void SlotGrid::List7_MouseUp(int clicked, const std::vector<int>& selected) {

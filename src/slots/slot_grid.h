@@ -36,16 +36,17 @@ class SlotGridHooks {
 
 /// One data row of G1.
 struct SlotRow {
-  std::string folder;      // column 0: the P folder's name
-  std::string title;       // column 1: the name without its first two characters
-  std::string slot_code;   // column 2: the slot's code, upper case
-  std::string aircraft;    // column 3: line 1 of the .kex, as read
-  bool mark = false;       // column 4 holds "S": switched into its slot
-  std::string file_code;   // column 5: the .kex's file code, upper case
-  long slot = 0;           // column 6
-  bool visible = true;     // row height of row 0, or 0 when hidden
-  bool has_kex = true;     // false: no .kex, so no aircraft data
-  Colour colour = kWhite;  // columns 0 and 3
+  std::string folder;       // column 0: the P folder's name
+  std::string title;        // column 1: the name without its first two characters
+  std::string slot_code;    // column 2: the slot's code, upper case
+  std::string aircraft;     // column 3: line 1 of the .kex, as read
+  bool mark = false;        // column 4 holds "S": switched into its slot
+  std::string file_code;    // column 5: the .kex's file code, upper case
+  long slot = 0;            // column 6
+  bool visible = true;      // row height of row 0, or 0 when hidden
+  bool has_kex = true;      // false: no .kex, so no aircraft data
+  bool summarised = false;  // its .kex is read (at the first need: a switch needs no other's)
+  Colour colour = kWhite;   // columns 0 and 3
 };
 
 inline constexpr const char* kSortByName = "Sort by aircraft name";
@@ -125,7 +126,10 @@ class SlotGrid : public SessionPart {
 
   void set_current_row(int row) { current_row_ = row; }
   int current_row() const { return current_row_; }
-  const std::vector<SlotRow>& rows() const { return rows_; }  // rows()[0] is G1 row 1
+  /// The rows with their .kex data; rows()[0] is G1 row 1.
+  const std::vector<SlotRow>& rows() const;
+  /// Data row `row` (1-based, in range) with its .kex data.
+  const SlotRow& DataRow(int row) const;
   /// The data row (1-based) whose folder is `name`, if any.
   std::optional<int> FindRow(const std::string& name) const;
 
@@ -161,7 +165,10 @@ class SlotGrid : public SessionPart {
   const std::string& Pflabel() const { return pflabel_; }
 
  private:
+  /// Row `row` as listed: its .kex data may not be read yet.
   SlotRow& Row(int row) { return rows_.at(static_cast<std::size_t>(row - 1)); }
+  /// Reads the .kex data of `row` once.
+  void Summarise(SlotRow& row) const;
   /// Runs `action` as one change: on a failure the game, the marks and the fuel table are as
   /// before, and the error says so.
   template <typename Action>
@@ -180,7 +187,7 @@ class SlotGrid : public SessionPart {
   void SortRows();
 
   SlotGridHooks& hooks_;
-  std::vector<SlotRow> rows_;
+  mutable std::vector<SlotRow> rows_;  // .kex data read on demand (Summarise)
   fs::path set_folder_;
   std::array<FuelEntry, kSlotCount> fuel_table_{};
   bool frame6_visible_ = false;
