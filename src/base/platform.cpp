@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <cwchar>
 
+#include "base/platform_detail.h"
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
-// After <windows.h>, which it needs.
-#include <shellapi.h>
 // <windows.h> renames these to their A/W forms, which would rename ours too.
 #undef CopyFile
 #undef ReplaceFile
@@ -19,7 +19,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <dirent.h>
@@ -30,10 +29,8 @@
 namespace kex::platform {
 
 #ifdef _WIN32
-namespace {
-
 // The core reports errno values (generic_category) on every system, so messages read the same.
-int ErrnoOf(DWORD error) {
+int ErrnoOf(unsigned long error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
@@ -73,6 +70,10 @@ int ErrnoOf(DWORD error) {
       return EIO;
   }
 }
+
+std::wstring Widen(const std::string& text) { return std::filesystem::path(text).native(); }
+
+namespace {
 
 constexpr DWORD kBlockingAttributes =
     FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
@@ -137,10 +138,6 @@ bool CanRead(const std::filesystem::path& path) {
   CloseHandle(h);
   return true;
 }
-
-// The same conversion the core's paths use, so a name reaches a started program as it reaches
-// the file system.
-std::wstring Widen(const std::string& text) { return std::filesystem::path(text).native(); }
 
 // Appends the bytes that path(std::string) reads back as `c` alone; false when there are none.
 // The check catches the runtime's best-fit stand-ins ("O" for an omega), which name another file.
@@ -427,13 +424,27 @@ std::filesystem::path StoredName(const std::filesystem::path& path) {
 #endif
 }
 
-std::error_code ListFolder(const std::filesystem::path& dir, bool types,
-                           std::vector<FolderEntry>& entries) {
-  namespace fs = std::filesystem;
 #ifdef __linux__
-  // getdents64 itself: four system calls a folder, where directory_iterator takes seven
-  // (fdopendir adds a stat and two fcntl). The buffer starts at one page and grows with the
-  // folder: each page first touched costs a page fault, dearer than a system call.
+namespace {
+
+// The type of one listed entry: from the listing itself where it says, else by a stat that
+// follows a link, as status() does.
+std::filesystem::file_type TypeOf(int dir_fd, const dirent64& d) {
+  namespace fs = std::filesystem;
+  if (d.d_type == DT_REG) return fs::file_type::regular;
+  if (d.d_type == DT_DIR) return fs::file_type::directory;
+  struct stat st;
+  if (::fstatat(dir_fd, d.d_name, &st, 0) != 0) return fs::file_type::not_found;
+  if (S_ISREG(st.st_mode)) return fs::file_type::regular;
+  if (S_ISDIR(st.st_mode)) return fs::file_type::directory;
+  return fs::file_type::unknown;
+}
+
+// getdents64 itself: four system calls a folder, where directory_iterator takes seven
+// (fdopendir adds a stat and two fcntl). The buffer starts at one page and grows with the
+// folder: each page first touched costs a page fault, dearer than a system call.
+std::error_code ListWithGetdents(const std::filesystem::path& dir, bool types,
+                                 std::vector<FolderEntry>& entries) {
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return std::error_code(errno, std::generic_category());
   std::vector<char> storage(4096);
@@ -451,26 +462,7 @@ std::error_code ListFolder(const std::filesystem::path& dir, bool types,
       at += d->d_reclen;
       const char* name = d->d_name;
       if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-      FolderEntry entry{name, fs::file_type::none};
-      if (types) {
-        if (d->d_type == DT_REG) {
-          entry.type = fs::file_type::regular;
-        } else if (d->d_type == DT_DIR) {
-          entry.type = fs::file_type::directory;
-        } else {
-          // A link (or a file system that gives no type) is followed, as status() does.
-          struct stat st;
-          if (::fstatat(fd, name, &st, 0) != 0)
-            entry.type = fs::file_type::not_found;
-          else if (S_ISREG(st.st_mode))
-            entry.type = fs::file_type::regular;
-          else if (S_ISDIR(st.st_mode))
-            entry.type = fs::file_type::directory;
-          else
-            entry.type = fs::file_type::unknown;
-        }
-      }
-      entries.push_back(std::move(entry));
+      entries.push_back({name, types ? TypeOf(fd, *d) : std::filesystem::file_type::none});
     }
     // A folder that filled most of the buffer gets a larger one for the rest.
     if (static_cast<std::size_t>(n) * 2 > storage.size() && storage.size() < 65536)
@@ -478,6 +470,16 @@ std::error_code ListFolder(const std::filesystem::path& dir, bool types,
   }
   ::close(fd);
   return err ? std::error_code(err, std::generic_category()) : std::error_code();
+}
+
+}  // namespace
+#endif
+
+std::error_code ListFolder(const std::filesystem::path& dir, bool types,
+                           std::vector<FolderEntry>& entries) {
+  namespace fs = std::filesystem;
+#ifdef __linux__
+  return ListWithGetdents(dir, types, entries);
 #else
   std::error_code ec;
   fs::directory_iterator it(dir, ec), end;
@@ -538,31 +540,6 @@ std::string ReachableText(const std::filesystem::path& path) {
   return text;
 }
 
-std::vector<std::string> Arguments(int argc, char** argv) {
-#ifdef _WIN32
-  int count = 0;
-  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (wide && count == argc) {
-    std::vector<std::string> args;
-    for (int i = 1; i < count; ++i) args.push_back(ReachableText(wide[i]));
-    LocalFree(wide);
-    return args;
-  }
-  if (wide) LocalFree(wide);
-#endif
-  return std::vector<std::string>(argv + 1, argv + argc);
-}
-
-std::filesystem::path EnvPath(const char* name) {
-#ifdef _WIN32
-  std::wstring wide_name(name, name + std::char_traits<char>::length(name));
-  const wchar_t* value = _wgetenv(wide_name.c_str());
-#else
-  const char* value = std::getenv(name);
-#endif
-  return value ? std::filesystem::path(value) : std::filesystem::path();
-}
-
 int SeekFile(std::FILE* file, std::int64_t offset, int origin) {
 #ifdef _WIN32
   return _fseeki64(file, offset, origin);
@@ -579,168 +556,11 @@ std::int64_t TellFile(std::FILE* file) {
 #endif
 }
 
-void UseBinaryStdio() {
-#ifdef _WIN32
-  _setmode(_fileno(stdin), _O_BINARY);
-  _setmode(_fileno(stdout), _O_BINARY);
-#endif
-}
-
 void SyncFile(std::FILE* file) {
 #ifdef _WIN32
   _commit(_fileno(file));
 #else
   ::fsync(::fileno(file));
-#endif
-}
-
-int TryLockFile(const std::filesystem::path& path) {
-#ifdef _WIN32
-  // No sharing: a second open fails while the handle lives, and the system closes it when
-  // the process dies.
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION ? -1 : -2;
-  // Kernel handles fit in 32 bits, also in 64-bit processes.
-  return static_cast<int>(reinterpret_cast<intptr_t>(h));
-#else
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return -2;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-#endif
-}
-
-void UnlockFile(int handle) {
-  if (handle < 0) return;
-#ifdef _WIN32
-  CloseHandle(reinterpret_cast<HANDLE>(static_cast<intptr_t>(handle)));
-#else
-  ::flock(handle, LOCK_UN);
-  ::close(handle);
-#endif
-}
-
-std::wstring WindowsCommandLine(const std::vector<std::wstring>& words) {
-  std::wstring line;
-  for (const std::wstring& word : words) {
-    if (!line.empty()) line += L' ';
-    if (!word.empty() && word.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
-      line += word;  // backslashes are literal unless a quote follows them
-      continue;
-    }
-    line += L'"';
-    std::size_t backslashes = 0;
-    for (wchar_t c : word) {
-      if (c == L'\\') {
-        ++backslashes;
-        continue;
-      }
-      // Backslashes before a quote are doubled, and the quote itself escaped.
-      line.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-      line += c;
-      backslashes = 0;
-    }
-    line.append(backslashes * 2, L'\\');  // so they do not escape the closing quote
-    line += L'"';
-  }
-  return line;
-}
-
-int StartProcess(const std::string& program, const std::vector<std::string>& args,
-                 const std::filesystem::path& working_dir) {
-#ifdef _WIN32
-  std::vector<std::wstring> words{Widen(program)};
-  for (const std::string& arg : args) words.push_back(Widen(arg));
-  std::wstring line = WindowsCommandLine(words);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE,
-                      DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP, nullptr,
-                      working_dir.empty() ? nullptr : working_dir.c_str(), &startup, &info))
-    return ErrnoOf(GetLastError());
-  CloseHandle(info.hThread);
-  CloseHandle(info.hProcess);
-  return 0;
-#else
-  // Everything the child needs is made before fork: after it, only async-signal-safe calls.
-  std::vector<std::string> words{program};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  const char* dir = working_dir.empty() ? nullptr : working_dir.c_str();
-  // The child reports a failed chdir or exec through this pipe; a successful exec closes it.
-  int report[2];
-  if (::pipe(report) != 0) return errno;
-  ::fcntl(report[0], F_SETFD, FD_CLOEXEC);
-  ::fcntl(report[1], F_SETFD, FD_CLOEXEC);
-  pid_t child = ::fork();
-  if (child < 0) {
-    int err = errno;
-    ::close(report[0]);
-    ::close(report[1]);
-    return err;
-  }
-  if (child == 0) {
-    ::close(report[0]);
-    // A second fork detaches the program: it is nobody's child to wait for, and outlives us.
-    pid_t grandchild = ::fork();
-    int err = 0;
-    if (grandchild == 0) {
-      ::setsid();
-      int null_fd = ::open("/dev/null", O_RDWR);
-      if (null_fd >= 0) {
-        ::dup2(null_fd, 0);
-        ::dup2(null_fd, 1);
-        ::dup2(null_fd, 2);
-        if (null_fd > 2) ::close(null_fd);
-      }
-      if (dir && ::chdir(dir) != 0) {
-        err = errno;
-      } else {
-        ::execvp(argv[0], argv.data());
-        err = errno;
-      }
-    } else if (grandchild < 0) {
-      err = errno;
-    }
-    if (err) (void)!::write(report[1], &err, sizeof err);
-    ::_exit(err ? 127 : 0);
-  }
-  ::close(report[1]);
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  int err = 0;
-  ssize_t n;
-  while ((n = ::read(report[0], &err, sizeof err)) < 0 && errno == EINTR) {
-  }
-  ::close(report[0]);
-  return n == static_cast<ssize_t>(sizeof err) ? err : 0;
-#endif
-}
-
-std::filesystem::path RuntimeDir() {
-#ifndef _WIN32
-  if (const char* dir = std::getenv("XDG_RUNTIME_DIR"); dir && *dir) return dir;
-#endif
-  std::error_code ec;
-  auto tmp = std::filesystem::temp_directory_path(ec);
-  return ec ? std::filesystem::path(".") : tmp;
-}
-
-std::string UserName() {
-#ifdef _WIN32
-  std::string user = PathText(EnvPath("USERNAME"));
-  std::replace(user.begin(), user.end(), '?', '_');
-  return user.empty() ? "user" : user;
-#else
-  return std::to_string(::getuid());
 #endif
 }
 
