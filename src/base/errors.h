@@ -33,6 +33,13 @@ class FileError : public KexError {
   std::error_code code_;
 };
 
+/// The player stopped a long change (Cancel in the window) before it was whole. The change is
+/// undone as for any other failure.
+class Cancelled : public KexError {
+ public:
+  Cancelled() : KexError("Cancelled.") {}
+};
+
 /// The selector refuses a request (unknown name, a value it does not take, a damaged file it
 /// will not use). Nothing has been changed when it is thrown.
 class Refused : public KexError {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
+
 namespace kex {
 
 enum class MessageKind { kInfo, kWarning, kError };
@@ -46,6 +48,10 @@ class Viewer {
   /// Starts a program and does not wait for it. Throws FileError naming the program when it
   /// cannot be started (missing program or launcher).
   virtual void StartProcess(const ProcessRequest& request) = 0;
+  /// True once the player asked to stop the long change under way (the window's Cancel): the
+  /// core then stops at the next file and the change is undone. Asked from the thread doing the
+  /// work; nobody asks by default.
+  virtual bool CancelRequested() { return false; }
 };
 
 /// Passes progress and captions on at most every `interval`, so that reporting thousands of
@@ -55,8 +61,10 @@ class ThrottledProgress {
   ThrottledProgress(Viewer& viewer, std::size_t total,
                     std::chrono::milliseconds interval = std::chrono::milliseconds(40));
   /// Step `done` reached; `caption` is built only when it is shown.
+  /// Throws Cancelled when the player asked to stop.
   template <typename CaptionFn>
   void Step(std::size_t done, CaptionFn&& caption) {
+    if (viewer_.CancelRequested()) throw Cancelled();
     if (!Due(done)) return;
     viewer_.SetCaption(caption());
     viewer_.Progress(done, total_);

@@ -129,75 +129,109 @@ bool BroughtFiles::Has(Place place, const std::string& name) const {
   return keys_.count(std::to_string(static_cast<int>(place)) + Upper(name)) > 0;
 }
 
+namespace {
+
+// One load's copying: the game's three places indexed once, the originals kept aside, and what
+// was copied so far (which a load stopped part way reports).
+class Loader {
+ public:
+  Loader(const SessionState& ctx, const fs::path& folder, const BroughtTest& brought)
+      : folder_(folder),
+        exe_(GameExe(ctx.EAWDir())),
+        brought_(brought),
+        top_(ctx.EAWDir()),
+        savedata_(top_.Resolve("Savedata")),
+        music_(top_.Resolve("Music")),
+        originals_(ctx.EAWDir(), ctx.KEXDir()) {}
+
+  const fs::path& exe() const { return exe_; }
+  std::vector<std::string>& copied() { return copied_; }
+
+  /// Copies (or applies) the file `name` routed `route`. Throws LoadStopped, with what was
+  /// copied so far, when it fails.
+  void Bring(const std::string& name, Route route) {
+    fs::path target;
+    Place place = PlaceOf(route).value_or(Place::kTop);
+    bool kept = false, copying = false;
+    try {
+      if (route == Route::kPatch) {
+        ApplyLdr(exe_, folder_ / name);
+        copied_.push_back(name + " (patch applied to eaw.exe)");
+        return;
+      }
+      DirIndex& dir = route == Route::kSavedata ? savedata_
+                      : route == Route::kMusic  ? music_
+                                                : top_;
+      auto existing = dir.Find(name);
+      target = dir.dir() / existing.value_or(name);
+      if (route == Route::kTop && EqualsCi(name, "eaw.exe")) {
+        // The reference keeps the plain program; the game's is replaced whole.
+        CopyFileReplacing(folder_ / name, target);
+      } else {
+        // eaw.ini is the master's to give back.
+        if (existing && IsFile(target) && !(route == Route::kTop && EqualsCi(name, "eaw.ini")))
+          kept = originals_.KeepBeforeCopy(place, target, folder_ / name, brought_);
+        copying = true;
+        CopyFileOver(folder_ / name,
+                     target);  // a link in the game is replaced, never written through
+      }
+      dir.Add(NameOf(target));
+      copied_.push_back(name);
+    } catch (const KexError& e) {
+      Stopped(e, name, place, target, kept, copying);
+    }
+  }
+
+ private:
+  // A copy cut short leaves its target behind: an original kept for it goes back at once (the
+  // folder may not count as loaded); else the target belongs to the folder now, so that unload
+  // or Reset All takes it out. A failure before the copy began left the game's file as it was.
+  [[noreturn]] void Stopped(const KexError& e, const std::string& name, Place place,
+                            const fs::path& target, bool kept, bool copying) {
+    bool restored = false;
+    if (kept) {
+      try {
+        RemoveIfPresent(target);
+        restored = originals_.Restore(place, NameOf(target));
+      } catch (const KexError&) {
+      }
+    }
+    if (copying && !restored && IsFile(target)) copied_.push_back(name + " (incomplete)");
+    throw LoadStopped(e.what(), std::move(copied_));
+  }
+
+  fs::path folder_, exe_;
+  const BroughtTest& brought_;
+  DirIndex top_, savedata_, music_;
+  Originals originals_;
+  std::vector<std::string> copied_;
+};
+
+}  // namespace
+
 std::vector<std::string> MoveIn(const SessionState& ctx, const fs::path& folder, bool m_flag,
                                 const BroughtTest& brought) {
-  std::vector<std::string> copied;
-  if (IsGameDir(folder, ctx.EAWDir())) return copied;
+  if (IsGameDir(folder, ctx.EAWDir())) return {};
   auto files = ListFiles(folder);
-  fs::path exe = GameExe(ctx.EAWDir());
-  CheckPatches(folder, files, exe, nullptr);
-
-  DirIndex top(ctx.EAWDir());
-  DirIndex savedata(top.Resolve("Savedata"));
-  DirIndex music(top.Resolve("Music"));
-  Originals originals(ctx.EAWDir(), ctx.KEXDir());
+  Loader loader(ctx, folder, brought);
+  CheckPatches(folder, files, loader.exe(), nullptr);
   ThrottledProgress progress(ctx.viewer, files.size());
   std::vector<std::string> left_alone;
-  std::size_t done = 0;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string& name = files[i];
-    ++done;
     Route route = RouteFile(name, m_flag);
     if (route == Route::kStay) continue;
     if (route == Route::kTop && IsSelectorFile(name)) {
       left_alone.push_back(name);
       continue;
     }
-    fs::path source = folder / name;
-    fs::path target;
-    bool kept = false, copying = false;
-    Place place = PlaceOf(route).value_or(Place::kTop);
     try {
-      if (route == Route::kPatch) {
-        ApplyLdr(exe, source);
-        copied.push_back(name + " (patch applied to eaw.exe)");
-        continue;
-      }
-      DirIndex& target_dir = route == Route::kSavedata ? savedata
-                             : route == Route::kMusic  ? music
-                                                       : top;
-      auto existing = target_dir.Find(name);
-      target = target_dir.dir() / existing.value_or(name);
-      if (route == Route::kTop && EqualsCi(name, "eaw.exe")) {
-        // The reference keeps the plain program; the game's is replaced whole.
-        CopyFileReplacing(source, target);
-      } else {
-        // eaw.ini is the master's to give back.
-        if (existing && IsFile(target) && !(route == Route::kTop && EqualsCi(name, "eaw.ini")))
-          kept = originals.KeepBeforeCopy(place, target, source, brought);
-        copying = true;
-        CopyFileOver(source, target);  // a link in the game is replaced, never written through
-      }
-      target_dir.Add(NameOf(target));
-      copied.push_back(name);
-    } catch (const KexError& e) {
+      loader.Bring(name, route);
+      progress.Step(i + 1, [&] { return "Please wait- copying: :" + name; });
+    } catch (const KexError&) {  // stopped, or cancelled
       ctx.viewer.SetCaption(ctx.caption);
-      // A copy cut short leaves its target behind: an original kept for it goes back at once
-      // (the folder may not count as loaded); else the target belongs to the folder now, so
-      // that unload or Reset All takes it out. A failure before the copy began left the game's
-      // file as it was.
-      bool restored = false;
-      if (kept) {
-        try {
-          RemoveIfPresent(target);
-          restored = originals.Restore(place, NameOf(target));
-        } catch (const KexError&) {
-        }
-      }
-      if (copying && !restored && IsFile(target)) copied.push_back(name + " (incomplete)");
-      throw LoadStopped(e.what(), std::move(copied));
+      throw;
     }
-    progress.Step(done, [&] { return "Please wait- copying: :" + name; });
   }
   progress.Finish();
   ctx.viewer.SetCaption(ctx.caption);
@@ -206,7 +240,7 @@ std::vector<std::string> MoveIn(const SessionState& ctx, const fs::path& folder,
                        "The folder \"" + NameOf(folder) + "\" carries " + ListForUser(left_alone) +
                            ", which the selector keeps as its own record in the game directory; "
                            "the game's copy was left alone.");
-  return copied;
+  return std::move(loader.copied());
 }
 
 bool CarrySavedGames(const fs::path& eaw_dir, const fs::path& folder) {
@@ -240,6 +274,57 @@ bool RewrittenAfterLoad(const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+// The files an unload deletes that are copies of the folder's own: the change notes them once as
+// copies (what an undo needs is in the library already). True for each file so noted.
+std::vector<bool> NoteCopies(const fs::path& folder, const std::vector<std::string>& files,
+                             bool m_flag, const fs::path (&places)[3], const BroughtTest& others) {
+  std::vector<bool> noted(files.size(), false);
+  Change* change = ActiveChange();
+  if (!change) return noted;
+  std::vector<std::string> copies[3];
+  std::vector<std::size_t> index[3];
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string& name = files[i];
+    auto place = PlaceOf(RouteFile(name, m_flag));
+    if (!place || (*place == Place::kTop && (IsSelectorFile(name) || EqualsCi(name, "eaw.exe"))))
+      continue;
+    // Those the change keeps aside itself as it deletes them.
+    if (RewrittenAfterLoad(name) || (others && others(*place, name))) continue;
+    copies[static_cast<int>(*place)].push_back(name);
+    index[static_cast<int>(*place)].push_back(i);
+  }
+  for (int p = 0; p < 3; ++p) {
+    std::vector<bool> here = change->CopiesIn(places[p], folder, copies[p]);
+    for (std::size_t j = 0; j < here.size(); ++j) noted[index[p][j]] = here[j];
+  }
+  return noted;
+}
+
+// Deletes the game's copy of `name` from `dir`; a folder of that name stays and is listed in
+// `removed`, any other failure is added to `failures`. True when a file was deleted.
+bool TakeOut(const fs::path& dir, const std::string& name, Place place, bool noted,
+             std::optional<DirIndex>& index, Removed& removed, std::vector<std::string>& failures) {
+  try {
+    std::optional<NotesHeld> held;  // the folder's line of the change says how to undo it
+    if (noted) held.emplace();
+    if (!RemoveFileCi(dir, name, index)) return false;
+    removed.files.push_back({place, name});
+    return true;
+  } catch (const FileError& e) {
+    // Only files are deleted: a folder of that name stays, and is reported.
+    auto found = FindCi(dir, name);
+    if (found && IsFolder(*found))
+      removed.passed_over.push_back(found->string());
+    else
+      failures.push_back(e.what());
+    return false;
+  }
+}
+
+}  // namespace
+
 Removed MoveOut(const SessionState& ctx, const fs::path& folder, Unload how,
                 const BroughtTest& others) {
   Removed removed;
@@ -258,27 +343,7 @@ Removed MoveOut(const SessionState& ctx, const fs::path& folder, Unload how,
                              PlaceDir(ctx.EAWDir(), Place::kMusic)};
   std::optional<DirIndex> indexes[3];
   bool m_flag = IsMFolder(folder);
-  Change* change = ActiveChange();
-  std::vector<bool> noted(files.size(), false);  // noted as copies of the folder's
-  if (change) {
-    // What an undo needs is in the library already: a deleted file is a copy of the folder's.
-    std::vector<std::string> copies[3];
-    std::vector<std::size_t> index[3];
-    for (std::size_t i = 0; i < files.size(); ++i) {
-      const std::string& name = files[i];
-      auto place = PlaceOf(RouteFile(name, m_flag));
-      if (!place || (*place == Place::kTop && (IsSelectorFile(name) || EqualsCi(name, "eaw.exe"))))
-        continue;
-      // Those the change keeps aside itself as it deletes them.
-      if (RewrittenAfterLoad(name) || (others && others(*place, name))) continue;
-      copies[static_cast<int>(*place)].push_back(name);
-      index[static_cast<int>(*place)].push_back(i);
-    }
-    for (int p = 0; p < 3; ++p) {
-      std::vector<bool> here = change->CopiesIn(places[p], folder, copies[p]);
-      for (std::size_t j = 0; j < here.size(); ++j) noted[index[p][j]] = here[j];
-    }
-  }
+  std::vector<bool> noted = NoteCopies(folder, files, m_flag, places, others);
   ThrottledProgress progress(ctx.viewer, files.size());
   std::vector<std::string> failures;
   std::size_t done = 0;
@@ -304,22 +369,9 @@ Removed MoveOut(const SessionState& ctx, const fs::path& folder, Unload how,
       removed.carried_exe = true;
       continue;
     }
-    const fs::path& dir = places[static_cast<int>(*place)];
-    try {
-      std::optional<NotesHeld> held;  // the folder's line of the change says how to undo it
-      if (noted[i]) held.emplace();
-      if (RemoveFileCi(dir, name, indexes[static_cast<int>(*place)])) {
-        removed.files.push_back({*place, name});
-        progress.Step(done, [&] { return "Deleting " + name; });
-      }
-    } catch (const FileError& e) {
-      // Only files are deleted: a folder of that name stays, and is reported.
-      auto found = FindCi(dir, name);
-      if (found && IsFolder(*found))
-        removed.passed_over.push_back(found->string());
-      else
-        failures.push_back(e.what());
-    }
+    int p = static_cast<int>(*place);
+    if (TakeOut(places[p], name, *place, noted[i], indexes[p], removed, failures))
+      progress.Step(done, [&] { return "Deleting " + name; });
   }
   progress.Finish();
   ctx.viewer.SetCaption(ctx.caption);

@@ -58,8 +58,12 @@ class RecordingViewer : public Viewer {
     questions.push_back({MessageKind::kInfo, title, text});
     return answer;
   }
+  bool CancelRequested() override { return cancel_asks++ >= cancel_after; }
   std::string clipboard;
   bool answer = true;  // what Confirm answers
+  // The player presses Cancel once the core has asked this many times.
+  std::size_t cancel_after = static_cast<std::size_t>(-1);
+  std::size_t cancel_asks = 0;
   std::vector<ProcessRequest> started;
   struct Msg {
     MessageKind kind;
