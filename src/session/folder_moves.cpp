@@ -1,10 +1,12 @@
-// Loading and unloading folders and skins: the moves, what goes back after an unload, and which
-// game files the loaded folders and skins brought.
+// Loading and unloading folders and skins: the moves, what goes back after an unload, which game
+// files the loaded folders and skins brought, and the game's record of the folders that patch
+// eaw.exe (LDRsLoaded.txt).
 #include <algorithm>
 #include <memory>
 
 #include "base/errors.h"
 #include "base/names.h"
+#include "base/text_lines.h"
 #include "loading/move_files.h"
 #include "loading/put_back.h"
 #include "session/selector.h"
@@ -54,6 +56,43 @@ void Selector::SkinFilesTakenOut(const std::vector<std::string>& names) {
   Removed removed;
   for (const auto& name : names) removed.files.push_back({Place::kTop, name});
   if (PutBack(state_, removed, unigrid_.LoadedInOrder())) inisave();
+}
+
+void Selector::AfterMove() { airgrid_.PlanesDatChanged(); }
+
+void Selector::RecordPatchedFolders() {
+  // Tells a later start-up that the game's eaw.exe is not the plain program.
+  std::vector<std::string> lines;
+  for (const fs::path& folder : unigrid_.LoadedInOrder()) {
+    std::string name = NameOf(folder);
+    auto known = patching_folders_.find(name);
+    if (known == patching_folders_.end()) {
+      bool patches = false;
+      for (const auto& file : ListFilesAnyOrder(folder))
+        patches = patches || EndsWithCi(file, ".LDR") || EqualsCi(file, "eaw.exe");
+      known = patching_folders_.emplace(name, patches).first;
+    }
+    if (known->second) lines.push_back(name);
+  }
+  fs::path path = ResolveCi(state_.EAWDir(), kLdrsLoadedFile);
+  WriteFileIfChanged(path, JoinLines(lines));
+}
+
+void Selector::KnowPatchingFolders() {
+  // The record of the last session says which loaded folders changed eaw.exe when they were
+  // loaded: a record save then need not list every loaded folder again.
+  patching_folders_.clear();
+  auto path = FindFileCi(state_.EAWDir(), kLdrsLoadedFile);
+  if (!path) return;
+  std::vector<std::string> lines = ReadLines(*path);
+  for (const auto& row : unigrid_.rows())
+    if (row.loaded)
+      patching_folders_[row.name] = std::find(lines.begin(), lines.end(), row.name) != lines.end();
+}
+
+void Selector::ChangeUndone() {
+  AfterMove();
+  names_.Refresh();
 }
 
 void Selector::RestoreReferenceExe() { RebuildExe(state_, unigrid_.LoadedInOrder()); }

@@ -1,4 +1,6 @@
-// "Check game directory": the game compared with the record, changing nothing.
+// What the game directory holds, changing nothing: "Check game directory" (the game compared
+// with the record), the background picture, and whether planes.dat is there to edit.
+#include "base/names.h"
 #include "loading/check_game.h"
 #include "loading/move_files.h"
 #include "session/selector.h"
@@ -22,6 +24,18 @@ std::vector<Finding> Selector::CheckGameDirectory(bool deep) const {
     findings.push_back({"record", "FoldersLoaded.txt names \"" + line +
                                       "\", which is no folder of the KEX directory any more"});
   return findings;
+}
+
+std::optional<fs::path> Selector::BackgroundPicture() const {
+  static const PatternList kBackground("background;background.*");
+  for (const auto& name : ListFiles(state_.EAWDir()))
+    if (kBackground.Matches(name)) return state_.EAWDir() / name;
+  return std::nullopt;
+}
+
+bool Selector::Command13_Click() const {
+  auto planes = FindCi(state_.EAWDir(), "planes.dat");
+  return planes && IsFile(*planes);
 }
 
 }  // namespace kex

@@ -1,3 +1,5 @@
+// The session's life: its start (Form_Load and its steps), a change cut short found and undone,
+// and the record of what is loaded (FoldersLoaded.txt) restored and saved through the parts.
 #include "session/selector.h"
 
 #include <algorithm>
@@ -10,7 +12,9 @@
 #include "loading/move_files.h"
 #include "loading/put_back.h"
 #include "loading/reference.h"
+#include "online/magic_number.h"
 #include "session/locator.h"
+#include "session/then_always.h"
 #include "settings/ini_writer.h"
 
 namespace kex {
@@ -45,38 +49,6 @@ void Selector::PrepareFolders() {
     MakeFolder(autoscripts / "GUPS");
   auto [skins, has_skins] = present(kex, "Skinfolder", fs::file_type::directory);
   if (!has_skins) MakeFolder(skins);
-}
-
-void Selector::AfterMove() { airgrid_.PlanesDatChanged(); }
-
-void Selector::RecordPatchedFolders() {
-  // Tells a later start-up that the game's eaw.exe is not the plain program.
-  std::vector<std::string> lines;
-  for (const fs::path& folder : unigrid_.LoadedInOrder()) {
-    std::string name = NameOf(folder);
-    auto known = patching_folders_.find(name);
-    if (known == patching_folders_.end()) {
-      bool patches = false;
-      for (const auto& file : ListFilesAnyOrder(folder))
-        patches = patches || EndsWithCi(file, ".LDR") || EqualsCi(file, "eaw.exe");
-      known = patching_folders_.emplace(name, patches).first;
-    }
-    if (known->second) lines.push_back(name);
-  }
-  fs::path path = ResolveCi(state_.EAWDir(), kLdrsLoadedFile);
-  WriteFileIfChanged(path, JoinLines(lines));
-}
-
-void Selector::KnowPatchingFolders() {
-  // The record of the last session says which loaded folders changed eaw.exe when they were
-  // loaded: a record save then need not list every loaded folder again.
-  patching_folders_.clear();
-  auto path = FindFileCi(state_.EAWDir(), kLdrsLoadedFile);
-  if (!path) return;
-  std::vector<std::string> lines = ReadLines(*path);
-  for (const auto& row : unigrid_.rows())
-    if (row.loaded)
-      patching_folders_[row.name] = std::find(lines.begin(), lines.end(), row.name) != lines.end();
 }
 
 void Selector::NoteGameServed() {
@@ -246,16 +218,9 @@ void Selector::SaveFoldersLoaded() {
 
 void Selector::inisave() { settings_.Inisave(); }
 
-std::optional<fs::path> Selector::BackgroundPicture() const {
-  static const PatternList kBackground("background;background.*");
-  for (const auto& name : ListFiles(state_.EAWDir()))
-    if (kBackground.Matches(name)) return state_.EAWDir() / name;
-  return std::nullopt;
-}
-
-bool Selector::Command13_Click() const {
-  auto planes = FindCi(state_.EAWDir(), "planes.dat");
-  return planes && IsFile(*planes);
+void Selector::Assembling(const std::function<void()>& action) {
+  SetCaption(kAssemblingCaption);
+  ThenAlways(action, [&] { SetCaption(state_.caption); });
 }
 
 }  // namespace kex

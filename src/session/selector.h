@@ -1,6 +1,7 @@
 #pragma once
 // The session: the state of every panel of the main window as plain data, and the behaviour
 // behind its controls. The windowed program and kexctl both drive the selector through this.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -155,7 +156,8 @@ class Selector : private FolderGridHooks,
   /// Text2: the loaded folders as the last record save wrote them, or the player's edit.
   void SetText2(const std::string& text) { text2_ = text; }
 
-  // --- Online play (the handlers that reach over several parts) -----------------------------
+  // --- The Magic Number (auto_setup.cpp), GUP combinations and scripts (script_runs.cpp), and
+  // leaving the selector (exit.cpp): the handlers that reach over several parts ---------------
 
   /// "Load and Copy to clipboard": builds the Magic Number in Text8 (or refreshes the MISN part
   /// of a full one and writes the MISN files), puts it on the clipboard, and hands its GUP and
@@ -197,56 +199,7 @@ class Selector : private FolderGridHooks,
   WindowAction Launch(LaunchTarget target) { return online_.Launch(target); }
 
  private:
-  // The folder grid's requests.
-  void CheckMoveIn(const fs::path& folder, bool m_flag) override;
-  void MoveIn(const fs::path& folder, bool m_flag) override;
-  void MoveOut(const fs::path& folder) override;
-  void GridSet(const fs::path& folder) override { slot_grid_.GridSet(folder); }
-  void SeeFrames(bool visible) override { slot_grid_.SeeFrames(visible); }
-  void ClearSlotGrid() override { slot_grid_.ClearGrid(); }
-  void RestoreReferenceExe() override;
-  void ClearSetLabels() override { slot_grid_.ClearSetLabels(); }
-  void ChangeUndone() override {
-    AfterMove();
-    names_.Refresh();
-  }
-
-  // The slot grid's requests.
-  void FuelSwitched(unsigned fuel, int position) override { fuel_.SetSwitched(fuel, position); }
-  void GameDataChanged() override {
-    airgrid_.PlanesDatChanged();
-    names_.Refresh();
-  }
-  void ShowSkinRows(const std::optional<std::vector<std::string>>& names) override {
-    names ? skin_grid_.ShowLinkedSkins(*names) : skin_grid_.ShowAllSkins();
-  }
-  void FilterSkinsByCode(const std::optional<std::string>& code) override {
-    code ? skin_grid_.ShowOnlyCode(*code) : skin_grid_.ShowAllSkins();
-  }
-  void ClearPictureSelection() override { skin_grid_.ClearPictureSelection(); }
-
-  // The skin grid's requests. Check16's filter of G1, Option6 and List1 are the slot grid's.
-  void SkinsChanged() override { SaveFoldersLoaded(); }
-  void SkinHovered(const std::string& code) override { slot_grid_.SkinHovered(code); }
-  bool AddingLinkedSkins() override { return slot_grid_.AddingLinkedSkins(); }
-  void AddLinkedSkin(const std::string& name) override { slot_grid_.AddLinkedSkin(name); }
-  void ClearLinkedSkins() override { slot_grid_.ClearLinkedSkins(); }
-  BroughtTest LoadedFiles() override;
-  /// What the folders loaded after the one being unloaded, and the loaded skins, brought.
-  BroughtTest LaterFiles();
-  /// What the folders `folders` names and the loaded skins brought, listed when first asked.
-  BroughtTest BroughtBy(std::vector<fs::path> (FolderGrid::*folders)() const);
-  void SkinFilesTakenOut(const std::vector<std::string>& names) override;
-
-  // The scripts' requests.
-  void RunScriptEntry(const std::string& key, bool switch_plane) override;
-  void ScriptDone() override { slot_grid_.SeeFrames(slot_grid_.Frame6Visible()); }
-  void Skinkill() override { skin_grid_.Skinkill(); }
-  void ReadPnamesList() override { names_.Refresh(); }
-  /// Runs `action` under the "assembling" caption, putting the caption back after it.
-  template <typename Action>
-  void Assembling(Action&& action);
-
+  // --- The start (selector.cpp) ---------------------------------------------------------------
   void SetCaption(const std::string& caption) { state_.viewer.SetCaption(caption); }
   void PrepareFolders();
   void MoveGupFiles();
@@ -256,14 +209,59 @@ class Selector : private FolderGridHooks,
   void TakeReferenceCopies();
   void RestoreRecord();
   void WriteCheatCheckDefault();
+  /// Runs `action` under the "assembling" caption, putting the caption back after it.
+  void Assembling(const std::function<void()>& action);
+
+  // --- Folder moves (folder_moves.cpp): the folder grid's requests ----------------------------
+  void CheckMoveIn(const fs::path& folder, bool m_flag) override;
+  void MoveIn(const fs::path& folder, bool m_flag) override;
+  void MoveOut(const fs::path& folder) override;
+  void GridSet(const fs::path& folder) override { slot_grid_.GridSet(folder); }
+  void SeeFrames(bool visible) override { slot_grid_.SeeFrames(visible); }
+  void ClearSlotGrid() override { slot_grid_.ClearGrid(); }
+  void RestoreReferenceExe() override;
+  void ClearSetLabels() override { slot_grid_.ClearSetLabels(); }
+  void ChangeUndone() override;
+  BroughtTest LoadedFiles() override;
+  /// What the folders loaded after the one being unloaded, and the loaded skins, brought.
+  BroughtTest LaterFiles();
+  /// What the folders `folders` names and the loaded skins brought, listed when first asked.
+  BroughtTest BroughtBy(std::vector<fs::path> (FolderGrid::*folders)() const);
+  void SkinFilesTakenOut(const std::vector<std::string>& names) override;
   /// After a load or unload: the editor reads planes.dat again.
   void AfterMove();
   /// LDRsLoaded.txt lists the loaded folders that change eaw.exe (rewritten when it changes).
   void RecordPatchedFolders();
   /// Takes which restored folders change eaw.exe from LDRsLoaded.txt.
   void KnowPatchingFolders();
+
+  // --- Reset All (reset_all.cpp) ---------------------------------------------------------------
   /// Tells the player where a clean-up moved the loose files, and which stayed.
   void TellMovedAside(const MovedAside& moved);
+
+  // --- Slot switching, the session side (slot_switching.cpp): the slot and skin grids' requests
+  void FuelSwitched(unsigned fuel, int position) override;
+  void GameDataChanged() override;
+  void ShowSkinRows(const std::optional<std::vector<std::string>>& names) override;
+  void FilterSkinsByCode(const std::optional<std::string>& code) override;
+  void ClearPictureSelection() override;
+  void SkinsChanged() override;
+  void SkinHovered(const std::string& code) override;
+  bool AddingLinkedSkins() override;
+  void AddLinkedSkin(const std::string& name) override;
+  void ClearLinkedSkins() override;
+
+  // --- GUP combinations, scripts and packages (script_runs.cpp): the scripts' requests -------
+  /// Refused, naming each, when a file the GUP combination of `code` needs is missing: one of
+  /// its halves (ScriptPanel::GupFiles) for the season of `option7`, or a folder or skin a line
+  /// of its files names, or a plane folder that neither a set it loads nor the set shown now
+  /// (unless `reset_first`) holds.
+  void CheckGupCombination(const std::string& code, std::optional<int> option7,
+                           bool reset_first) const;
+  void RunScriptEntry(const std::string& key, bool switch_plane) override;
+  void ScriptDone() override { slot_grid_.SeeFrames(slot_grid_.Frame6Visible()); }
+  void Skinkill() override { skin_grid_.Skinkill(); }
+  void ReadPnamesList() override { names_.Refresh(); }
 
   SessionState state_;
   std::unique_ptr<InstanceLock> game_lock_;

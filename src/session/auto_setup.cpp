@@ -1,0 +1,77 @@
+// The Magic Number's two actions: "Load and Copy to clipboard" builds the number of the game as it
+// is set up, and "Auto Set-up" sets the game up from a number on the clipboard.
+#include "base/errors.h"
+#include "online/magic_number.h"
+#include "session/selector.h"
+
+namespace kex {
+
+std::string Selector::Command22_Click() {
+  std::string number = online_.Text8();
+  if (number.size() == 15) {
+    // A full number keeps its GUP, key-control and season part; the AI part is the current one.
+    number.replace(0, 8, misn_.Text4());
+    misn_.Command18_Click(List6());
+    online_.SetText8(number);
+    misn_.Command17_Click();
+  } else {
+    number = BuildMagicNumber(misn_.Text4(), GupCodeOfCodeBox(number), settings_.label40(),
+                              settings_.option9());
+    online_.SetText8(number);
+  }
+  Viewer& viewer = state_.viewer;
+  viewer.ClearClipboard();
+  viewer.SetClipboardText(number);
+  online_.SetLabel38(viewer.ClipboardText());
+  if (number.size() == 7) {
+    misn_.SetText6(number.substr(0, 4));
+  } else if (number.size() == 11 || number.size() == 15) {
+    if (number.size() == 15) misn_.SetText6(number.substr(8, 4));
+    misn_.SetText7(number.substr(0, 8));
+    Command20_Click();
+  }
+  SaveFoldersLoaded();
+  return number;
+}
+
+void Selector::Command23_Click() {
+  const std::string number = state_.viewer.ClipboardText();
+  if (!IsMagicNumber(number))
+    throw Refused("\"" + number +
+                  "\" is not a Magic Number (3, 7, 11 or 15 characters: digits, then the season "
+                  "letter); nothing was changed");
+  const int kc = KcNumberOf(number);
+  if (kc > settings_.option13_count())
+    throw Refused("The Magic Number " + number + " asks for key-control selection #" +
+                  std::to_string(kc) + ", but the game's KC file has " +
+                  std::to_string(settings_.option13_count()) +
+                  " selections; nothing was changed. The host's KC file is needed.");
+  // Everything the number needs is checked before the "Reset All" it starts with.
+  const std::optional<int> season = SeasonOfLetter(number.back());
+  if (number.size() == 7 || number.size() == 15)
+    CheckGupCombination(number.size() == 7 ? number.substr(0, 4) : number.substr(8, 4),
+                        season ? season : settings_.option7(), true);
+  if (number.size() == 11 || number.size() == 15) CheckMisnCode(number.substr(0, 8), List6());
+  online_.SetLabel38(number);
+  online_.SetText8(number);
+  if (season) settings_.Option7_Click(*season);
+  Assembling([&] {
+    if (number.size() == 7 || number.size() == 15) {
+      misn_.SetText6(number.size() == 7 ? number.substr(0, 4) : number.substr(8, 4));
+      Command1_Click();
+      Command21_Click();
+    }
+    if (number.size() == 11 || number.size() == 15) {
+      misn_.SetText7(number.substr(0, 8));
+      Command20_Click();
+    }
+    if (kc > 0) {
+      settings_.Option13_Click(kc - 1);
+      settings_.Check4_Click(true);
+    }
+  });
+  online_.SetText8(number);
+  SaveFoldersLoaded();
+}
+
+}  // namespace kex
