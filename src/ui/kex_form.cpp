@@ -1,23 +1,10 @@
 #include "ui/kex_form.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QClipboard>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QGuiApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QListWidget>
-#include <QMouseEvent>
-#include <QPixmap>
-#include <QPlainTextEdit>
-#include <QProcess>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSignalBlocker>
-#include <QStringList>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -25,17 +12,18 @@
 #include "ui/airgrid.h"
 #include "ui/browser.h"
 #include "ui/busy.h"
-#include "ui/folder_grid_model.h"
+#include "ui/complete_sets_tab.h"
+#include "ui/folder_panel.h"
+#include "ui/launch_bar.h"
 #include "ui/messages.h"
 #include "ui/misn_tab.h"
-#include "ui/music_frame.h"
 #include "ui/online_tab.h"
+#include "ui/planes_tab.h"
 #include "ui/scripts_tab.h"
 #include "ui/settings_tab.h"
 #include "ui/skins_tab.h"
-#include "ui/slot_frame.h"
+#include "ui/status_bar.h"
 #include "ui/text_codec.h"
-#include "ui/widgets.h"
 
 namespace kex::ui {
 namespace {
@@ -45,38 +33,111 @@ namespace {
 const QSize kPreferredSize(1240, 720);
 const QSize kSmallestSize(1024, 660);
 const QSize kFrameAllowance(16, 48);  // title bar and borders, unknown before the first show
-constexpr int kNoDescription = -1;    // described_row_ after the description panel was reset
-
-// Refills a list widget only when the core's list changed, so its scroll position stays.
-bool Refill(QListWidget* list, const std::vector<std::string>& items,
-            std::vector<std::string>& shown, QString (*convert)(const std::string&)) {
-  if (items == shown) return false;
-  shown = items;
-  QSignalBlocker block(list);
-  list->clear();
-  for (const auto& item : items) list->addItem(convert(item));
-  return true;
-}
 
 }  // namespace
 
 KEXForm::KEXForm(QWidget* parent) : QWidget(parent) {
   setObjectName("KEXForm");
-  selector_ = std::make_unique<Selector>(*this);
+  selector_ = std::make_unique<Selector>(viewer_);
   setWindowTitle(ToQt(selector_->Caption()));
   auto* layout = new QVBoxLayout(this);
   auto* body = new QHBoxLayout;
   // The launch buttons sit under the folder list: the grid gives up the height, not the tabs.
   auto* left = new QVBoxLayout;
-  left->addWidget(BuildLoadFrame(), 1);
-  LoadFrame->setMinimumWidth(280);  // resizeEvent widens it where there is room
-  left->addWidget(BuildLaunchBar());
+  folder_panel_ = new FolderPanel(
+      selector_->Unigrid(), Runner(), [this] { return selector_->BackgroundPicture(); }, this);
+  folder_panel_->setMinimumWidth(280);  // resizeEvent widens it where there is room
+  left->addWidget(folder_panel_, 1);
+  launch_bar_ =
+      new LaunchBar(selector_->online(), Runner(),
+                    {[this](LaunchTarget target) { Launch(target); },
+                     [this] { Act(WindowAction::kMinimise); }, [this] { CheckGame_Click(); }},
+                    this);
+  left->addWidget(launch_bar_);
   body->addLayout(left);
   body->addWidget(BuildTabs(), 1);
   layout->addLayout(body, 1);
-  layout->addWidget(BuildBottomBar());
+  status_bar_ = new StatusBar({[this] { Label3_Click(); }, [this] { UndoPending_Click(); },
+                               [this] { OnCommand1(); }, [this] { Q_EMIT newKexDirectory(); }},
+                              this);
+  layout->addWidget(status_bar_);
+  viewer_.Attach(*selector_, *status_bar_);
   setMinimumSize(kSmallestSize);
   PlaceOnScreen(screen()->availableGeometry());
+}
+
+KEXForm::~KEXForm() {
+  // The windows read the session: take them down before it goes.
+  viewer_.Detach();
+  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete child;
+}
+
+HandlerRunner KEXForm::Runner() {
+  return [this](const std::function<void()>& handler) { Handle(handler); };
+}
+
+QWidget* KEXForm::BuildTabs() {
+  auto* right = new QWidget(this);
+  auto* layout = new QVBoxLayout(right);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(BuildModeRow(right));
+  SSTab1 = Named(new QTabWidget(right), "SSTab1");
+  // A narrow window scrolls the tab bar rather than cutting its captions.
+  SSTab1->setElideMode(Qt::ElideNone);
+  SSTab1->setUsesScrollButtons(true);
+  AddTabs();
+  layout->addWidget(SSTab1, 1);
+  return right;
+}
+
+QLayout* KEXForm::BuildModeRow(QWidget* parent) {
+  auto* mode = new QHBoxLayout;
+  Option10 = NewOptions("Option10", {"Basic Interface", "Experts' Interface"}, parent, Runner(),
+                        [this](int i) { selector_->SetOption10EI(i == 1); });
+  for (QRadioButton* b : Option10) mode->addWidget(b);
+  Option10[0]->setToolTip(QStringLiteral("Only the everyday panels"));
+  Option10[1]->setToolTip(QStringLiteral("Also World Settings, Autoscripts and Convoys, MISN"));
+  mode->addStretch(1);
+  Label3 = NewLink("Label3", QStringLiteral("Links, Support and Downloads"), parent, RunAsIs,
+                   [this] { Label3_Click(); });
+  Label3->setToolTip(QStringLiteral("The help file and the links of links.txt"));
+  mode->addWidget(Label3);
+  return mode;
+}
+
+void KEXForm::AddTabs() {
+  Selector& s = *selector_;
+  settings_tab_ = new SettingsTab(s.settings(), Runner(), SSTab1);
+  SSTab1->addTab(settings_tab_, QStringLiteral("General Settings"));
+  complete_sets_tab_ = new CompleteSetsTab(s.Unigrid(), s.music(), Runner(), SSTab1);
+  SSTab1->addTab(complete_sets_tab_, QStringLiteral("Complete Sets"));
+  online_tab_ = new OnlineTab(s.online(), s.settings(), s.scripts(), s.misn(), Runner(),
+                              {[this] { selector_->Command22_Click(); },
+                               [this] { selector_->Command23_Click(); }, [this] { Exit(); }},
+                              SSTab1);
+  SSTab1->addTab(online_tab_, QStringLiteral("World Settings"));
+  scripts_tab_ = new ScriptsTab(
+      s.scripts(), s.settings(), s.online(), Runner(),
+      {[this]() -> const std::string& { return selector_->Text2(); },
+       [this](const std::string& text) { selector_->SetText2(text); },
+       [this] { selector_->Command6_Click(); }, [this] { selector_->Command19_Click(); },
+       [this] { selector_->LoadQ_Click(); }},
+      SSTab1);
+  SSTab1->addTab(scripts_tab_, QStringLiteral("Autoscripts and Convoys"));
+  misn_tab_ = new MisnTab(
+      s.misn(), [this]() -> const std::vector<std::string>& { return selector_->List6(); },
+      [this] { selector_->Command21_Click(); }, Runner(), SSTab1);
+  SSTab1->addTab(misn_tab_, QStringLiteral("MISN"));
+  planes_tab_ = new PlanesTab(s.slot_grid(), s.fuel(), Runner(),
+                              {[this](int index) { selector_->Option1_Click(index); },
+                               [this] {
+                                 if (selector_->Command13_Click()) ShowAirgrid();
+                               }},
+                              SSTab1);
+  SSTab1->addTab(planes_tab_, QStringLiteral("Planes and Skins"));
+  skins_tab_ = new SkinsTab(
+      s.skins(), Runner(), [this] { selector_->slot_grid().Label47_Click(); }, SSTab1);
+  SSTab1->addTab(skins_tab_, QStringLiteral("Skins"));
 }
 
 void KEXForm::PlaceOnScreen(const QRect& free) {
@@ -86,17 +147,12 @@ void KEXForm::PlaceOnScreen(const QRect& free) {
        free.y() + qMax(0, (free.height() - size.height() - kFrameAllowance.height()) / 2));
 }
 
-KEXForm::~KEXForm() {
-  // The windows read the session: take them down before it goes.
-  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete child;
-}
-
 void KEXForm::Handle(const std::function<void()>& handler, bool while_pending) {
   // A change built on a half-made one could not be undone cleanly: only what reads runs.
   if (!while_pending && !RunningReadOnly() && RefusedWhilePending()) return;
   BusyGuard busy;
   RunHandler(this, handler);
-  EndProgress();  // a long operation never outlives its handler, also when it failed
+  viewer_.EndProgress();  // a long operation never outlives its handler, also when it failed
   Redraw();
 }
 
@@ -106,7 +162,7 @@ bool KEXForm::RefusedWhilePending() {
               ToQt(selector_->PendingText()) +
                   QStringLiteral("\n\nNothing was changed. To undo the change cut short, click "
                                  "\"%1\" at the bottom of the window.")
-                      .arg(UndoPending->text()));
+                      .arg(status_bar_->UndoCaption()));
   Redraw();  // a box or option the click ticked shows the session's state again
   return true;
 }
@@ -118,7 +174,7 @@ void KEXForm::AskPendingChange() {
                          "\n\n\"Undo it now\" puts back what it had changed. \"Later\" leaves the "
                          "game as it is, and the selector changes nothing until \"%1\", at the "
                          "bottom of the window, undoes it.")
-                         .arg(UndoPending->text());
+                         .arg(status_bar_->UndoCaption());
   if (AskTwoWays(this, ToQt(kMainCaption), question, QStringLiteral("Undo it now"),
                  QStringLiteral("Later")))
     UndoPending_Click();
@@ -165,8 +221,8 @@ void KEXForm::CheckGame_Click() {
 void KEXForm::resizeEvent(QResizeEvent* event) {
   // The folder list gives up width first on a small screen: the panels need it more.
   int left = qBound(280, width() - 840, 400);
-  LoadFrame->setFixedWidth(left);
-  LaunchBar->setFixedWidth(left);
+  folder_panel_->setFixedWidth(left);
+  launch_bar_->setFixedWidth(left);
   QWidget::resizeEvent(event);
 }
 
@@ -191,116 +247,23 @@ void KEXForm::closeEvent(QCloseEvent* event) {
 
 void KEXForm::Redraw() {
   setWindowTitle(ToQt(selector_->Caption()));
-  model_->Refresh();
-  int current = model_->ModelRow(selector_->Unigrid().current_row());
-  if (current >= 0 && Unigrid->currentIndex().row() != current)
-    Unigrid->setCurrentIndex(model_->index(current, 1));
-  RedrawLists();
-  Label35->setText(FsToQt(selector_->Label35()));
-  SetChecked(Check14, selector_->online().Check14());
+  folder_panel_->Redraw();
+  bool pending = !selector_->Pending().what.empty();
+  status_bar_->Redraw(selector_->Label35(), pending ? selector_->PendingText() : std::string());
+  launch_bar_->Redraw();
   bool experts = selector_->Option10EI();
   SetOptions(Option10, experts ? 1 : 0);
-  bool pending = !selector_->Pending().what.empty();
-  UndoPending->setVisible(pending);
-  // The button takes the about line's place: the bar has no room for both at 1024 pixels.
-  if (ProgressBar->isHidden()) AboutLabel->setVisible(!pending);
-  if (pending) UndoPending->setToolTip(ToQt(selector_->PendingText()));
   SSTab1->setTabEnabled(0, true);
   SSTab1->setTabEnabled(1, true);
   for (int tab : {2, 3, 4}) SSTab1->setTabEnabled(tab, experts);
   settings_tab_->Redraw();
+  complete_sets_tab_->Redraw();
   skins_tab_->Redraw();
   online_tab_->Redraw();
   scripts_tab_->Redraw();
   misn_tab_->Redraw();
-  music_frame_->Redraw();
-  RedrawPlanes();
+  planes_tab_->Redraw();
   if (airgrid_) airgrid_->Redraw();
-}
-
-void KEXForm::RedrawLists() {
-  const FolderGrid& grid = selector_->Unigrid();
-  if (grid.List3() != shown_list3_) {
-    shown_list3_ = grid.List3();
-    QSignalBlocker block(List3);
-    List3->clear();
-    for (const auto& item : shown_list3_) List3->addItem(ToQt(item));
-  }
-  {
-    QSignalBlocker block(List3);
-    List3->setCurrentIndex(grid.List3Index());
-  }
-  List10->setVisible(grid.List10Visible());
-  Refill(List10, grid.List10(), shown_list10_, &FsToQt);
-  {
-    QSignalBlocker block(List10);
-    List10->setCurrentRow(grid.List10Selected());
-  }
-}
-
-void KEXForm::RedrawPlanes() { Frame6->Redraw(); }
-
-void KEXForm::OnGridClicked(const QModelIndex& index) {
-  int row = model_->GridRow(index.row());
-  if (row < 1) return;
-  Handle([&] {
-    selector_->Unigrid().set_current_row(row);
-    selector_->Unigrid().Unigrid_Click(row);
-  });
-}
-
-void KEXForm::ShowDescription(int grid_row) {
-  if (grid_row == described_row_) return;
-  described_row_ = grid_row;
-  MyLabel->clear();
-  MyImage->clear();
-  Text9->clear();
-  FolderGrid::Description d;
-  try {
-    d = selector_->Unigrid().Describe(grid_row);
-  } catch (const KexError& e) {
-    // A hover must not raise a box per row: the reason takes the description's place.
-    MyLabel->setText(ToQt(e.what()));
-    return;
-  }
-  std::string text;
-  for (const auto& line : d.lines) text += line + "\r\n";
-  MyLabel->setText(LinesToQt(text).trimmed());
-  Text9->setPlainText(LinesToQt(text));
-  if (d.picture) {
-    QPixmap picture(PathToQt(*d.picture));
-    if (!picture.isNull())
-      MyImage->setPixmap(picture.scaled(MyImage->size() - QSize(4, 4), Qt::KeepAspectRatio,
-                                        Qt::SmoothTransformation));
-  }
-}
-
-void KEXForm::ResetDescription() {
-  if (described_row_ == kNoDescription) return;  // moves repeat it: the picture is read once
-  described_row_ = kNoDescription;  // and a row shows again when the pointer comes back to it
-  MyLabel->clear();
-  MyImage->clear();
-  if (auto background = selector_->BackgroundPicture()) {
-    QPixmap picture(PathToQt(*background));
-    if (!picture.isNull())
-      MyImage->setPixmap(picture.scaled(MyImage->size() - QSize(4, 4), Qt::KeepAspectRatio,
-                                        Qt::SmoothTransformation));
-  }
-}
-
-bool KEXForm::eventFilter(QObject* watched, QEvent* event) {
-  QEvent::Type type = event->type();
-  if (type == QEvent::MouseMove || type == QEvent::Enter) {
-    if (watched == List3 && type == QEvent::Enter) {
-      ResetDescription();
-      // LoadFrame's own area only: a move over the grid or the description, passed on to the
-      // frame, is not the pointer leaving them.
-    } else if (watched == LoadFrame && type == QEvent::MouseMove &&
-               !LoadFrame->childAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-      ResetDescription();
-    }
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void KEXForm::Label3_Click() {
@@ -320,7 +283,7 @@ void KEXForm::OnCommand1() {
   if (!selector_->Pending().what.empty())
     question =
         "First the change cut short is undone: " + selector_->Pending().what + ".\n\n" + question;
-  if (Confirm(kMainCaption, question)) ResetAll(false);
+  if (viewer_.Confirm(kMainCaption, question)) ResetAll(false);
 }
 
 bool KEXForm::ResetAll(bool leave_game) {
@@ -344,71 +307,27 @@ bool KEXForm::ResetAll(bool leave_game) {
 }
 
 void KEXForm::ShowAirgrid() {
-  if (!airgrid_) {
-    airgrid_ = new Airgrid(
-        selector_->airgrid(), [this](const std::function<void()>& h) { Handle(h); }, this);
-  }
+  if (!airgrid_) airgrid_ = new Airgrid(selector_->airgrid(), Runner(), this);
   airgrid_->Redraw();
   airgrid_->show();
   airgrid_->raise();
   airgrid_->activateWindow();
 }
 
-void KEXForm::SetCaption(const std::string& caption) {
-  setWindowTitle(ToQt(caption));
-  if (caption == selector_->Caption()) {
-    EndProgress();  // the operation put the window's own caption back
-  } else {
-    ProgressBar->SetCaption(windowTitle());
-    if (ProgressBar->isHidden()) {
-      ProgressBar->setRange(0, 0);  // no count yet: the caption alone
-      AboutLabel->hide();
-      ProgressBar->show();
-    }
-  }
-  FlushDisplay();
-}
-
-void KEXForm::Progress(std::size_t done, std::size_t total) {
-  if (total == 0) {
-    EndProgress();
-  } else {
-    // QProgressBar counts in int: scale very large totals down.
-    std::size_t scale = total > 1000000 ? total / 1000000 + 1 : 1;
-    ProgressBar->setRange(0, static_cast<int>(total / scale));
-    ProgressBar->setValue(static_cast<int>(done / scale));
-    if (ProgressBar->Caption().isEmpty()) ProgressBar->SetCaption(QStringLiteral("Please wait"));
-    AboutLabel->hide();
-    ProgressBar->show();
-  }
-  FlushDisplay();
-}
-
-void KEXForm::EndProgress() {
-  ProgressBar->hide();
-  ProgressBar->reset();
-  ProgressBar->SetCaption(QString());
-  AboutLabel->setVisible(selector_->Pending().what.empty());
-}
-
-void KEXForm::Message(MessageKind kind, const std::string& title, const std::string& text) {
-  // The start-up's word of a change cut short: AskPendingChange says it, with the answers.
-  if (!selector_->Pending().what.empty() && text == selector_->PendingText()) return;
-  ShowMessage(this, kind, ToQt(title), ToQt(text));
-}
-
-void KEXForm::ShowPanel(const std::string& name, bool visible) {
-  if (auto* panel = findChild<QWidget*>(ToQt(name))) panel->setVisible(visible);
-}
-
-bool KEXForm::Confirm(const std::string& title, const std::string& text) {
-  return AskOkCancel(this, ToQt(title), ToQt(text));
-}
-
 void KEXForm::Launch(LaunchTarget target) {
   WindowAction action = WindowAction::kNone;
   // Starting a program changes nothing of the game's files.
   Handle([this, target, &action] { action = selector_->Launch(target); }, true);
+  Act(action);
+}
+
+void KEXForm::Exit() {
+  WindowAction action = WindowAction::kNone;
+  // While a change is pending, leaving changes nothing: the next start finds it again.
+  if (!selector_->Pending().what.empty())
+    action = WindowAction::kEnd;
+  else
+    Handle([this, &action] { action = selector_->Command3_Click(); });
   Act(action);
 }
 
@@ -426,28 +345,6 @@ void KEXForm::Act(WindowAction action) {
       QCoreApplication::quit();
       break;
   }
-}
-
-std::string KEXForm::ClipboardText() { return FromQt(QGuiApplication::clipboard()->text()); }
-
-void KEXForm::SetClipboardText(const std::string& text) {
-  QGuiApplication::clipboard()->setText(ToQt(text));
-}
-
-void KEXForm::ClearClipboard() { QGuiApplication::clipboard()->clear(); }
-
-void KEXForm::StartProcess(const ProcessRequest& request) {
-  QStringList arguments;
-  for (const auto& a : request.arguments) arguments << FsToQt(a);
-  if (!QProcess::startDetached(FsToQt(request.program), arguments, FsToQt(request.working_dir)))
-    throw FileError("start", request.program, "the program could not be started");
-}
-
-void KEXForm::FlushDisplay() {
-  // Paint the caption and the bar during a long operation. Input stays held back here; the
-  // busy guard drops it when the operation is over.
-  BusyGuard::ShowWorking();
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace kex::ui

@@ -16,7 +16,7 @@ MusicFrame::MusicFrame(MusicSets& music, HandlerRunner run, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   auto* active = new QHBoxLayout;
   active->addWidget(new QLabel(QStringLiteral("Active set:"), this));
-  Label11 = Named(new QLabel(this), "Label11");
+  Label11 = NewLabel("Label11", QString(), this);
   QFont bold = Label11->font();
   bold.setBold(true);
   Label11->setFont(bold);

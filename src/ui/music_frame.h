@@ -22,13 +22,12 @@ class MusicFrame : public QGroupBox {
   /// Shows the sets as the core lists them.
   void Redraw();
 
-  QLabel* Label11;     // the active set
-  QListWidget* List4;  // the sets that are not active
-
  private:
   MusicSets& music_;
   HandlerRunner run_;
   std::vector<std::string> shown_list4_;
+  QLabel* Label11;     // the active set
+  QListWidget* List4;  // the sets that are not active
 };
 
 }  // namespace kex::ui

@@ -1,14 +1,20 @@
 #pragma once
 // The "World Settings" tab: making the Magic Number (host), applying one from the clipboard
 // (guest), the season, the cheatcheck, leaving the selector, and the Magic Number log. Every
-// event goes to the session; the tab then redraws from it.
+// event goes to the part that owns it (the online panel, the settings, the scripts); what
+// reaches over several parts goes to the actions the window gives. The tab then redraws.
+#include <QString>
 #include <QWidget>
 #include <functional>
 #include <vector>
 
+#include "online/misn_maker.h"
 #include "online/online_panel.h"
+#include "online/scripts.h"
+#include "settings/settings_panel.h"
 #include "ui/widgets.h"
 
+class QBoxLayout;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -17,22 +23,43 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace kex {
-class Selector;
-}
-
 namespace kex::ui {
 
 class OnlineTab : public QWidget {
   Q_OBJECT
 
  public:
-  /// `act` does what the window must after "Exit" (end, or nothing).
-  OnlineTab(Selector& selector, HandlerRunner run, std::function<void(WindowAction)> act,
-            QWidget* parent = nullptr);
+  /// The session's handlers that reach over several parts.
+  struct Actions {
+    std::function<void()> make_number;  // Command22 "Load and Copy to clipboard"
+    std::function<void()> auto_set_up;  // Command23 "Auto Set-up"
+    std::function<void()> exit;         // Command3: leaves as the window's close button does
+  };
 
-  /// Shows the session's state.
+  /// The AI code shown for the host is `misn`'s Text4.
+  OnlineTab(OnlinePanel& online, SettingsPanel& settings, ScriptPanel& scripts,
+            const MisnMaker& misn, HandlerRunner run, Actions actions, QWidget* parent = nullptr);
+
+  /// Shows the parts' state.
   void Redraw();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QGroupBox* BuildHost();
+  QGroupBox* BuildGuest();
+  QWidget* BuildLog();
+  void BuildCheatAndExit(QBoxLayout* column);
+  void RedrawClipboardWatch();
+
+  OnlinePanel& online_;
+  SettingsPanel& settings_;
+  ScriptPanel& scripts_;
+  const MisnMaker& misn_;
+  HandlerRunner run_;
+  Actions actions_;
+  QString shown_log_;  // the core's Text11 as last shown
 
   QGroupBox* Frame14;
   QPushButton* Command22;
@@ -57,24 +84,6 @@ class OnlineTab : public QWidget {
   QPushButton* MNLogADD;
   QPushButton* MNLogSave;
   QPushButton* MNLogHide;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  QGroupBox* BuildHost();
-  QGroupBox* BuildGuest();
-  QWidget* BuildLog();
-  QPushButton* Button(const char* name, const char* caption, QWidget* parent,
-                      std::function<void()> click);
-  QCheckBox* Check(const char* name, const char* caption, QWidget* parent,
-                   std::function<void(bool)> click);
-  void RedrawClipboardWatch();
-
-  Selector& selector_;
-  HandlerRunner run_;
-  std::function<void(WindowAction)> act_;
-  QString shown_log_;  // the core's Text11 as last shown
 };
 
 }  // namespace kex::ui

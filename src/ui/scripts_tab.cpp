@@ -19,9 +19,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "online/online_panel.h"
-#include "online/scripts.h"
-#include "session/selector.h"
 #include "ui/text_codec.h"
 
 namespace kex::ui {
@@ -50,8 +47,14 @@ void ShowList(QListWidget* list, const std::vector<std::string>& items,
 
 }  // namespace
 
-ScriptsTab::ScriptsTab(Selector& selector, HandlerRunner run, QWidget* parent)
-    : QWidget(parent), selector_(selector), run_(std::move(run)) {
+ScriptsTab::ScriptsTab(ScriptPanel& scripts, SettingsPanel& settings, OnlinePanel& online,
+                       HandlerRunner run, Actions actions, QWidget* parent)
+    : QWidget(parent),
+      scripts_(scripts),
+      settings_(settings),
+      online_(online),
+      run_(std::move(run)),
+      actions_(std::move(actions)) {
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   top->addWidget(BuildEditor(this), 1);
@@ -64,42 +67,27 @@ ScriptsTab::ScriptsTab(Selector& selector, HandlerRunner run, QWidget* parent)
   layout->addLayout(bottom, 1);
 }
 
-QPushButton* ScriptsTab::Button(const char* name, const char* caption, QWidget* parent,
-                                std::function<void()> click) {
-  auto* button = Named(new QPushButton(QString::fromUtf8(caption), parent), name);
-  connect(button, &QPushButton::clicked, this, [this, click] { run_(click); });
-  return button;
-}
-
-QCheckBox* ScriptsTab::Check(const char* name, const char* caption, QWidget* parent,
-                             std::function<void(bool)> click) {
-  auto* box = Named(new QCheckBox(QString::fromUtf8(caption), parent), name);
-  connect(box, &QCheckBox::clicked, this,
-          [this, click](bool checked) { run_([click, checked] { click(checked); }); });
-  return box;
-}
-
 QWidget* ScriptsTab::BuildEditor(QWidget* page) {
   auto* frame = Named(new QGroupBox(QStringLiteral("New Autoscript"), page), "AutoscriptFrame");
   auto* layout = new QGridLayout(frame);
-  Label5 = Named(new QLabel(ToQt(kLabel5), frame), "Label5");
+  Label5 = NewLabel("Label5", ToQt(kLabel5), frame);
   Label5->setWordWrap(true);
   layout->addWidget(Label5, 0, 0, 1, 2);
   Text2 = Named(new QPlainTextEdit(frame), "Text2");
   Text2->setLineWrapMode(QPlainTextEdit::NoWrap);
   Text2->setMinimumHeight(60);
   connect(Text2, &QPlainTextEdit::textChanged, this,
-          [this] { selector_.SetText2(LinesFromQt(Text2->toPlainText())); });
+          [this] { actions_.set_text2(LinesFromQt(Text2->toPlainText())); });
   layout->addWidget(Text2, 1, 0, 3, 1);
   Text1 = Named(new QLineEdit(frame), "Text1");
   Text1->setPlaceholderText(QStringLiteral("Enter the filename"));
   Text1->setToolTip(QStringLiteral("A name ending in .GUP is saved with the GUP files"));
   connect(Text1, &QLineEdit::textEdited, this,
-          [this](const QString& text) { selector_.scripts().SetText1(FromQt(text)); });
+          [this](const QString& text) { scripts_.SetText1(FromQt(text)); });
   layout->addWidget(Text1, 1, 1);
-  Command7 = Button("Command7", "Save as an Autoscript", frame, [this] {
-    selector_.SetText2(LinesFromQt(Text2->toPlainText()));
-    selector_.scripts().Command7_Click(selector_.Text2());
+  Command7 = NewButton("Command7", QStringLiteral("Save as an Autoscript"), frame, run_, [this] {
+    actions_.set_text2(LinesFromQt(Text2->toPlainText()));
+    scripts_.Command7_Click(actions_.text2());
   });
   layout->addWidget(Command7, 2, 1);
   layout->setColumnStretch(0, 1);
@@ -112,30 +100,27 @@ QGroupBox* ScriptsTab::BuildScripts(QWidget* page) {
       Named(new QGroupBox(QStringLiteral("Click on the script you want to run"), page), "Frame3");
   auto* layout = new QVBoxLayout(Frame3);
   auto* which = new QHBoxLayout;
-  Option5 = OptionSet("Option5", {"All files", "Gup files"}, Frame3);
-  for (int i = 0; i < 2; ++i) {
-    which->addWidget(Option5[static_cast<std::size_t>(i)]);
-    connect(Option5[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
-            [this, i] { RunReadOnly(run_, [this, i] { selector_.scripts().Option5_Click(i); }); });
-  }
+  Option5 = NewOptions("Option5", {"All files", "Gup files"}, Frame3, ReadOnly(run_),
+                       [this](int i) { scripts_.Option5_Click(i); });
+  for (QRadioButton* b : Option5) which->addWidget(b);
   which->addStretch(1);
   layout->addLayout(which);
   File10 = Named(new QListWidget(Frame3), "File10");
   connect(File10, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     int index = File10->row(item);
-    RunReadOnly(run_, [this, index] { selector_.scripts().File10_Click(index); });
+    RunReadOnly(run_, [this, index] { scripts_.File10_Click(index); });
   });
   layout->addWidget(File10, 1);
-  Label13 =
-      Named(new QLabel(QStringLiteral("Contents of selected Autoscript:"), Frame3), "Label13");
+  Label13 = NewLabel("Label13", QStringLiteral("Contents of selected Autoscript:"), Frame3);
   Label13->setWordWrap(true);
   layout->addWidget(Label13);
   List2 = Named(new QListWidget(Frame3), "List2");
   List2->setSelectionMode(QAbstractItemView::NoSelection);
   layout->addWidget(List2, 1);
-  Command6 = Button("Command6", "OK load it!", Frame3, [this] { selector_.Command6_Click(); });
-  Command4 = Button("Command4", "Delete this Autoscript", Frame3,
-                    [this] { selector_.scripts().Command4_Click(); });
+  Command6 = NewButton("Command6", QStringLiteral("OK load it!"), Frame3, run_,
+                       [this] { actions_.run_script(); });
+  Command4 = NewButton("Command4", QStringLiteral("Delete this Autoscript"), Frame3, run_,
+                       [this] { scripts_.Command4_Click(); });
   layout->addWidget(Command6);
   layout->addWidget(Command4);
   return Frame3;
@@ -146,15 +131,13 @@ QGroupBox* ScriptsTab::BuildGups(QWidget* page) {
   auto* layout = new QVBoxLayout(Frame16);
   auto* season = Named(new QGroupBox(QStringLiteral("Season"), Frame16), "Option9Frame");
   auto* options = new QGridLayout(season);
-  Option9 = OptionSet("Option9", {"Ignore", "Summer", "Winter", "Desert"}, season);
-  for (int i = 0; i < 4; ++i) {
+  Option9 = NewOptions("Option9", {"Ignore", "Summer", "Winter", "Desert"}, season, run_,
+                       [this](int i) { settings_.Option9_Click(i); });
+  for (int i = 0; i < 4; ++i)
     options->addWidget(Option9[static_cast<std::size_t>(i)], i / 2, i % 2);
-    connect(Option9[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
-            [this, i] { run_([this, i] { selector_.settings().Option9_Click(i); }); });
-  }
   layout->addWidget(season);
-  Check8 = Check("Check8", "Special KEX online code enabled", Frame16,
-                 [this](bool checked) { selector_.scripts().Check8_Click(checked); });
+  Check8 = NewCheck("Check8", QStringLiteral("Special KEX online code enabled"), Frame16, run_,
+                    [this](bool checked) { scripts_.Check8_Click(checked); });
   layout->addWidget(Check8);
   auto* code = new QHBoxLayout;
   auto* code_label = new QLabel(QStringLiteral("GUP code"), Frame16);
@@ -164,20 +147,21 @@ QGroupBox* ScriptsTab::BuildGups(QWidget* page) {
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), Text5));
   Text5->setToolTip(QStringLiteral("Four digits: the M file, then the P, S and T files"));
   connect(Text5, &QLineEdit::textEdited, this, [this](const QString& text) {
-    if (text.size() == 4) selector_.scripts().SetText5(FromQt(text));
+    if (text.size() == 4) scripts_.SetText5(FromQt(text));
   });
   code->addWidget(code_label);
   code->addWidget(Text5, 1);
   layout->addLayout(code);
-  Command19 = Button("Command19", "Load this Gup combination", Frame16, [this] {
-    selector_.scripts().SetText5(FromQt(Text5->text()));
-    selector_.Command19_Click();
-  });
+  Command19 =
+      NewButton("Command19", QStringLiteral("Load this Gup combination"), Frame16, run_, [this] {
+        scripts_.SetText5(FromQt(Text5->text()));
+        actions_.load_gups();
+      });
   layout->addWidget(Command19);
-  Check11 = Check("Check11", "Load associated files (terrain etc)", Frame16,
-                  [this](bool checked) { selector_.scripts().Check11_Click(checked); });
-  Check9 = Check("Check9", "Unload loaded skins before re-loading", Frame16,
-                 [this](bool checked) { selector_.scripts().Check9_Click(checked); });
+  Check11 = NewCheck("Check11", QStringLiteral("Load associated files (terrain etc)"), Frame16,
+                     run_, [this](bool checked) { scripts_.Check11_Click(checked); });
+  Check9 = NewCheck("Check9", QStringLiteral("Unload loaded skins before re-loading"), Frame16,
+                    run_, [this](bool checked) { scripts_.Check9_Click(checked); });
   layout->addWidget(Check11);
   layout->addWidget(Check9);
   layout->addStretch(1);
@@ -187,20 +171,19 @@ QGroupBox* ScriptsTab::BuildGups(QWidget* page) {
 QGroupBox* ScriptsTab::BuildPackages(QWidget* page) {
   auto* frame = Named(new QGroupBox(QStringLiteral("Packages"), page), "PackageFrame");
   auto* layout = new QGridLayout(frame);
-  Label53 = NewLink("Label53", QStringLiteral("Refresh the list"), frame);
-  connect(Label53, &ClickableLabel::clicked, this,
-          [this] { RunReadOnly(run_, [this] { selector_.scripts().Label53_Click(); }); });
+  Label53 = NewLink("Label53", QStringLiteral("Refresh the list"), frame, ReadOnly(run_),
+                    [this] { scripts_.Label53_Click(); });
   layout->addWidget(Label53, 0, 0);
   GUPC = Named(new QListWidget(frame), "GUPC");
   connect(GUPC, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     int index = GUPC->row(item);
-    RunReadOnly(run_, [this, index] { selector_.scripts().GUPC_Click(index); });
+    RunReadOnly(run_, [this, index] { scripts_.GUPC_Click(index); });
   });
   connect(GUPC, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     int index = GUPC->row(item);
     run_([this, index] {
-      selector_.scripts().GUPC_Click(index);
-      selector_.LoadQ_Click();
+      scripts_.GUPC_Click(index);
+      actions_.load_package();
     });
   });
   layout->addWidget(GUPC, 1, 0);
@@ -208,17 +191,31 @@ QGroupBox* ScriptsTab::BuildPackages(QWidget* page) {
   List9->setSelectionMode(QAbstractItemView::NoSelection);
   connect(List9, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     int index = List9->row(item);
-    RunReadOnly(run_, [this, index] { selector_.scripts().List9_Click(index); });
+    RunReadOnly(run_, [this, index] { scripts_.List9_Click(index); });
   });
   layout->addWidget(List9, 2, 0);
+  layout->addLayout(BuildPreview(frame), 0, 1, 3, 1);
 
+  LoadQ = NewButton("LoadQ", QStringLiteral("Load this package"), frame, run_,
+                    [this] { actions_.load_package(); });
+  Check6 = NewCheck("Check6", QStringLiteral("Re-set before loading"), frame, run_,
+                    [this](bool checked) { scripts_.Check6_Click(checked); });
+  layout->addWidget(LoadQ, 3, 0, 1, 2, Qt::AlignLeft);
+  layout->addWidget(Check6, 4, 0, 1, 2);
+  layout->setColumnStretch(0, 1);
+  layout->setRowStretch(1, 1);
+  layout->setRowStretch(2, 1);
+  return frame;
+}
+
+QLayout* ScriptsTab::BuildPreview(QWidget* frame) {
   auto* preview = new QVBoxLayout;
-  Image4 = Named(new QLabel(frame), "Image4");
+  Image4 = NewLabel("Image4", QString(), frame);
   Image4->setFixedSize(kPreview);
   Image4->setAlignment(Qt::AlignCenter);
   Image4->setFrameShape(QFrame::StyledPanel);
   preview->addWidget(Image4);
-  Label51 = Named(new QLabel(frame), "Label51");
+  Label51 = NewLabel("Label51", QString(), frame);
   Label51->setTextFormat(Qt::PlainText);
   Label51->setWordWrap(true);
   Label51->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -231,17 +228,7 @@ QGroupBox* ScriptsTab::BuildPackages(QWidget* page) {
   scroll->setFixedWidth(kPreview.width());
   scroll->setMinimumHeight(36);
   preview->addWidget(scroll, 1);
-  layout->addLayout(preview, 0, 1, 3, 1);
-
-  LoadQ = Button("LoadQ", "Load this package", frame, [this] { selector_.LoadQ_Click(); });
-  Check6 = Check("Check6", "Re-set before loading", frame,
-                 [this](bool checked) { selector_.scripts().Check6_Click(checked); });
-  layout->addWidget(LoadQ, 3, 0, 1, 2, Qt::AlignLeft);
-  layout->addWidget(Check6, 4, 0, 1, 2);
-  layout->setColumnStretch(0, 1);
-  layout->setRowStretch(1, 1);
-  layout->setRowStretch(2, 1);
-  return frame;
+  return preview;
 }
 
 ClickableFrame* ScriptsTab::BuildConvoys(QWidget* page) {
@@ -254,14 +241,14 @@ ClickableFrame* ScriptsTab::BuildConvoys(QWidget* page) {
   const char* labels[] = {"Label41", "Label54", "Label55"};
   for (int i = 0; i < 3; ++i) {
     const ConvoyByte& byte = kConvoyBytes[static_cast<std::size_t>(i)];
-    auto* label = NewLink(labels[i], QString::fromUtf8(byte.label), Frame20);
+    auto* label = NewLink(labels[i], QString::fromUtf8(byte.label), Frame20, RunAsIs,
+                          [this, i] { WriteConvoy(i); });
     label->setToolTip(QStringLiteral("Click to write this size into eaw.exe"));
-    connect(label, &ClickableLabel::clicked, this, [this, i] { WriteConvoy(i); });
     auto* box = Named(new QLineEdit(Frame20), boxes[i]);
     box->setMaxLength(3);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
     connect(box, &QLineEdit::textEdited, this,
-            [this, i](const QString& text) { selector_.online().SetConvoyBox(i, FromQt(text)); });
+            [this, i](const QString& text) { online_.SetConvoyBox(i, FromQt(text)); });
     box->installEventFilter(this);
     layout->addWidget(label, i, 0);
     layout->addWidget(box, i, 1);
@@ -269,18 +256,16 @@ ClickableFrame* ScriptsTab::BuildConvoys(QWidget* page) {
     ConvoyBoxes.push_back(box);
   }
   auto* actions = new QHBoxLayout;
-  Label56 = NewLink("Label56", QStringLiteral("Read"), Frame20);
-  connect(Label56, &ClickableLabel::clicked, this,
-          [this] { RunReadOnly(run_, [this] { selector_.online().Label56_Click(); }); });
-  Label57 = NewLink("Label57", QStringLiteral("Default"), Frame20);
-  connect(Label57, &ClickableLabel::clicked, this,
-          [this] { run_([this] { selector_.online().Label57_Click(); }); });
+  Label56 = NewLink("Label56", QStringLiteral("Read"), Frame20, ReadOnly(run_),
+                    [this] { online_.Label56_Click(); });
+  Label57 = NewLink("Label57", QStringLiteral("Default"), Frame20, run_,
+                    [this] { online_.Label57_Click(); });
   actions->addWidget(Label56);
   actions->addSpacing(12);
   actions->addWidget(Label57);
   actions->addStretch(1);
   layout->addLayout(actions, 3, 0, 1, 2);
-  Label58 = Named(new QLabel(ToQt(kLabel58), Frame20), "Label58");
+  Label58 = NewLabel("Label58", ToQt(kLabel58), Frame20);
   Label58->setWordWrap(true);
   Label58->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   layout->addWidget(Label58, 4, 0, 1, 2);
@@ -292,9 +277,8 @@ ClickableFrame* ScriptsTab::BuildConvoys(QWidget* page) {
 
 void ScriptsTab::WriteConvoy(int index) {
   run_([this, index] {
-    selector_.online().SetConvoyBox(index,
-                                    FromQt(ConvoyBoxes[static_cast<std::size_t>(index)]->text()));
-    selector_.online().WriteConvoy(index);
+    online_.SetConvoyBox(index, FromQt(ConvoyBoxes[static_cast<std::size_t>(index)]->text()));
+    online_.WriteConvoy(index);
   });
 }
 
@@ -313,10 +297,10 @@ bool ScriptsTab::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ScriptsTab::Redraw() {
-  const ScriptPanel& scripts = selector_.scripts();
-  if (LinesFromQt(Text2->toPlainText()) != selector_.Text2()) {
+  const ScriptPanel& scripts = scripts_;
+  if (LinesFromQt(Text2->toPlainText()) != actions_.text2()) {
     QSignalBlocker block(Text2);
-    Text2->setPlainText(LinesToQt(selector_.Text2()));
+    Text2->setPlainText(LinesToQt(actions_.text2()));
   }
   ShowText(Text1, scripts.Text1());
   SetOptions(Option5, scripts.Option5());
@@ -324,31 +308,33 @@ void ScriptsTab::Redraw() {
   ShowList(List2, scripts.List2(), shown_list2_, -1);
   Command6->setVisible(scripts.Command6Visible());
 
-  SetOptions(Option9, selector_.settings().option9());
+  SetOptions(Option9, settings_.option9());
   SetChecked(Check8, scripts.Check8());
   ShowText(Text5, scripts.Text5());
   Command19->setVisible(!scripts.Command6Visible());
   Command19->setEnabled(scripts.Check8());
   SetChecked(Check11, scripts.Check11());
   SetChecked(Check9, scripts.Check9());
+  RedrawPackages();
 
+  const auto& convoy = online_.ConvoyBoxes();
+  for (std::size_t i = 0; i < ConvoyBoxes.size(); ++i) ShowText(ConvoyBoxes[i], convoy[i]);
+}
+
+void ScriptsTab::RedrawPackages() {
+  const ScriptPanel& scripts = scripts_;
   ShowList(GUPC, scripts.GUPC(), shown_gupc_, scripts.GUPCSelected());
   ShowList(List9, scripts.List9(), shown_list9_, -1);
   Label51->setText(LinesToQt(scripts.Label51()).trimmed());
   SetChecked(Check6, scripts.Check6());
   std::string picture = scripts.Image4() ? scripts.Image4()->string() : std::string();
-  if (picture != shown_picture_) {
-    shown_picture_ = picture;
-    QPixmap pixmap;
-    if (!picture.empty() && pixmap.load(PathToQt(*scripts.Image4())))
-      Image4->setPixmap(
-          pixmap.scaled(Image4->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    else
-      Image4->clear();
-  }
-
-  const auto& convoy = selector_.online().ConvoyBoxes();
-  for (std::size_t i = 0; i < ConvoyBoxes.size(); ++i) ShowText(ConvoyBoxes[i], convoy[i]);
+  if (picture == shown_picture_) return;
+  shown_picture_ = picture;
+  QPixmap pixmap;
+  if (!picture.empty() && pixmap.load(PathToQt(*scripts.Image4())))
+    Image4->setPixmap(pixmap.scaled(Image4->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  else
+    Image4->clear();
 }
 
 }  // namespace kex::ui

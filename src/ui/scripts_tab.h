@@ -1,15 +1,21 @@
 #pragma once
 // The "Autoscripts and Convoys" tab: saving and running Autoscripts, the host's GUP combination,
 // the packages with their preview, and the convoy sizes of the game's eaw.exe. Every event goes
-// to the session; the tab then redraws from it.
+// to the part that owns it (the scripts, the settings' season, the online panel's convoys); the
+// runs that reach over several parts go to the actions the window gives. The tab then redraws.
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "online/online_panel.h"
+#include "online/scripts.h"
+#include "settings/settings_panel.h"
 #include "ui/widgets.h"
 
 class QCheckBox;
 class QGroupBox;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -17,20 +23,48 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace kex {
-class Selector;
-}
-
 namespace kex::ui {
 
 class ScriptsTab : public QWidget {
   Q_OBJECT
 
  public:
-  ScriptsTab(Selector& selector, HandlerRunner run, QWidget* parent = nullptr);
+  /// What the tab asks of the session beyond its parts.
+  struct Actions {
+    /// Text2: the loaded folders as the record was last saved, or the player's edit of them.
+    std::function<const std::string&()> text2;
+    std::function<void(const std::string&)> set_text2;
+    std::function<void()> run_script;    // Command6 "OK load it!"
+    std::function<void()> load_gups;     // Command19 "Load this Gup combination"
+    std::function<void()> load_package;  // LoadQ "Load this package"
+  };
 
-  /// Shows the session's state.
+  ScriptsTab(ScriptPanel& scripts, SettingsPanel& settings, OnlinePanel& online, HandlerRunner run,
+             Actions actions, QWidget* parent = nullptr);
+
+  /// Shows the parts' state.
   void Redraw();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* BuildEditor(QWidget* page);
+  QGroupBox* BuildScripts(QWidget* page);
+  QGroupBox* BuildGups(QWidget* page);
+  QGroupBox* BuildPackages(QWidget* page);
+  QLayout* BuildPreview(QWidget* frame);
+  ClickableFrame* BuildConvoys(QWidget* page);
+  void WriteConvoy(int index);
+  void RedrawPackages();
+
+  ScriptPanel& scripts_;
+  SettingsPanel& settings_;
+  OnlinePanel& online_;
+  HandlerRunner run_;
+  Actions actions_;
+  std::vector<std::string> shown_file10_, shown_list2_, shown_gupc_, shown_list9_;
+  std::string shown_picture_;
 
   QLabel* Label5;
   QPlainTextEdit* Text2;
@@ -66,26 +100,6 @@ class ScriptsTab : public QWidget {
   ClickableLabel* Label56;
   ClickableLabel* Label57;
   QLabel* Label58;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  QWidget* BuildEditor(QWidget* page);
-  QGroupBox* BuildScripts(QWidget* page);
-  QGroupBox* BuildGups(QWidget* page);
-  QGroupBox* BuildPackages(QWidget* page);
-  ClickableFrame* BuildConvoys(QWidget* page);
-  QPushButton* Button(const char* name, const char* caption, QWidget* parent,
-                      std::function<void()> click);
-  QCheckBox* Check(const char* name, const char* caption, QWidget* parent,
-                   std::function<void(bool)> click);
-  void WriteConvoy(int index);
-
-  Selector& selector_;
-  HandlerRunner run_;
-  std::vector<std::string> shown_file10_, shown_list2_, shown_gupc_, shown_list9_;
-  std::string shown_picture_;
 };
 
 }  // namespace kex::ui

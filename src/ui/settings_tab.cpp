@@ -23,18 +23,21 @@
 namespace kex::ui {
 namespace {
 
-QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
-
 QLabel* ValueLabel(const char* name, QWidget* parent) {
-  QLabel* label = NamedLabel(name, QString(), parent);
+  QLabel* label = NewLabel(name, QString(), parent);
   label->setFrameShape(QFrame::StyledPanel);
   label->setMinimumWidth(70);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   return label;
+}
+
+// Lays `buttons` out in `frame`, `columns` to a row.
+void LayOut(QWidget* frame, const std::vector<QRadioButton*>& buttons, int columns) {
+  auto* grid = new QGridLayout(frame);
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    int index = static_cast<int>(i);
+    grid->addWidget(buttons[i], index / columns, index % columns);
+  }
 }
 
 }  // namespace
@@ -49,32 +52,6 @@ SettingsTab::SettingsTab(SettingsPanel& panel, HandlerRunner run, QWidget* paren
   layout->addWidget(lower_, 1);
 }
 
-std::vector<QRadioButton*> SettingsTab::AddOptions(QWidget* frame, const char* name,
-                                                   const std::vector<const char*>& captions,
-                                                   int columns, std::function<void(int)> click) {
-  auto* grid = new QGridLayout(frame);
-  std::vector<QRadioButton*> buttons;
-  for (std::size_t i = 0; i < captions.size(); ++i) {
-    auto* b = new QRadioButton(QString::fromUtf8(captions[i]), frame);
-    b->setObjectName(QStringLiteral("%1_%2").arg(QString::fromUtf8(name)).arg(i));
-    int index = static_cast<int>(i);
-    grid->addWidget(b, index / columns, index % columns);
-    connect(b, &QRadioButton::clicked, this,
-            [this, click, index] { run_([click, index] { click(index); }); });
-    buttons.push_back(b);
-  }
-  return buttons;
-}
-
-QCheckBox* SettingsTab::AddCheck(const char* name, const char* caption,
-                                 std::function<void(bool)> click) {
-  auto* box = new QCheckBox(QString::fromUtf8(caption), this);
-  box->setObjectName(name);
-  connect(box, &QCheckBox::clicked, this,
-          [this, click](bool checked) { run_([click, checked] { click(checked); }); });
-  return box;
-}
-
 QWidget* SettingsTab::BuildTopRow() {
   auto* row = new QWidget(this);
   auto* layout = new QHBoxLayout(row);
@@ -82,38 +59,45 @@ QWidget* SettingsTab::BuildTopRow() {
 
   Frame2 = new QGroupBox(QStringLiteral("Screen resolution:"), row);
   Frame2->setObjectName("Frame2");
-  Option2 = AddOptions(Frame2, "Option2",
+  Option2 = NewOptions("Option2",
                        {"640 x 480", "800 x 600", "1024 x 768", "1280 x 1024", "1280 x 960",
                         "1600 x 1200", "1152 x 864"},
-                       2, [this](int i) { panel_.Option2_Click(i); });
+                       Frame2, run_, [this](int i) { panel_.Option2_Click(i); });
+  LayOut(Frame2, Option2, 2);
   layout->addWidget(Frame2, 0, Qt::AlignTop);
 
   auto* network = new QVBoxLayout;
   Frame10 = new QGroupBox(QStringLiteral("Network game"), row);
   Frame10->setObjectName("Frame10");
   auto* net = new QVBoxLayout(Frame10);
-  Check1 = AddCheck("Check1", "Start on ground", [this](bool c) { panel_.Check1_Click(c); });
-  Check2 = AddCheck("Check2", "No AIs", [this](bool c) { panel_.Check2_Click(c); });
-  Check3 = AddCheck("Check3", "Allow Respawn", [this](bool c) { panel_.Check3_Click(c); });
+  Check1 = NewCheck("Check1", QStringLiteral("Start on ground"), this, run_,
+                    [this](bool c) { panel_.Check1_Click(c); });
+  Check2 = NewCheck("Check2", QStringLiteral("No AIs"), this, run_,
+                    [this](bool c) { panel_.Check2_Click(c); });
+  Check3 = NewCheck("Check3", QStringLiteral("Allow Respawn"), this, run_,
+                    [this](bool c) { panel_.Check3_Click(c); });
   for (QCheckBox* box : {Check1, Check2, Check3}) net->addWidget(box);
   network->addWidget(Frame10);
   auto* sync = new QGroupBox(QStringLiteral("Sync rate"), row);
   sync->setObjectName("SyncFrame");
-  Option8 = AddOptions(sync, "Option8", {"Eaw.ini Sync Rate", "Faster Sync", "Very fast Sync"}, 1,
-                       [this](int i) { panel_.Option8_Click(i); });
+  Option8 = NewOptions("Option8", {"Eaw.ini Sync Rate", "Faster Sync", "Very fast Sync"}, sync,
+                       run_, [this](int i) { panel_.Option8_Click(i); });
+  LayOut(sync, Option8, 1);
   network->addWidget(sync);
   layout->addLayout(network);
 
   auto* right = new QVBoxLayout;
   Frame4 = new QGroupBox(QStringLiteral("Extra Squads"), row);
   Frame4->setObjectName("Frame4");
-  Option4 = AddOptions(Frame4, "Option4", {"0", "1", "2", "3", "4", "5"}, 3,
+  Option4 = NewOptions("Option4", {"0", "1", "2", "3", "4", "5"}, Frame4, run_,
                        [this](int i) { panel_.Option4_Click(i); });
+  LayOut(Frame4, Option4, 3);
   right->addWidget(Frame4);
   Frame17 = new QGroupBox(QStringLiteral("Set night game (host only)"), row);
   Frame17->setObjectName("Frame17");
   auto* night = new QVBoxLayout(Frame17);
-  Check12 = AddCheck("Check12", "Night", [this](bool c) { panel_.Check12_Click(c); });
+  Check12 = NewCheck("Check12", QStringLiteral("Night"), this, run_,
+                     [this](bool c) { panel_.Check12_Click(c); });
   night->addWidget(Check12);
   right->addWidget(Frame17);
 
@@ -127,17 +111,13 @@ QGroupBox* SettingsTab::BuildIniButtons(QWidget* parent) {
   auto* ini = new QGroupBox(QStringLiteral("The game's eaw.ini"), parent);
   ini->setObjectName("IniFrame");
   auto* buttons = new QVBoxLayout(ini);
-  Command2 = new QPushButton(QStringLiteral("Restore my original eaw.ini"), ini);
-  Command2->setObjectName("Command2");
+  Command2 = NewButton("Command2", QStringLiteral("Restore my original eaw.ini"), ini, run_,
+                       [this] { panel_.Command2_Click(); });
   Command2->setToolTip(QStringLiteral(
       "Clicking this button with replace the eaw.ini file with a copy of your original."));
-  connect(Command2, &QPushButton::clicked, this,
-          [this] { run_([this] { panel_.Command2_Click(); }); });
-  IniEdit = new QPushButton(QStringLiteral("IniEdit"), ini);
-  IniEdit->setObjectName("IniEdit");
+  IniEdit = NewButton("IniEdit", QStringLiteral("IniEdit"), ini, ReadOnly(run_),
+                      [this] { panel_.IniEdit_Click(); });
   IniEdit->setToolTip(QStringLiteral("Edit the game's eaw.ini as text"));
-  connect(IniEdit, &QPushButton::clicked, this,
-          [this] { RunReadOnly(run_, [this] { panel_.IniEdit_Click(); }); });
   buttons->addWidget(Command2);
   buttons->addWidget(IniEdit);
   return ini;
@@ -148,7 +128,7 @@ QGroupBox* SettingsTab::BuildKeyControls() {
   Frame13->setObjectName("Frame13");
   auto* grid = new QGridLayout(Frame13);
 
-  Label19 = NamedLabel(
+  Label19 = NewLabel(
       "Label19", QStringLiteral("The description of the feature which can be disabled:"), Frame13);
   grid->addWidget(Label19, 0, 0, 1, 2);
   G7 = new QTableWidget(Frame13);
@@ -167,13 +147,13 @@ QGroupBox* SettingsTab::BuildKeyControls() {
   grid->addWidget(G7, 1, 0);
 
   auto* shown = new QGridLayout;
-  Label20 = NamedLabel("Label20", QStringLiteral("Current Selection"), Frame13);
+  Label20 = NewLabel("Label20", QStringLiteral("Current Selection"), Frame13);
   Label21 = ValueLabel("Label21", Frame13);
-  Label17 = NamedLabel("Label17", QStringLiteral("Selection Number"), Frame13);
+  Label17 = NewLabel("Label17", QStringLiteral("Selection Number"), Frame13);
   Label14 = ValueLabel("Label14", Frame13);
-  Label16 = NamedLabel("Label16", QStringLiteral("Fixed HUD colour value"), Frame13);
+  Label16 = NewLabel("Label16", QStringLiteral("Fixed HUD colour value"), Frame13);
   HUDLab = ValueLabel("HUDLab", Frame13);
-  Label12 = NamedLabel("Label12", QStringLiteral("DisplayInfoSetting="), Frame13);
+  Label12 = NewLabel("Label12", QStringLiteral("DisplayInfoSetting="), Frame13);
   DispLab = ValueLabel("DispLab", Frame13);
   auto* code = new QLabel(QStringLiteral("Selection code"), Frame13);
   Label40 = ValueLabel("Label40", Frame13);
@@ -186,13 +166,11 @@ QGroupBox* SettingsTab::BuildKeyControls() {
     shown->addWidget(pairs[i][0], i, 0);
     shown->addWidget(pairs[i][1], i, 1);
   }
-  Command15 = new QPushButton(QStringLiteral("OK! Set this one"), Frame13);
-  Command15->setObjectName("Command15");
-  connect(Command15, &QPushButton::clicked, this,
-          [this] { run_([this] { panel_.Command15_Click(); }); });
+  Command15 = NewButton("Command15", QStringLiteral("OK! Set this one"), Frame13, run_,
+                        [this] { panel_.Command15_Click(); });
   shown->addWidget(Command15, 5, 0, 1, 2);
   // Under the button, where the column has room to spare.
-  Label18 = NamedLabel("Label18", QString(), Frame13);
+  Label18 = NewLabel("Label18", QString(), Frame13);
   Label18->setWordWrap(true);
   Label18->setTextFormat(Qt::PlainText);
   Label18->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -217,15 +195,17 @@ QGroupBox* SettingsTab::BuildSelectionButtons() {
   auto* buttons = new QGridLayout(choose);
   buttons->setHorizontalSpacing(4);
   buttons->setVerticalSpacing(2);
+  std::vector<std::string> captions;
+  for (int i = 0; i < kKcMaxRows; ++i) captions.push_back(SettingsPanel::Option13Caption(i));
+  std::vector<const char*> texts;
+  for (const auto& caption : captions) texts.push_back(caption.c_str());
+  Option13 =
+      NewOptions("Option13", texts, choose, run_, [this](int i) { panel_.Option13_Click(i); });
   for (int i = 0; i < kKcMaxRows; ++i) {
-    auto* b = new QRadioButton(QString::fromStdString(SettingsPanel::Option13Caption(i)), choose);
-    b->setObjectName(QStringLiteral("Option13_%1").arg(i));
+    QRadioButton* b = Option13[static_cast<std::size_t>(i)];
     b->hide();
     b->installEventFilter(this);
-    connect(b, &QRadioButton::clicked, this,
-            [this, i] { run_([this, i] { panel_.Option13_Click(i); }); });
     buttons->addWidget(b, i / 10, i % 10);
-    Option13.push_back(b);
   }
   return choose;
 }
@@ -245,15 +225,11 @@ ClickableFrame* SettingsTab::BuildEditor() {
           [this] { panel_.set_text14(LinesFromQt(Text14->toPlainText())); });
   layout->addWidget(Text14, 1);
   auto* row = new QHBoxLayout;
-  InSaver = new QPushButton(QStringLiteral("Save ini in EAW Directory"), Frame21);
-  InSaver->setObjectName("InSaver");
-  connect(InSaver, &QPushButton::clicked, this,
-          [this] { run_([this] { panel_.InSaver_Click(); }); });
-  Check13 = new QCheckBox(QStringLiteral("Also in KEX Directory"), Frame21);
-  Check13->setObjectName("Check13");
+  InSaver = NewButton("InSaver", QStringLiteral("Save ini in EAW Directory"), Frame21, run_,
+                      [this] { panel_.InSaver_Click(); });
+  Check13 = NewCheck("Check13", QStringLiteral("Also in KEX Directory"), Frame21, run_,
+                     [this](bool checked) { panel_.set_check13(checked); });
   Check13->setToolTip(QStringLiteral("Makes the edited text your master copy of eaw.ini"));
-  connect(Check13, &QCheckBox::clicked, this,
-          [this](bool checked) { run_([this, checked] { panel_.set_check13(checked); }); });
   row->addWidget(InSaver);
   row->addWidget(Check13);
   row->addStretch(1);

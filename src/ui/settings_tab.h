@@ -30,6 +30,23 @@ class SettingsTab : public QWidget {
   /// Shows the panel's state.
   void Redraw();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* BuildTopRow();
+  QGroupBox* BuildIniButtons(QWidget* parent);
+  QGroupBox* BuildKeyControls();
+  QGroupBox* BuildSelectionButtons();
+  ClickableFrame* BuildEditor();
+  void RedrawKeyControls();
+
+  SettingsPanel& panel_;
+  HandlerRunner run_;
+  QStackedWidget* lower_;  // the key controls, or the eaw.ini editor in their place
+  KcGrid shown_g7_;        // what G7 holds now, so a redraw keeps its scroll position
+  QGroupBox* selections_;  // the box of the Option13 buttons, inside Frame13
+
   QGroupBox* Frame2;
   std::vector<QRadioButton*> Option2;
   QGroupBox* Frame10;
@@ -64,27 +81,6 @@ class SettingsTab : public QWidget {
   QPlainTextEdit* Text14;
   QPushButton* InSaver;
   QCheckBox* Check13;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  QWidget* BuildTopRow();
-  QGroupBox* BuildIniButtons(QWidget* parent);
-  QGroupBox* BuildKeyControls();
-  QGroupBox* BuildSelectionButtons();
-  ClickableFrame* BuildEditor();
-  std::vector<QRadioButton*> AddOptions(QWidget* frame, const char* name,
-                                        const std::vector<const char*>& captions, int columns,
-                                        std::function<void(int)> click);
-  QCheckBox* AddCheck(const char* name, const char* caption, std::function<void(bool)> click);
-  void RedrawKeyControls();
-
-  SettingsPanel& panel_;
-  HandlerRunner run_;
-  QStackedWidget* lower_;  // the key controls, or the eaw.ini editor in their place
-  KcGrid shown_g7_;        // what G7 holds now, so a redraw keeps its scroll position
-  QGroupBox* selections_;  // the box of the Option13 buttons, inside Frame13
 };
 
 }  // namespace kex::ui

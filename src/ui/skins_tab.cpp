@@ -36,21 +36,12 @@ bool SameRows(const std::vector<SkinRow>& a, const std::vector<SkinRow>& b) {
 
 }  // namespace
 
-SkinsTab::SkinsTab(SkinGrid& grid, std::function<void(const std::function<void()>&)> run,
-                   std::function<void()> show_all, QWidget* parent)
+SkinsTab::SkinsTab(SkinGrid& grid, HandlerRunner run, std::function<void()> show_all,
+                   QWidget* parent)
     : QWidget(parent), grid_(grid), run_(std::move(run)), show_all_(std::move(show_all)) {
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(BuildGridSide(), 1);
   layout->addWidget(BuildDetails(), 1);
-}
-
-ClickableLabel* SkinsTab::Link(const char* name, const QString& caption,
-                               std::function<void()> click) {
-  auto* label = Named(new ClickableLabel(caption, this), name);
-  label->setCursor(Qt::PointingHandCursor);
-  label->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
-  connect(label, &ClickableLabel::clicked, this, [this, click] { run_(click); });
-  return label;
 }
 
 QWidget* SkinsTab::BuildGridSide() {
@@ -58,9 +49,12 @@ QWidget* SkinsTab::BuildGridSide() {
   auto* layout = new QVBoxLayout(side);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* links = new QHBoxLayout;
-  Label33 = Link("Label33", ToQt(kSortByAircraft), [this] { grid_.Label33_Click(); });
-  Label52 = Link("Label52", QStringLiteral("Show all skins"), [this] { show_all_(); });
-  Label39 = Link("Label39", QStringLiteral("Clear all skins"), [this] { grid_.Skinkill(); });
+  Label33 =
+      NewLink("Label33", ToQt(kSortByAircraft), this, run_, [this] { grid_.Label33_Click(); });
+  Label52 =
+      NewLink("Label52", QStringLiteral("Show all skins"), this, run_, [this] { show_all_(); });
+  Label39 = NewLink("Label39", QStringLiteral("Clear all skins"), this, run_,
+                    [this] { grid_.Skinkill(); });
   for (QLabel* l : {Label33, Label52, Label39}) links->addWidget(l);
   links->addStretch(1);
   layout->addLayout(links);
@@ -96,19 +90,18 @@ QWidget* SkinsTab::BuildGridSide() {
   });
   layout->addWidget(SK1, 1);
 
-  Label7 = Named(new QLabel(QStringLiteral("Double-click to select/deselect"), side), "Label7");
+  Label7 = NewLabel("Label7", QStringLiteral("Double-click to select/deselect"), side);
   layout->addWidget(Label7);
-  Check5 = Named(new QCheckBox(QStringLiteral("Include flt files"), side), "Check5");
+  Check5 = NewCheck("Check5", QStringLiteral("Include flt files"), side, run_,
+                    [this](bool checked) { grid_.SetCheck5(checked); });
   Check5->setToolTip(
       QStringLiteral("Unloading a skin also deletes its planes.dat, loadout.dat, weapons.dat, "
                      "*.flt and *.str"));
-  connect(Check5, &QCheckBox::clicked, this,
-          [this](bool checked) { run_([this, checked] { grid_.SetCheck5(checked); }); });
   layout->addWidget(Check5);
 
   auto* sets = new QHBoxLayout;
-  Label49 = Named(new QLabel(QStringLiteral("Current Skin folder"), side), "Label49");
-  Label48 = Named(new QLabel(side), "Label48");
+  Label49 = NewLabel("Label49", QStringLiteral("Current Skin folder"), side);
+  Label48 = NewLabel("Label48", QString(), side);
   Label48->setFrameShape(QFrame::StyledPanel);
   sets->addWidget(Label49);
   sets->addWidget(Label48, 1);
@@ -144,9 +137,9 @@ QWidget* SkinsTab::BuildDetails() {
   connect(skinname, &ClickableLabel::clicked, this,
           [this] { run_([this] { grid_.skinname_Click(); }); });
   frame->addWidget(skinname);
-  skinlab1 = Named(new QLabel(Frame5), "skinlab1");
+  skinlab1 = NewLabel("skinlab1", QString(), Frame5);
   skinlab1->hide();  // the hovered skin's code, for the slot grid's filter
-  Label4 = Named(new QLabel(Frame5), "Label4");
+  Label4 = NewLabel("Label4", QString(), Frame5);
   Label4->setTextFormat(Qt::PlainText);
   Label4->setWordWrap(true);
   Label4->hide();  // the description as read; Text10 shows and edits it
@@ -156,8 +149,8 @@ QWidget* SkinsTab::BuildDetails() {
   connect(Text10, &QPlainTextEdit::textChanged, this,
           [this] { grid_.SetText10(LinesFromQt(Text10->toPlainText())); });
   layout->addWidget(Text10, 1);
-  Label30 =
-      Link("Label30", QStringLiteral("Save \"Contents.txt\""), [this] { grid_.Label30_Click(); });
+  Label30 = NewLink("Label30", QStringLiteral("Save \"Contents.txt\""), side, run_,
+                    [this] { grid_.Label30_Click(); });
   layout->addWidget(Label30);
 
   auto* rename = new QHBoxLayout;
@@ -165,14 +158,13 @@ QWidget* SkinsTab::BuildDetails() {
   Text3->setPlaceholderText(QStringLiteral("New name of the skin folder"));
   connect(Text3, &QLineEdit::textEdited, this,
           [this](const QString& text) { grid_.SetText3(FromQt(text)); });
-  Command12 = Named(new QPushButton(QStringLiteral("Re-Name"), side), "Command12");
-  connect(Command12, &QPushButton::clicked, this,
-          [this] { run_([this] { grid_.Command12_Click(); }); });
+  Command12 = NewButton("Command12", QStringLiteral("Re-Name"), side, run_,
+                        [this] { grid_.Command12_Click(); });
   rename->addWidget(Text3, 1);
   rename->addWidget(Command12);
   layout->addLayout(rename);
-  Label45 =
-      Link("Label45", QStringLiteral("Clear the linked skins"), [this] { grid_.Label45_Click(); });
+  Label45 = NewLink("Label45", QStringLiteral("Clear the linked skins"), side, run_,
+                    [this] { grid_.Label45_Click(); });
   layout->addWidget(Label45);
   return side;
 }

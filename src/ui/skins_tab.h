@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "slots/skin_grid.h"
+#include "ui/widgets.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -28,11 +29,27 @@ class SkinsTab : public QWidget {
  public:
   /// `run` runs one core handler, shows its failure and redraws the window.
   /// `show_all` is "Show all skins", which also shows every row of the slot grid.
-  SkinsTab(SkinGrid& grid, std::function<void(const std::function<void()>&)> run,
-           std::function<void()> show_all, QWidget* parent = nullptr);
+  SkinsTab(SkinGrid& grid, HandlerRunner run, std::function<void()> show_all,
+           QWidget* parent = nullptr);
 
   /// Shows the grid's state.
   void Redraw();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* BuildGridSide();
+  QWidget* BuildDetails();
+  void RedrawGrid();
+  void RedrawDetails();
+
+  SkinGrid& grid_;
+  HandlerRunner run_;
+  std::function<void()> show_all_;
+  std::vector<SkinRow> shown_rows_;  // what SK1 holds now, so a redraw keeps its scroll position
+  std::vector<std::string> shown_list8_;
+  std::string shown_picture_;
 
   QTableWidget* SK1;
   ClickableLabel* Label33;
@@ -53,23 +70,6 @@ class SkinsTab : public QWidget {
   QLabel* Label48;
   QListWidget* List8;
   ClickableLabel* Label45;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  QWidget* BuildGridSide();
-  QWidget* BuildDetails();
-  void RedrawGrid();
-  void RedrawDetails();
-  ClickableLabel* Link(const char* name, const QString& caption, std::function<void()> click);
-
-  SkinGrid& grid_;
-  std::function<void(const std::function<void()>&)> run_;
-  std::function<void()> show_all_;
-  std::vector<SkinRow> shown_rows_;  // what SK1 holds now, so a redraw keeps its scroll position
-  std::vector<std::string> shown_list8_;
-  std::string shown_picture_;
 };
 
 }  // namespace kex::ui

@@ -19,8 +19,9 @@ namespace kex::ui {
 namespace {
 
 std::vector<QRadioButton*> Options(const char* name, const std::vector<const char*>& captions,
-                                   QWidget* parent, QBoxLayout* layout) {
-  std::vector<QRadioButton*> buttons = OptionSet(name, captions, parent);
+                                   QWidget* parent, QBoxLayout* layout, const HandlerRunner& run,
+                                   std::function<void(int)> click) {
+  std::vector<QRadioButton*> buttons = NewOptions(name, captions, parent, run, std::move(click));
   for (QRadioButton* b : buttons) {
     b->setAutoExclusive(false);  // SetOptions draws the choice from the core
     layout->addWidget(b);
@@ -32,10 +33,12 @@ const QColor kGreen(192, 255, 192);
 
 }  // namespace
 
-SlotFrame::SlotFrame(Selector& selector, HandlerRunner run, QWidget* parent)
+SlotFrame::SlotFrame(SlotGrid& grid, const FuelPanel& fuel, std::function<void(int)> choose_fuel,
+                     HandlerRunner run, QWidget* parent)
     : QGroupBox(ToQt(kFrame6Caption), parent),
-      selector_(selector),
-      grid_(selector.slot_grid()),
+      grid_(grid),
+      fuel_(fuel),
+      choose_fuel_(std::move(choose_fuel)),
       run_(std::move(run)) {
   setObjectName("Frame6");
   auto* layout = new QHBoxLayout(this);
@@ -53,11 +56,14 @@ QWidget* SlotFrame::BuildGrid() {
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* labels = new QHBoxLayout;
-  Label50 = Named(new ClickableLabel(ToQt(kSortByName), box), "Label50");
-  Label47 = Named(new ClickableLabel(QStringLiteral("Show all slots"), box), "Label47");
-  Label23 = Named(new QLabel(QStringLiteral("Double-click to select"), box), "Label23");
-  for (QLabel* l : {static_cast<QLabel*>(Label50), static_cast<QLabel*>(Label47)})
-    l->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
+  Label50 = NewLink("Label50", ToQt(kSortByName), box, ReadOnly(run_), [this] {
+    grid_.set_current_row(G1->currentIndex().row() + 1);
+    grid_.Label50_Click();
+  });
+  Label47 = NewLink("Label47", QStringLiteral("Show all slots"), box, ReadOnly(run_),
+                    [this] { grid_.Label47_Click(); });
+  Label23 = NewLabel("Label23", QStringLiteral("Double-click to select"), box);
+  for (ClickableLabel* l : {Label50, Label47}) l->unsetCursor();
   labels->addWidget(Label50);
   labels->addWidget(Label47);
   labels->addStretch(1);
@@ -80,6 +86,29 @@ QWidget* SlotFrame::BuildGrid() {
   G1->setMouseTracking(true);
   G1->viewport()->installEventFilter(this);
   layout->addWidget(G1, 1);
+  ConnectGrid();
+
+  auto* details = new QHBoxLayout;
+  Label43 = NewLabel("Label43", QStringLiteral("Planes.dat slot/skin"), box);
+  G1RowLabel = NewLabel("G1RowLabel", QString(), box);
+  G1RowLabel->hide();
+  Label29 = NewLabel("Label29", QString(), box);
+  Label24 = NewLabel("Label24", QString(), box);
+  details->addWidget(Label43);
+  details->addWidget(Label29);
+  details->addWidget(Label24);
+  details->addStretch(1);
+  layout->addLayout(details);
+  Label11 = NewLabel("Label11", QStringLiteral("Description:"), box);
+  Text10 = Named(new QPlainTextEdit(box), "Text10");
+  Text10->setReadOnly(true);
+  Text10->setMaximumHeight(80);
+  layout->addWidget(Label11);
+  layout->addWidget(Text10);
+  return box;
+}
+
+void SlotFrame::ConnectGrid() {
   auto current = [this] {
     int row = G1->currentIndex().row();
     grid_.set_current_row(row >= 0 ? row + 1 : 0);
@@ -96,45 +125,16 @@ QWidget* SlotFrame::BuildGrid() {
       grid_.G1_KeyPress(key);
     });
   });
-  connect(Label50, &ClickableLabel::clicked, this, [this] {
-    RunReadOnly(run_, [this] {
-      grid_.set_current_row(G1->currentIndex().row() + 1);
-      grid_.Label50_Click();
-    });
-  });
-  connect(Label47, &ClickableLabel::clicked, this,
-          [this] { RunReadOnly(run_, [this] { grid_.Label47_Click(); }); });
-
-  auto* details = new QHBoxLayout;
-  Label43 = Named(new QLabel(QStringLiteral("Planes.dat slot/skin"), box), "Label43");
-  G1RowLabel = Named(new QLabel(box), "G1RowLabel");
-  G1RowLabel->hide();
-  Label29 = Named(new QLabel(box), "Label29");
-  Label24 = Named(new QLabel(box), "Label24");
-  details->addWidget(Label43);
-  details->addWidget(Label29);
-  details->addWidget(Label24);
-  details->addStretch(1);
-  layout->addLayout(details);
-  Label11 = Named(new QLabel(QStringLiteral("Description:"), box), "Label11");
-  Text10 = Named(new QPlainTextEdit(box), "Text10");
-  Text10->setReadOnly(true);
-  Text10->setMaximumHeight(80);
-  layout->addWidget(Label11);
-  layout->addWidget(Text10);
-  return box;
 }
 
 QWidget* SlotFrame::BuildPicker() {
   auto* box = new QGroupBox(QStringLiteral("Slot switch"), this);
   auto* layout = new QVBoxLayout(box);
   auto* row = new QHBoxLayout;
-  Option11 = Options("Option11", {"Off", "On", "Skin"}, box, row);
-  for (std::size_t i = 0; i < Option11.size(); ++i)
-    connect(Option11[i], &QRadioButton::clicked, this,
-            [this, i] { run_([this, i] { grid_.Option11_Click(static_cast<int>(i)); }); });
+  Option11 = Options("Option11", {"Off", "On", "Skin"}, box, row, run_,
+                     [this](int i) { grid_.Option11_Click(i); });
   layout->addLayout(row);
-  Label32 = Named(new QLabel(ToQt(kLabel32Caption), box), "Label32");
+  Label32 = NewLabel("Label32", ToQt(kLabel32Caption), box);
   layout->addWidget(Label32);
   List7 = Named(new QListWidget(box), "List7");
   List7->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -148,10 +148,8 @@ QWidget* SlotFrame::BuildLinkedSkins() {
   Frame7 = Named(new QGroupBox(QStringLiteral("Linked skins"), this), "Frame7");
   auto* layout = new QVBoxLayout(Frame7);
   auto* row = new QHBoxLayout;
-  Option6 = Options("Option6", {"Inactive", "Active", "Add"}, Frame7, row);
-  for (std::size_t i = 0; i < Option6.size(); ++i)
-    connect(Option6[i], &QRadioButton::clicked, this,
-            [this, i] { run_([this, i] { grid_.Option6_Click(static_cast<int>(i)); }); });
+  Option6 = Options("Option6", {"Inactive", "Active", "Add"}, Frame7, row, run_,
+                    [this](int i) { grid_.Option6_Click(i); });
   layout->addLayout(row);
   List1 = Named(new QListWidget(Frame7), "List1");
   List1->setMaximumHeight(80);
@@ -160,15 +158,11 @@ QWidget* SlotFrame::BuildLinkedSkins() {
     run_([this, index] { grid_.List1_Click(index); });
   });
   layout->addWidget(List1);
-  Label31 = Named(new ClickableLabel(Frame7), "Label31");
-  Label31->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
-  connect(Label31, &ClickableLabel::clicked, this,
-          [this] { run_([this] { grid_.Label31_Click(); }); });
+  Label31 = NewLink("Label31", QString(), Frame7, run_, [this] { grid_.Label31_Click(); });
+  Label31->unsetCursor();
   layout->addWidget(Label31);
-  Check16 = Named(new QCheckBox(QStringLiteral("Find skin last!"), Frame7), "Check16");
-  connect(Check16, &QCheckBox::clicked, this, [this](bool checked) {
-    RunReadOnly(run_, [this, checked] { grid_.Check16_Click(checked); });
-  });
+  Check16 = NewCheck("Check16", QStringLiteral("Find skin last!"), Frame7, ReadOnly(run_),
+                     [this](bool checked) { grid_.Check16_Click(checked); });
   layout->addWidget(Check16);
   return Frame7;
 }
@@ -177,13 +171,11 @@ QWidget* SlotFrame::BuildFuel() {
   auto* box = new QWidget(this);
   auto* layout = new QHBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
-  Option1 = Options("Option1", {"100%", "75%", "50%", "25%"}, box, layout);
-  for (std::size_t i = 0; i < Option1.size(); ++i)
-    connect(Option1[i], &QRadioButton::clicked, this,
-            [this, i] { run_([this, i] { selector_.Option1_Click(static_cast<int>(i)); }); });
-  Label25 = Named(new QLabel(QStringLiteral("Fuel:"), box), "Label25");
-  Label26 = Named(new QLabel(box), "Label26");
-  Label27 = Named(new QLabel(box), "Label27");
+  Option1 = Options("Option1", {"100%", "75%", "50%", "25%"}, box, layout, run_,
+                    [this](int i) { choose_fuel_(i); });
+  Label25 = NewLabel("Label25", QStringLiteral("Fuel:"), box);
+  Label26 = NewLabel("Label26", QString(), box);
+  Label27 = NewLabel("Label27", QString(), box);
   Label26->setToolTip(QStringLiteral("Fuel of the slot switched last"));
   Label27->setToolTip(QStringLiteral("Position of that fuel value in planes.dat"));
   for (QLabel* l : {Label26, Label27}) {
@@ -280,7 +272,7 @@ void SlotFrame::Redraw() {
   Label31->setText(ToQt(grid_.Label31()));
   Label31->setVisible(grid_.Label31Visible());
   SetChecked(Check16, grid_.Check16());
-  const FuelPanel& fuel = selector_.fuel();
+  const FuelPanel& fuel = fuel_;
   SetOptions(Option1, fuel.option >= 0 ? std::optional<int>(fuel.option) : std::nullopt);
   Label26->setText(ToQt(fuel.label26));
   Label27->setText(ToQt(fuel.label27));

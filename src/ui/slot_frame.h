@@ -1,13 +1,16 @@
 #pragma once
 // The frame Frame6 "Alternative FM/DMs:": the slot grid G1 of the loaded set's plane folders,
 // its sort and show-all labels, the hover details, the slot picker, the linked-skins list and
-// the fuel options. Every event goes to the session's SlotGrid (or fuel panel); the frame then
-// redraws from it.
+// the fuel options. Every event goes to the core's SlotGrid (a fuel choice to the callback the
+// window gives); the frame then redraws from it and the FuelPanel.
 #include <QGroupBox>
+#include <functional>
+#include <string>
 #include <vector>
 
-#include "session/selector.h"
-#include "ui/settings_tab.h"
+#include "gamedata/online_editor.h"
+#include "slots/slot_grid.h"
+#include "ui/widgets.h"
 
 class QCheckBox;
 class QLabel;
@@ -25,10 +28,31 @@ class SlotFrame : public QGroupBox {
   Q_OBJECT
 
  public:
-  SlotFrame(Selector& selector, HandlerRunner run, QWidget* parent = nullptr);
+  /// `choose_fuel` is Option1: a fuel percentage for the slot switched last.
+  SlotFrame(SlotGrid& grid, const FuelPanel& fuel, std::function<void(int)> choose_fuel,
+            HandlerRunner run, QWidget* parent = nullptr);
 
   /// Shows the slot grid's and the fuel panel's state.
   void Redraw();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* BuildGrid();
+  void ConnectGrid();
+  QWidget* BuildPicker();
+  QWidget* BuildLinkedSkins();
+  QWidget* BuildFuel();
+  void RedrawGrid();
+
+  SlotGrid& grid_;
+  const FuelPanel& fuel_;
+  std::function<void(int)> choose_fuel_;
+  HandlerRunner run_;
+  QStandardItemModel* model_;
+  std::vector<SlotRow> shown_rows_;
+  std::vector<std::string> shown_list1_;
 
   KeyGridView* G1;
   ClickableLabel* Label50;
@@ -52,23 +76,6 @@ class SlotFrame : public QGroupBox {
   QLabel* Label25;
   QLabel* Label26;
   QLabel* Label27;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  QWidget* BuildGrid();
-  QWidget* BuildPicker();
-  QWidget* BuildLinkedSkins();
-  QWidget* BuildFuel();
-  void RedrawGrid();
-
-  Selector& selector_;
-  SlotGrid& grid_;
-  HandlerRunner run_;
-  QStandardItemModel* model_;
-  std::vector<SlotRow> shown_rows_;
-  std::vector<std::string> shown_list1_;
 };
 
 }  // namespace kex::ui

@@ -2,9 +2,11 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
@@ -30,6 +32,13 @@ void RunReadOnly(const HandlerRunner& run, const std::function<void()>& handler)
 
 bool RunningReadOnly() { return read_only > 0; }
 
+void RunAsIs(const std::function<void()>& action) { action(); }
+
+HandlerRunner ReadOnly(HandlerRunner run) {
+  return
+      [run = std::move(run)](const std::function<void()>& handler) { RunReadOnly(run, handler); };
+}
+
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QLabel::mousePressEvent(event);
   // Taken here: the frame around the label must not see the click as its own.
@@ -42,6 +51,47 @@ ClickableLabel* NewLink(const char* name, const QString& caption, QWidget* paren
   label->setCursor(Qt::PointingHandCursor);
   label->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
   return label;
+}
+
+ClickableLabel* NewLink(const char* name, const QString& caption, QWidget* parent,
+                        const HandlerRunner& run, std::function<void()> click) {
+  ClickableLabel* label = NewLink(name, caption, parent);
+  QObject::connect(label, &ClickableLabel::clicked, label,
+                   [run, click = std::move(click)] { run(click); });
+  return label;
+}
+
+QLabel* NewLabel(const char* name, const QString& text, QWidget* parent) {
+  return Named(new QLabel(text, parent), name);
+}
+
+QPushButton* NewButton(const char* name, const QString& caption, QWidget* parent,
+                       const HandlerRunner& run, std::function<void()> click) {
+  auto* button = Named(new QPushButton(caption, parent), name);
+  QObject::connect(button, &QPushButton::clicked, button,
+                   [run, click = std::move(click)] { run(click); });
+  return button;
+}
+
+QCheckBox* NewCheck(const char* name, const QString& caption, QWidget* parent,
+                    const HandlerRunner& run, std::function<void(bool)> click) {
+  auto* box = Named(new QCheckBox(caption, parent), name);
+  QObject::connect(box, &QCheckBox::clicked, box, [run, click = std::move(click)](bool checked) {
+    run([click, checked] { click(checked); });
+  });
+  return box;
+}
+
+std::vector<QRadioButton*> NewOptions(const char* name, const std::vector<const char*>& captions,
+                                      QWidget* parent, const HandlerRunner& run,
+                                      std::function<void(int)> click) {
+  std::vector<QRadioButton*> buttons = OptionSet(name, captions, parent);
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    int index = static_cast<int>(i);
+    QObject::connect(buttons[i], &QRadioButton::clicked, buttons[i],
+                     [run, click, index] { run([click, index] { click(index); }); });
+  }
+  return buttons;
 }
 
 // A press a child passed on (a plain label) lands on that child, not on the frame.

@@ -1,7 +1,8 @@
 #pragma once
 // Small widget kinds the windows need beyond Qt's own: a label and a frame that can be clicked,
 // a grid view that reports Enter as the game's key code, a progress bar that says what it
-// measures, and the radio-group redraw.
+// measures, and the radio-group redraw. Also the one set of helpers every window part builds
+// its named, wired controls with.
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -12,7 +13,9 @@
 #include <vector>
 
 class QAbstractButton;
+class QCheckBox;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 
 namespace kex::ui {
@@ -25,6 +28,11 @@ using HandlerRunner = std::function<void(const std::function<void()>&)>;
 void RunReadOnly(const HandlerRunner& run, const std::function<void()>& handler);
 /// Whether the handler starting now came through RunReadOnly.
 bool RunningReadOnly();
+/// A runner that runs every handler through `run` as RunReadOnly does.
+HandlerRunner ReadOnly(HandlerRunner run);
+/// Runs `action` as it is: for a control whose action is the main window's own, which guards
+/// its handlers itself.
+void RunAsIs(const std::function<void()>& action);
 
 /// `widget` with its control name as objectName: tests and the window find it by that name.
 template <typename W>
@@ -55,6 +63,23 @@ void ShowText(QLineEdit* box, const std::string& text);
 
 /// A label that looks like a link and reports its click, named `name`.
 ClickableLabel* NewLink(const char* name, const QString& caption, QWidget* parent);
+/// The same link, whose click runs `click` through `run`.
+ClickableLabel* NewLink(const char* name, const QString& caption, QWidget* parent,
+                        const HandlerRunner& run, std::function<void()> click);
+
+/// A plain label named `name`.
+QLabel* NewLabel(const char* name, const QString& text, QWidget* parent);
+/// A push button named `name` whose click runs `click` through `run`.
+QPushButton* NewButton(const char* name, const QString& caption, QWidget* parent,
+                       const HandlerRunner& run, std::function<void()> click);
+/// A check box named `name` whose click runs `click` with its new state through `run`.
+QCheckBox* NewCheck(const char* name, const QString& caption, QWidget* parent,
+                    const HandlerRunner& run, std::function<void(bool)> click);
+/// Radio buttons as OptionSet makes them, whose click on button i runs `click(i)` through `run`
+/// (not laid out).
+std::vector<QRadioButton*> NewOptions(const char* name, const std::vector<const char*>& captions,
+                                      QWidget* parent, const HandlerRunner& run,
+                                      std::function<void(int)> click);
 
 /// A frame whose click and double click (on the frame itself, not on a control in it) are
 /// events of their own.

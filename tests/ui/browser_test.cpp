@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -100,7 +101,7 @@ void BrowserTest::Label3OpensOneBrowserOnTheLinkscreenWithTheHelpFileAndTheLinks
 
   // The about caption opens the same window again.
   browser->close();
-  QTest::mouseClick(form->AboutLabel, Qt::LeftButton);
+  QTest::mouseClick(form->findChild<QLabel*>(QStringLiteral("AboutLabel")), Qt::LeftButton);
   QCOMPARE(form->browser(), browser);
   QVERIFY(browser->isVisible());
   QCOMPARE(address->currentText(), QStringLiteral("Click on the down arrow to display the links"));

@@ -136,7 +136,7 @@ void PendingChangeTest::LaterKeepsItPendingAndControlsThatChangeTheGameSaySoUnti
   // What only shows goes on working.
   auto* filter = Find<QComboBox>(form, "List3");
   Q_EMIT filter->activated(filter->findText("Graphics"));
-  QCOMPARE(form->Unigrid->model()->rowCount(), 2);
+  QCOMPARE(FolderGridOf(form)->model()->rowCount(), 2);
   QCOMPARE(static_cast<int>(messages_.size()), 2);
 
   Click(undo);

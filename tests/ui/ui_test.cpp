@@ -124,7 +124,6 @@ class UiTest : public QObject {
   // Chooses `dir` in the locator's folder tree as a user would.
   void ChooseFolder(const fs::path& dir);
   KEXForm* OpenMain();
-  QModelIndex RowOf(KEXForm* form, const QString& name);
   void ClickRow(KEXForm* form, const QString& name);
 
   std::unique_ptr<QTemporaryDir> tmp_;
@@ -180,18 +179,8 @@ KEXForm* UiTest::OpenMain() {
   return form;
 }
 
-QModelIndex UiTest::RowOf(KEXForm* form, const QString& name) {
-  QAbstractItemModel* model = form->Unigrid->model();
-  for (int r = 0; r < model->rowCount(); ++r)
-    if (model->index(r, 1).data().toString() == name) return model->index(r, 1);
-  return {};
-}
-
 void UiTest::ClickRow(KEXForm* form, const QString& name) {
-  QModelIndex index = RowOf(form, name);
-  QVERIFY2(index.isValid(), qPrintable(name));
-  QTest::mouseClick(form->Unigrid->viewport(), Qt::LeftButton, {},
-                    form->Unigrid->visualRect(index).center());
+  QVERIFY2(ui::ClickRow(form, name), qPrintable(name));
 }
 
 void UiTest::LocatorOkIsEnabledOnlyForAFolderWithLinkscreen() {
@@ -272,12 +261,12 @@ void UiTest::ClickOnWhiteRowLoadsAndClickOnGreenRowUnloads() {
 void UiTest::EnterKeyActsAsClickOnTheCurrentRow() {
   KEXForm* form = OpenMain();
   QVERIFY(form);
-  form->Unigrid->setFocus();
-  form->Unigrid->setCurrentIndex(RowOf(form, "N-Engine sounds"));
-  QTest::keyClick(form->Unigrid, Qt::Key_Return);
+  FolderGridOf(form)->setFocus();
+  FolderGridOf(form)->setCurrentIndex(RowOf(form, "N-Engine sounds"));
+  QTest::keyClick(FolderGridOf(form), Qt::Key_Return);
   QVERIFY(Loaded(form, "N-Engine sounds"));
   QVERIFY(fs::exists(eaw_ / "merlin.snd"));
-  QTest::keyClick(form->Unigrid, Qt::Key_Enter);
+  QTest::keyClick(FolderGridOf(form), Qt::Key_Enter);
   QVERIFY(!Loaded(form, "N-Engine sounds"));
 }
 
@@ -289,7 +278,7 @@ void UiTest::KindFilterHidesTheOtherRows() {
   QVERIFY(graphics >= 2);
   filter->setCurrentIndex(graphics);
   Q_EMIT filter->activated(graphics);  // as a choice by the user
-  QAbstractItemModel* model = form->Unigrid->model();
+  QAbstractItemModel* model = FolderGridOf(form)->model();
   QCOMPARE(model->rowCount(), 2);
   QVERIFY(RowOf(form, "G-Cloud textures").isValid());
   QVERIFY(!RowOf(form, "A-Spitfire pack").isValid());
@@ -303,9 +292,9 @@ void UiTest::HoverShowsTheFolderDescription() {
   KEXForm* form = OpenMain();
   QVERIFY(form);
   QModelIndex index = RowOf(form, "G-Cloud textures");
-  QTest::mouseMove(form->Unigrid->viewport(), form->Unigrid->visualRect(index).center());
-  QTRY_VERIFY(form->MyLabel->text().contains("Softer clouds"));
-  QVERIFY(!form->MyImage->pixmap().isNull());
+  QTest::mouseMove(FolderGridOf(form)->viewport(), FolderGridOf(form)->visualRect(index).center());
+  QTRY_VERIFY(Find<QLabel>(form, "MyLabel")->text().contains("Softer clouds"));
+  QVERIFY(!Find<QLabel>(form, "MyImage")->pixmap().isNull());
 }
 
 void UiTest::FailingLoadShowsMessageAndTheProgramGoesOn() {
@@ -363,7 +352,7 @@ void UiTest::AirgridYearOptionWritesPlanesDat() {
   QVERIFY(form);
   ClickRow(form, "C-Set One");  // brings planes.dat into the game
   QVERIFY(fs::exists(eaw_ / "planes.dat"));
-  form->SSTab1->setCurrentIndex(5);
+  Find<QTabWidget>(form, "SSTab1")->setCurrentIndex(5);
   Click(Find(form, "Command13"));
   Airgrid* airgrid = form->airgrid();
   QVERIFY(airgrid && airgrid->isVisible());
@@ -522,7 +511,7 @@ void UiTest::MainWindowFitsAt1280x800WithoutOverlaps() {
   check_group({"Frame2", "Frame10", "Frame4", "Frame17", "Command2", "IniEdit", "Frame13"});
   check_group({"G7", "Command15", "Label40", "Option13_0", "Option13_9"});
   QCOMPARE(
-      form->Command1->toolTip(),
+      Find<QPushButton>(form, "Command1")->toolTip(),
       QStringLiteral(
           "Moves all extra files added by this software to the EAW folder back to their original "
           "folders."));
@@ -546,8 +535,8 @@ void UiTest::WindowOpensOnA1280x800ScreenAndCutsNoCaptionDownTo1024x700() {
   for (QSize size : {form->size(), QSize(1024, 700), form->minimumSize()}) {
     form->resize(size);
     QCOMPARE(form->size(), size);
-    for (int tab = 0; tab < form->SSTab1->count(); ++tab) {
-      form->SSTab1->setCurrentIndex(tab);
+    for (int tab = 0; tab < Find<QTabWidget>(form, "SSTab1")->count(); ++tab) {
+      Find<QTabWidget>(form, "SSTab1")->setCurrentIndex(tab);
       QApplication::processEvents();
       QString where = QStringLiteral("%1x%2 tab %3").arg(size.width()).arg(size.height()).arg(tab);
       CheckNothingCut(form, where);
@@ -555,7 +544,7 @@ void UiTest::WindowOpensOnA1280x800ScreenAndCutsNoCaptionDownTo1024x700() {
     }
     // The key-control names wrap in their rows instead of losing their ends.
     auto* g7 = Find<QTableWidget>(form, "G7");
-    form->SSTab1->setCurrentIndex(0);
+    Find<QTabWidget>(form, "SSTab1")->setCurrentIndex(0);
     QApplication::processEvents();
     QVERIFY(g7->rowCount() >= 10);
     for (int r = 0; r < g7->rowCount(); ++r) {
@@ -567,7 +556,7 @@ void UiTest::WindowOpensOnA1280x800ScreenAndCutsNoCaptionDownTo1024x700() {
 
   // The planes.dat editor is a window of its own: it fits below 700 pixels too.
   ClickRow(form, "C-Set One");
-  form->SSTab1->setCurrentIndex(5);
+  Find<QTabWidget>(form, "SSTab1")->setCurrentIndex(5);
   Click(Find(form, "Command13"));
   Airgrid* airgrid = form->airgrid();
   QVERIFY(airgrid);
@@ -590,8 +579,9 @@ void UiTest::ClicksDuringALongLoadAreDroppedNotRunAfterwards() {
     bar_text = bar->isVisible() ? bar->text() : QString();
     // Again on the row being loaded, then on another row, both queued; Reset All at once.
     for (const char* name : {"G-Cloud textures", "N-Engine sounds"})
-      PostClick(form->Unigrid->viewport(), form->Unigrid->visualRect(RowOf(form, name)).center());
-    Click(form->Command1);
+      PostClick(FolderGridOf(form)->viewport(),
+                FolderGridOf(form)->visualRect(RowOf(form, name)).center());
+    Click(Find<QPushButton>(form, "Command1"));
   });
   ClickRow(form, "G-Cloud textures");
   QTest::qWait(50);  // whatever is still queued arrives now
@@ -604,7 +594,7 @@ void UiTest::ClicksDuringALongLoadAreDroppedNotRunAfterwards() {
   QVERIFY(!fs::exists(eaw_ / "merlin.snd"));
   QVERIFY(!QApplication::overrideCursor());
   QVERIFY(!bar->isVisible());
-  QVERIFY(form->AboutLabel->isVisible());
+  QVERIFY(Find<QLabel>(form, "AboutLabel")->isVisible());
   QVERIFY(messages_.empty());
 
   ClickRow(form, "N-Engine sounds");  // once it is over the window takes clicks again
@@ -616,7 +606,7 @@ void UiTest::WindowTitlesAreTheCaptionsAlone() {
   KEXForm* form = OpenMain();
   QVERIFY(form);
   ClickRow(form, "C-Set One");  // a load shows its progress in the title, then puts it back
-  form->SSTab1->setCurrentIndex(5);
+  Find<QTabWidget>(form, "SSTab1")->setCurrentIndex(5);
   Click(Find(form, "Command13"));
   QVERIFY(form->airgrid());
   int windows = 0;
@@ -634,8 +624,8 @@ void UiTest::WindowTitlesAreTheCaptionsAlone() {
 void UiTest::SkinsTabLoadsByDoubleClickAndPictureAndRefusesANameInUse() {
   KEXForm* form = OpenMain();
   QVERIFY(form);
-  SkinsTab* tab = form->skins_tab();
-  form->SSTab1->setCurrentWidget(tab);
+  SkinsTab* tab = form->findChild<SkinsTab*>();
+  Find<QTabWidget>(form, "SSTab1")->setCurrentWidget(tab);
   QVERIFY(QTest::qWaitForWindowExposed(form));
   QApplication::processEvents();
   auto* sk1 = Find<QTableWidget>(tab, "SK1");
@@ -680,9 +670,9 @@ void UiTest::SlotGridDoubleClickSwitchesThePickedSlotsAndHoverShowsDetails() {
   QVERIFY(form);
   ClickRow(form, QStringLiteral("C-Set One"));
   ClickRow(form, QStringLiteral("F-Alternative FMs"));
-  for (int t = 0; t < form->SSTab1->count(); ++t)
-    if (form->SSTab1->tabText(t) == QStringLiteral("Planes and Skins"))
-      form->SSTab1->setCurrentIndex(t);
+  for (int t = 0; t < Find<QTabWidget>(form, "SSTab1")->count(); ++t)
+    if (Find<QTabWidget>(form, "SSTab1")->tabText(t) == QStringLiteral("Planes and Skins"))
+      Find<QTabWidget>(form, "SSTab1")->setCurrentIndex(t);
   auto* frame = Find<QGroupBox>(form, "Frame6");
   QVERIFY(frame->isVisible());
   QCOMPARE(frame->title(), QStringLiteral("Alternative FM/DMs:"));
@@ -740,7 +730,7 @@ void UiTest::MisnChoiceGoesIntoTheMagicNumberOnTheClipboardAndFlyMinimises() {
   KEXForm* form = OpenMain();
   QVERIFY(form);
   Click(Find(form, "Option10_1"));
-  form->SSTab1->setCurrentIndex(4);
+  Find<QTabWidget>(form, "SSTab1")->setCurrentIndex(4);
   QApplication::processEvents();
   QWidget* axis_bomber = Find(form, "Option3_3");
   QTest::mouseClick(axis_bomber, Qt::LeftButton, {}, QPoint(6, axis_bomber->height() / 2));
@@ -750,7 +740,7 @@ void UiTest::MisnChoiceGoesIntoTheMagicNumberOnTheClipboardAndFlyMinimises() {
   QCOMPARE(Find<QLabel>(form, "Label28_3")->text(), list6->item(12)->text());
   QCOMPARE(Find<QLineEdit>(form, "Text4")->text(), QStringLiteral("12000000"));
 
-  form->SSTab1->setCurrentIndex(2);
+  Find<QTabWidget>(form, "SSTab1")->setCurrentIndex(2);
   QApplication::processEvents();
   QGuiApplication::clipboard()->clear();
   Click(Find(form, "Command22"));
@@ -776,7 +766,7 @@ void UiTest::MusicSetClickSwitchesAndTheSmallPanelsTidyThemselves() {
   auto* music = Find(form, "MusicFrame");
   auto* list4 = Find<QListWidget>(music, "List4");
   auto* label11 = Find<QLabel>(music, "Label11");
-  form->SSTab1->setCurrentIndex(1);
+  Find<QTabWidget>(form, "SSTab1")->setCurrentIndex(1);
   QApplication::processEvents();
   QCOMPARE(label11->text(), QStringLiteral("Classic"));
   QCOMPARE(list4->count(), 2);
@@ -789,15 +779,15 @@ void UiTest::MusicSetClickSwitchesAndTheSmallPanelsTidyThemselves() {
   QVERIFY(fs::is_directory(eaw_ / "Classic") && !fs::exists(eaw_ / "Quiet"));
 
   // The pointer leaving the folder grid for List3 shows the game's background picture.
-  QTest::mouseMove(form->Unigrid->viewport(),
-                   form->Unigrid->visualRect(RowOf(form, "C-Set One")).center());
-  QVERIFY(!form->MyLabel->text().isEmpty());
-  QTest::mouseMove(form->List3, form->List3->rect().center());
-  QVERIFY(form->MyLabel->text().isEmpty());
-  QVERIFY(!form->MyImage->pixmap().isNull());
+  QTest::mouseMove(FolderGridOf(form)->viewport(),
+                   FolderGridOf(form)->visualRect(RowOf(form, "C-Set One")).center());
+  QVERIFY(!Find<QLabel>(form, "MyLabel")->text().isEmpty());
+  QTest::mouseMove(Find<QComboBox>(form, "List3"), Find<QComboBox>(form, "List3")->rect().center());
+  QVERIFY(Find<QLabel>(form, "MyLabel")->text().isEmpty());
+  QVERIFY(!Find<QLabel>(form, "MyImage")->pixmap().isNull());
 
   // The key-control hint: shown over a selection button, cleared over the frame itself.
-  form->SSTab1->setCurrentIndex(0);
+  Find<QTabWidget>(form, "SSTab1")->setCurrentIndex(0);
   QApplication::processEvents();
   auto* label18 = Find<QLabel>(form, "Label18");
   auto* g7 = Find<QTableWidget>(form, "G7");
@@ -808,7 +798,7 @@ void UiTest::MusicSetClickSwitchesAndTheSmallPanelsTidyThemselves() {
   QVERIFY(label18->text().isEmpty());
 
   Click(Find(form, "Option10_1"));
-  form->SSTab1->setCurrentIndex(3);
+  Find<QTabWidget>(form, "SSTab1")->setCurrentIndex(3);
   QApplication::processEvents();
   auto* gupc = Find<QListWidget>(form, "GUPC");
   auto* list9 = Find<QListWidget>(form, "List9");
@@ -831,7 +821,7 @@ void UiTest::MusicSetClickSwitchesAndTheSmallPanelsTidyThemselves() {
   QTest::mouseClick(frame20, Qt::LeftButton, {}, QPoint(3, 3));
   QVERIFY(!frame20->isVisible());
 
-  form->SSTab1->setCurrentIndex(2);
+  Find<QTabWidget>(form, "SSTab1")->setCurrentIndex(2);
   Click(Find(form, "Command10"));
   QWidget* frame18 = Find(form, "Frame18");
   QVERIFY(frame18->isVisible());

@@ -3,6 +3,8 @@
 // from the locator, and reading files back.
 #include <QAbstractItemModel>
 #include <QFileSystemModel>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTreeView>
 #include <fstream>
@@ -52,17 +54,36 @@ inline KEXForm* OpenMain(Form2& locator, const fs::path& kex) {
   return form;
 }
 
+/// The folder grid Unigrid of the main window.
+inline QTableView* FolderGridOf(KEXForm* form) { return Find<QTableView>(form, "Unigrid"); }
+
+/// The folder grid's row named `name`; invalid when there is none.
+inline QModelIndex RowOf(KEXForm* form, const QString& name) {
+  QAbstractItemModel* model = FolderGridOf(form)->model();
+  for (int r = 0; r < model->rowCount(); ++r)
+    if (model->index(r, 1).data().toString() == name) return model->index(r, 1);
+  return {};
+}
+
 /// Clicks the folder grid's row named `name`; false when there is none.
 inline bool ClickRow(KEXForm* form, const QString& name) {
-  QAbstractItemModel* model = form->Unigrid->model();
-  for (int r = 0; r < model->rowCount(); ++r) {
-    QModelIndex index = model->index(r, 1);
-    if (index.data().toString() != name) continue;
-    QTest::mouseClick(form->Unigrid->viewport(), Qt::LeftButton, {},
-                      form->Unigrid->visualRect(index).center());
-    return true;
+  QModelIndex index = RowOf(form, name);
+  if (!index.isValid()) return false;
+  QTableView* grid = FolderGridOf(form);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+  return true;
+}
+
+/// The tab page of the main window's SSTab1 captioned `caption`, made the current one.
+inline QWidget* ShowTab(KEXForm* form, const QString& caption) {
+  auto* tabs = Find<QTabWidget>(form, "SSTab1");
+  for (int t = 0; t < tabs->count(); ++t) {
+    if (tabs->tabText(t) != caption) continue;
+    tabs->setCurrentIndex(t);
+    return tabs->widget(t);
   }
-  return false;
+  qFatal("no tab captioned %s", qPrintable(caption));
+  return nullptr;
 }
 
 /// Whether the folder named `name` is loaded, as the session holds it.

@@ -1,0 +1,177 @@
+#include "ui/folder_panel.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "base/errors.h"
+#include "ui/folder_grid_model.h"
+#include "ui/text_codec.h"
+
+namespace kex::ui {
+namespace {
+
+constexpr int kNoDescription = -1;  // described_row_ after the description panel was reset
+
+}  // namespace
+
+FolderPanel::FolderPanel(FolderGrid& grid, HandlerRunner run,
+                         std::function<std::optional<fs::path>()> background, QWidget* parent)
+    : QGroupBox(QStringLiteral("Add-on folders"), parent),
+      grid_(grid),
+      run_(std::move(run)),
+      background_(std::move(background)) {
+  setObjectName(QStringLiteral("LoadFrame"));
+  auto* layout = new QVBoxLayout(this);
+  // The pointer leaving the grid for the frame or List3 resets the description (eventFilter).
+  setMouseTracking(true);
+  installEventFilter(this);
+
+  List3 = Named(new QComboBox(this), "List3");
+  List3->installEventFilter(this);
+  List3->setPlaceholderText(QStringLiteral("Filter the folders by kind..."));
+  List3->setToolTip(QStringLiteral("Show all folders, only the loaded ones, or one kind"));
+  connect(List3, QOverload<int>::of(&QComboBox::activated), this,
+          [this](int index) { RunReadOnly(run_, [this, index] { grid_.List3_Click(index); }); });
+  layout->addWidget(List3);
+  BuildGrid();
+  layout->addWidget(Unigrid, 1);
+  Label22 = NewLabel("Label22", ToQt(kUnigridHint), this);
+  Label22->setWordWrap(true);
+  layout->addWidget(Label22);
+  layout->addWidget(BuildDescription());
+}
+
+void FolderPanel::BuildGrid() {
+  Unigrid = Named(new KeyGridView(this), "Unigrid");
+  model_ = new FolderGridModel(grid_, this);
+  Unigrid->setModel(model_);
+  Unigrid->setColumnHidden(0, true);
+  Unigrid->setSelectionMode(QAbstractItemView::NoSelection);
+  Unigrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Unigrid->setMouseTracking(true);
+  Unigrid->setWordWrap(false);
+  Unigrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Unigrid->verticalHeader()->setVisible(false);
+  Unigrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  Unigrid->verticalHeader()->setDefaultSectionSize(20);
+  Unigrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  Unigrid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
+  Unigrid->horizontalHeader()->resizeSection(2, 28);
+  Unigrid->horizontalHeader()->setHighlightSections(false);
+  connect(Unigrid, &QTableView::clicked, this, [this](const QModelIndex& index) {
+    int row = model_->GridRow(index.row());
+    if (row < 1) return;
+    run_([this, row] {
+      grid_.set_current_row(row);
+      grid_.Unigrid_Click(row);
+    });
+  });
+  connect(Unigrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (int row = model_->GridRow(current.row())) grid_.set_current_row(row);
+          });
+  connect(Unigrid, &QTableView::entered, this,
+          [this](const QModelIndex& index) { ShowDescription(model_->GridRow(index.row())); });
+  connect(Unigrid, &KeyGridView::keyAscii, this,
+          [this](int key) { run_([this, key] { grid_.Unigrid_KeyPress(key); }); });
+}
+
+QGroupBox* FolderPanel::BuildDescription() {
+  auto* about = new QGroupBox(QStringLiteral("About this folder"), this);
+  auto* row = new QHBoxLayout(about);
+  MyImage = NewLabel("MyImage", QString(), about);
+  MyImage->setFixedSize(144, 96);
+  MyImage->setAlignment(Qt::AlignCenter);
+  MyImage->setFrameShape(QFrame::StyledPanel);
+  row->addWidget(MyImage, 0, Qt::AlignTop);
+  MyLabel = NewLabel("MyLabel", QString(), about);
+  MyLabel->setWordWrap(true);
+  MyLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  MyLabel->setTextFormat(Qt::PlainText);
+  auto* scroll = new QScrollArea(about);
+  scroll->setWidget(MyLabel);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFixedHeight(96);
+  row->addWidget(scroll, 1);
+  Text9 = Named(new QPlainTextEdit(about), "Text9");
+  Text9->setReadOnly(true);
+  Text9->hide();  // working copy of the description, as the game's tools read it
+  return about;
+}
+
+void FolderPanel::Redraw() {
+  model_->Refresh();
+  int current = model_->ModelRow(grid_.current_row());
+  if (current >= 0 && Unigrid->currentIndex().row() != current)
+    Unigrid->setCurrentIndex(model_->index(current, 1));
+  if (grid_.List3() != shown_list3_) {
+    shown_list3_ = grid_.List3();
+    QSignalBlocker block(List3);
+    List3->clear();
+    for (const auto& item : shown_list3_) List3->addItem(ToQt(item));
+  }
+  QSignalBlocker block(List3);
+  List3->setCurrentIndex(grid_.List3Index());
+}
+
+void FolderPanel::ShowPicture(const fs::path& path) {
+  QPixmap picture(PathToQt(path));
+  if (!picture.isNull())
+    MyImage->setPixmap(picture.scaled(MyImage->size() - QSize(4, 4), Qt::KeepAspectRatio,
+                                      Qt::SmoothTransformation));
+}
+
+void FolderPanel::ShowDescription(int grid_row) {
+  if (grid_row == described_row_) return;
+  described_row_ = grid_row;
+  MyLabel->clear();
+  MyImage->clear();
+  Text9->clear();
+  FolderGrid::Description d;
+  try {
+    d = grid_.Describe(grid_row);
+  } catch (const KexError& e) {
+    // A hover must not raise a box per row: the reason takes the description's place.
+    MyLabel->setText(ToQt(e.what()));
+    return;
+  }
+  std::string text;
+  for (const auto& line : d.lines) text += line + "\r\n";
+  MyLabel->setText(LinesToQt(text).trimmed());
+  Text9->setPlainText(LinesToQt(text));
+  if (d.picture) ShowPicture(*d.picture);
+}
+
+void FolderPanel::ResetDescription() {
+  if (described_row_ == kNoDescription) return;  // moves repeat it: the picture is read once
+  described_row_ = kNoDescription;  // and a row shows again when the pointer comes back to it
+  MyLabel->clear();
+  MyImage->clear();
+  if (auto background = background_()) ShowPicture(*background);
+}
+
+bool FolderPanel::eventFilter(QObject* watched, QEvent* event) {
+  QEvent::Type type = event->type();
+  if (type == QEvent::MouseMove || type == QEvent::Enter) {
+    if (watched == List3 && type == QEvent::Enter) {
+      ResetDescription();
+      // LoadFrame's own area only: a move over the grid or the description, passed on to the
+      // frame, is not the pointer leaving them.
+    } else if (watched == this && type == QEvent::MouseMove &&
+               !childAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+      ResetDescription();
+    }
+  }
+  return QGroupBox::eventFilter(watched, event);
+}
+
+}  // namespace kex::ui

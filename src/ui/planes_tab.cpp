@@ -1,0 +1,31 @@
+#include "ui/planes_tab.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/slot_frame.h"
+
+namespace kex::ui {
+
+PlanesTab::PlanesTab(SlotGrid& grid, const FuelPanel& fuel, HandlerRunner run, Actions actions,
+                     QWidget* parent)
+    : QWidget(parent), actions_(std::move(actions)) {
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  Command13 = NewButton("Command13", QStringLiteral("Edit Planes.dat"), this, RunAsIs,
+                        [this] { actions_.edit_planes_dat(); });
+  Command13->setToolTip(QStringLiteral("Open the online planes.dat editor (years and flags)"));
+  top->addWidget(Command13);
+  top->addStretch(1);
+  layout->addLayout(top);
+
+  Frame6 = new SlotFrame(
+      grid, fuel, [this](int index) { actions_.choose_fuel(index); }, std::move(run), this);
+  layout->addWidget(Frame6);
+  layout->addStretch(1);
+}
+
+void PlanesTab::Redraw() { Frame6->Redraw(); }
+
+}  // namespace kex::ui
