@@ -26,8 +26,8 @@ bool AllowsMany(char code) {
   return code == 'G' || code == 'N' || code == 'X' || code == 'Y' || code == 'Z' || code == 'K';
 }
 
-FolderGrid::FolderGrid(SessionState& state, FolderGridHooks& hooks)
-    : SessionPart(state), globals_(state.globals), ready_(state.ready), hooks_(hooks) {}
+FolderGrid::FolderGrid(SessionState& state, FolderMoves& moves)
+    : SessionPart(state), globals_(state.globals), ready_(state.ready), moves_(moves) {}
 
 void FolderGrid::Fill() {
   auto path = FindFileCi(globals_.KEXDir, kKexIniFile);
@@ -120,23 +120,30 @@ void FolderGrid::Unigrid_Click(int row) {
   current_row_ = row;
   // A name with a line break would become two record lines.
   if (!r.loaded) CheckPlainComponent(r.name, "folder");
+  // Before the start-up is over, a loaded complete set's mark is only taken off.
+  if (r.loaded && FirstChar(r.name) == 'C' && !ready_) return Paint(r, false);
   // One click is one change: whole, or undone with the record and the marks as they were.
   std::string what = (r.loaded ? "the unload of \"" : "the load of \"") + r.name + "\"";
   Change change(globals_.EAWDir, globals_.KEXDir, what);
   std::vector<FolderRow> marks = rows_;
   unsigned counter = load_counter_;
   try {
-    if (FirstChar(r.name) == 'C')
-      ClickCompleteSet(row);
-    else if (r.loaded)
-      ClickUnload(row);
-    else
-      ClickLoad(row);
+    FolderClickDone done;
+    if (FirstChar(r.name) == 'C') {
+      ClickCompleteSet(row, done);
+    } else if (r.loaded) {
+      ClickUnload(row, done);
+    } else {
+      ClickLoad(row, done);
+    }
+    moves_.AfterClick(done);
   } catch (const KexError& e) {
     std::vector<std::string> failures = change.Undo();
     rows_ = std::move(marks);
     load_counter_ = counter;
-    hooks_.ChangeUndone();
+    FolderClickDone undone;
+    undone.undone = true;
+    moves_.AfterClick(undone);
     RethrowUndone(e, what, failures);
   }
   change.Commit();
@@ -146,14 +153,12 @@ void FolderGrid::Unigrid_KeyPress(int key_ascii) {
   if (key_ascii == 13 && current_row_ >= 1) Unigrid_Click(current_row_);
 }
 
-void FolderGrid::Udel() { UnloadRow(Row(clicked_row_)); }
-
 void FolderGrid::UnloadRow(FolderRow& row) {
   unsigned seq = row.load_seq;
   Paint(row, false);
   unloading_seq_ = seq;
   try {
-    hooks_.MoveOut(row.path());
+    moves_.MoveOut(row.path());
   } catch (...) {
     Paint(row, true);  // nothing was taken out: the row is still loaded, in its place
     row.load_seq = seq;
@@ -181,20 +186,13 @@ std::vector<fs::path> FolderGrid::LoadedSince(unsigned seq) const {
 
 void FolderGrid::LoadRow(FolderRow& row, bool m_flag) {
   // A load that stops is undone whole by the click's change: nothing of it is left to mark.
-  hooks_.MoveIn(row.path(), m_flag);
+  moves_.MoveIn(row.path(), m_flag);
   Paint(row, true);
-  hooks_.SaveFoldersLoaded();
 }
 
-void FolderGrid::ClickCompleteSet(int row) {
+void FolderGrid::ClickCompleteSet(int row, FolderClickDone& done) {
   FolderRow& r = Row(row);
-  if (r.loaded) {
-    if (!ready_) return Paint(r, false);
-    UnloadRow(r);
-    hooks_.SaveFoldersLoaded();
-    hooks_.inisave();
-    return;
-  }
+  if (r.loaded) return UnloadRow(r);
   FolderRow* other = nullptr;
   for (auto& o : rows_)
     if (&o != &r && o.loaded && FirstChar(o.name) == 'C') {
@@ -202,26 +200,21 @@ void FolderGrid::ClickCompleteSet(int row) {
       break;
     }
   if (other) {
-    hooks_.CheckMoveIn(r.path(), false);  // a refused load leaves the loaded set in place
+    moves_.CheckMoveIn(r.path(), false);  // a refused load leaves the loaded set in place
     UnloadRow(*other);
   }
   LoadRow(r, false);
-  if (other) hooks_.ClearSetLabels();
+  done.set_swapped = other != nullptr;
 }
 
-void FolderGrid::ClickUnload(int row) {
-  Udel();
-  const FolderRow& r = Row(row);
-  if (FirstChar(r.name) == 'E') hooks_.RestoreReferenceExe();
-  if (FirstChar(r.name) == 'F') {
-    hooks_.ClearSlotGrid();
-    hooks_.SeeFrames(false);
-    hooks_.SaveFoldersLoaded();
-    hooks_.inisave();
-  }
+void FolderGrid::ClickUnload(int row, FolderClickDone& done) {
+  FolderRow& r = Row(row);
+  UnloadRow(r);
+  if (FirstChar(r.name) == 'E') done.exe_folder_unloaded = true;
+  if (FirstChar(r.name) == 'F') done.planes = FolderClickDone::Planes::kCleared;
 }
 
-void FolderGrid::ClickLoad(int row) {
+void FolderGrid::ClickLoad(int row, FolderClickDone& done) {
   FolderRow& r = Row(row);
   char code = FirstChar(r.name);
   m_folder_flag_ = false;
@@ -230,22 +223,21 @@ void FolderGrid::ClickLoad(int row) {
     for (auto& o : rows_)
       if (o.loaded && FirstChar(o.name) == code) other = &o;  // the last one wins
     if (other) {
-      hooks_.CheckMoveIn(r.path(), code == 'm');  // a refused load leaves the other one loaded
-      if (code == 'F') hooks_.SeeFrames(false);
+      moves_.CheckMoveIn(r.path(), code == 'm');  // a refused load leaves the other one loaded
       m_folder_flag_ = code == 'm';
       UnloadRow(*other);
     }
   }
   m_folder_flag_ = code == 'm';
   LoadRow(r, m_folder_flag_);
-  hooks_.inisave();
   if (code != 'F') return;
-  bool has_planes = false;
-  for (const auto& sub : ListFolders(r.path())) has_planes = has_planes || sub.rfind("P-", 0) == 0;
-  if (has_planes) hooks_.GridSet(r.path());
-  hooks_.SaveFoldersLoaded();
-  hooks_.inisave();
-  hooks_.SeeFrames(has_planes);
+  done.planes = FolderClickDone::Planes::kHidden;
+  for (const auto& sub : ListFolders(r.path()))
+    if (sub.rfind("P-", 0) == 0) {
+      done.planes = FolderClickDone::Planes::kShown;
+      done.plane_set = r.path();
+      break;
+    }
 }
 
 void FolderGrid::List3_Click(int index) {

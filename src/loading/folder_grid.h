@@ -14,9 +14,27 @@ namespace kex {
 
 /// What a grid click asks of the rest of the selector. The session wires these to the moves,
 /// the record, the eaw.ini writer and the slot grid.
-class FolderGridHooks {
+/// What a folder click did besides its moves, for the session to follow up inside the same
+/// change.
+struct FolderClickDone {
+  enum class Planes {
+    kAsBefore,
+    kHidden,   // an "F" folder without plane folders came: the slot frames hide
+    kCleared,  // the "F" folder went: the slot grid empties and hides
+    kShown,    // `plane_set`'s plane folders fill the slot grid
+  };
+  bool undone = false;               // the click failed and its change was undone
+  bool exe_folder_unloaded = false;  // an "E" folder went: eaw.exe is rebuilt without it
+  bool set_swapped = false;          // one complete set replaced another
+  Planes planes = Planes::kAsBefore;
+  fs::path plane_set;
+};
+
+/// The session's side of a folder click: the grid decides which folders go and come, the
+/// session moves them and follows up.
+class FolderMoves {
  public:
-  virtual ~FolderGridHooks() = default;
+  virtual ~FolderMoves() = default;
   /// Runs every check a load of `folder` makes before it copies anything; throws Refused or
   /// FileError when the load would be refused. Nothing changes.
   virtual void CheckMoveIn(const fs::path& folder, bool m_flag) = 0;
@@ -25,18 +43,9 @@ class FolderGridHooks {
   /// folders that stay loaded.
   virtual void MoveIn(const fs::path& folder, bool m_flag) = 0;
   virtual void MoveOut(const fs::path& folder) = 0;
-  virtual void SaveFoldersLoaded() = 0;
-  virtual void inisave() = 0;
-  /// Fill the slot grid from a set's plane folders; show or hide its frame; clear it.
-  virtual void GridSet(const fs::path& folder) = 0;
-  virtual void SeeFrames(bool visible) = 0;
-  virtual void ClearSlotGrid() = 0;
-  /// Copy the KEX directory's eaw.exe over the game's (an "E" folder was unloaded).
-  virtual void RestoreReferenceExe() = 0;
-  /// A complete set was swapped: clear the set labels (Label24, Label31).
-  virtual void ClearSetLabels() = 0;
-  /// A click's change was undone: what the other parts show is read again from the game.
-  virtual void ChangeUndone() {}
+  /// After a click's moves (the record, eaw.ini, the slot grid), or after its change was undone
+  /// (what the other parts show is read again from the game).
+  virtual void AfterClick(const FolderClickDone& done) = 0;
 };
 
 struct FolderRow {
@@ -62,7 +71,7 @@ inline constexpr const char* kUnigridHint =
 
 class FolderGrid : public SessionPart {
  public:
-  FolderGrid(SessionState& state, FolderGridHooks& hooks);
+  FolderGrid(SessionState& state, FolderMoves& moves);
 
   /// Start-up: the kinds of the KEX directory's kex.ini (none, told to the viewer, when it is
   /// missing), then the rows and List10 (FillRows).
@@ -88,8 +97,6 @@ class FolderGrid : public SessionPart {
   void Unigrid_Click(int row);
   /// Enter (character 13) acts as a click on the current row.
   void Unigrid_KeyPress(int key_ascii);
-  /// Unloads the row of the last click.
-  void Udel();
   /// The kind filter: 0 "Show ALL", 1 "Show Selections", 2.. a kind.
   void List3_Click(int index);
   /// Label46: makes the list of "F" folders (List10) visible.
@@ -130,17 +137,17 @@ class FolderGrid : public SessionPart {
  private:
   FolderRow& Row(int row);
   void Paint(FolderRow& row, bool loaded);
-  void ClickCompleteSet(int row);
-  void ClickUnload(int row);
-  void ClickLoad(int row);
+  void ClickCompleteSet(int row, FolderClickDone& done);
+  void ClickUnload(int row, FolderClickDone& done);
+  void ClickLoad(int row, FolderClickDone& done);
   /// Unloads a row; its mark stays when nothing could be taken out.
   void UnloadRow(FolderRow& row);
-  /// Loads a row and saves the record; a partial load still marks the row.
+  /// Loads a row; a load that stops is undone whole by the click's change.
   void LoadRow(FolderRow& row, bool m_flag);
 
   const Globals& globals_;
   const bool& ready_;
-  FolderGridHooks& hooks_;
+  FolderMoves& moves_;
   std::vector<FolderKind> kinds_;
   std::vector<std::string> list3_;
   std::vector<FolderRow> rows_;

@@ -49,7 +49,6 @@ void Selector::MoveOut(const fs::path& folder) {
   bool ini_back = PutBack(state_, removed, unigrid_.LoadedInOrder());
   if (ini_back) inisave();
   AfterMove();
-  SaveFoldersLoaded();
 }
 
 void Selector::SkinFilesTakenOut(const std::vector<std::string>& names) {
@@ -90,11 +89,20 @@ void Selector::KnowPatchingFolders() {
       patching_folders_[row.name] = std::find(lines.begin(), lines.end(), row.name) != lines.end();
 }
 
-void Selector::ChangeUndone() {
-  AfterMove();
-  names_.Refresh();
+void Selector::AfterClick(const FolderClickDone& done) {
+  if (done.undone) {
+    AfterMove();
+    names_.Refresh();
+    return;
+  }
+  if (done.exe_folder_unloaded) RebuildExe(state_, unigrid_.LoadedInOrder());
+  if (done.set_swapped) slot_grid_.ClearSetLabels();
+  using Planes = FolderClickDone::Planes;
+  if (done.planes == Planes::kCleared) slot_grid_.ClearGrid();
+  SaveFoldersLoaded();
+  inisave();
+  if (done.planes == Planes::kShown) slot_grid_.GridSet(done.plane_set);
+  if (done.planes != Planes::kAsBefore) slot_grid_.SeeFrames(done.planes == Planes::kShown);
 }
-
-void Selector::RestoreReferenceExe() { RebuildExe(state_, unigrid_.LoadedInOrder()); }
 
 }  // namespace kex

@@ -37,7 +37,7 @@ inline constexpr const char* kResetAllTip =
     "Moves all extra files added by this software to the EAW folder back to their original "
     "folders.";
 
-class Selector : private FolderGridHooks,
+class Selector : private FolderMoves,
                  private SlotGridHooks,
                  private SkinGridHooks,
                  private ScriptHooks {
@@ -95,9 +95,9 @@ class Selector : private FolderGridHooks,
   void Command9_Click();
 
   /// Rewrites FoldersLoaded.txt whole from the parts (only when Ready).
-  void SaveFoldersLoaded() override;
+  void SaveFoldersLoaded();
   /// Rebuilds the game's eaw.ini from the master and the settings (only when Ready).
-  void inisave() override;
+  void inisave();
 
   Globals& globals() { return state_.globals; }
   const Globals& globals() const { return state_.globals; }
@@ -216,12 +216,7 @@ class Selector : private FolderGridHooks,
   void CheckMoveIn(const fs::path& folder, bool m_flag) override;
   void MoveIn(const fs::path& folder, bool m_flag) override;
   void MoveOut(const fs::path& folder) override;
-  void GridSet(const fs::path& folder) override { slot_grid_.GridSet(folder); }
-  void SeeFrames(bool visible) override { slot_grid_.SeeFrames(visible); }
-  void ClearSlotGrid() override { slot_grid_.ClearGrid(); }
-  void RestoreReferenceExe() override;
-  void ClearSetLabels() override { slot_grid_.ClearSetLabels(); }
-  void ChangeUndone() override;
+  void AfterClick(const FolderClickDone& done) override;
   BroughtTest LoadedFiles() override;
   /// What the folders loaded after the one being unloaded, and the loaded skins, brought.
   BroughtTest LaterFiles();

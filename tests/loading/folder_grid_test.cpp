@@ -1,4 +1,4 @@
-// The folder grid's rules, driven through fake hooks: what a click asks of the rest of the
+// The folder grid's rules, driven through a fake session: what a click asks of the rest of the
 // selector, and what the marks show when a move fails.
 #include "loading/folder_grid.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-class FakeHooks : public FolderGridHooks {
+class FakeMoves : public FolderMoves {
  public:
   void CheckMoveIn(const fs::path& folder, bool) override {
     calls.push_back("check " + folder.filename().string());
@@ -27,15 +27,16 @@ class FakeHooks : public FolderGridHooks {
     calls.push_back("out " + folder.filename().string());
     if (fail_out) throw FileError("delete", folder.string(), "locked");
   }
-  void SaveFoldersLoaded() override { calls.push_back("save"); }
-  void inisave() override { calls.push_back("ini"); }
-  void GridSet(const fs::path& folder) override {
-    calls.push_back("gridset " + folder.filename().string());
+  void AfterClick(const FolderClickDone& done) override {
+    using Planes = FolderClickDone::Planes;
+    std::string after = done.undone ? "undone" : "after";
+    if (done.exe_folder_unloaded) after += " exe";
+    if (done.set_swapped) after += " swapped";
+    if (done.planes == Planes::kHidden) after += " frames off";
+    if (done.planes == Planes::kCleared) after += " slots cleared";
+    if (done.planes == Planes::kShown) after += " planes of " + done.plane_set.filename().string();
+    calls.push_back(after);
   }
-  void SeeFrames(bool visible) override { calls.push_back(visible ? "frames on" : "frames off"); }
-  void ClearSlotGrid() override { calls.push_back("clear slots"); }
-  void RestoreReferenceExe() override { calls.push_back("reference exe"); }
-  void ClearSetLabels() override { calls.push_back("clear labels"); }
 
   Calls calls;
   std::function<void(const fs::path&)> fail_in;
@@ -63,15 +64,15 @@ class FolderGridTest : public ::testing::Test {
   bool Loaded(const std::string& name) { return grid.rows()[Row(name) - 1].loaded; }
   // Clicks and returns the calls that click made.
   Calls Click(const std::string& name) {
-    hooks.calls.clear();
+    moves.calls.clear();
     grid.Unigrid_Click(Row(name));
-    return hooks.calls;
+    return moves.calls;
   }
 
   test::TempDir dir;
   test::TestState state{dir / "EAW", kex()};
-  FakeHooks hooks;
-  FolderGrid grid{state.state, hooks};
+  FakeMoves moves;
+  FolderGrid grid{state.state, moves};
 };
 
 TEST_F(FolderGridTest, FillsKindByKindAndHidesTheSelectorsOwnFolders) {
@@ -90,21 +91,19 @@ TEST_F(FolderGridTest, EachClickAsksForItsMovesInOrder) {
     Calls calls;
   };
   const Step steps[] = {
-      {"A-One", {"in A-One", "save", "ini"}},
+      {"A-One", {"in A-One", "after"}},
       // One folder per kind: the loaded one goes out first.
-      {"A-Two", {"check A-Two", "out A-One", "in A-Two", "save", "ini"}},
-      {"G-X", {"in G-X", "save", "ini"}},
-      {"G-Y", {"in G-Y", "save", "ini"}},  // many of a kind
-      {"m-Camp", {"in m-Camp m", "save", "ini"}},
-      {"C-One", {"in C-One", "save"}},
-      {"C-Two", {"check C-Two", "out C-One", "in C-Two", "save", "clear labels"}},
-      {"F-Set", {"in F-Set", "save", "ini", "gridset F-Set", "save", "ini", "frames on"}},
-      {"F-Bare",
-       {"check F-Bare", "frames off", "out F-Set", "in F-Bare", "save", "ini", "save", "ini",
-        "frames off"}},
-      {"F-Bare", {"out F-Bare", "clear slots", "frames off", "save", "ini"}},
-      {"E-Wide", {"in E-Wide", "save", "ini"}},
-      {"E-Wide", {"out E-Wide", "reference exe"}},
+      {"A-Two", {"check A-Two", "out A-One", "in A-Two", "after"}},
+      {"G-X", {"in G-X", "after"}},
+      {"G-Y", {"in G-Y", "after"}},  // many of a kind
+      {"m-Camp", {"in m-Camp m", "after"}},
+      {"C-One", {"in C-One", "after"}},
+      {"C-Two", {"check C-Two", "out C-One", "in C-Two", "after swapped"}},
+      {"F-Set", {"in F-Set", "after planes of F-Set"}},
+      {"F-Bare", {"check F-Bare", "out F-Set", "in F-Bare", "after frames off"}},
+      {"F-Bare", {"out F-Bare", "after slots cleared"}},
+      {"E-Wide", {"in E-Wide", "after"}},
+      {"E-Wide", {"out E-Wide", "after exe"}},
   };
   for (const auto& s : steps) EXPECT_EQ(Click(s.click), s.calls) << s.click;
   for (const char* loaded : {"A-Two", "G-X", "G-Y", "m-Camp", "C-Two"})
@@ -115,25 +114,25 @@ TEST_F(FolderGridTest, EachClickAsksForItsMovesInOrder) {
 
 TEST_F(FolderGridTest, AFailedClickIsUndoneAndTheMarksStayAsTheyWere) {
   // Refused before anything was copied: the row stays white, the refusal as it was.
-  hooks.fail_in = [](const fs::path& f) { throw Refused("bad patch in " + f.string()); };
+  moves.fail_in = [](const fs::path& f) { throw Refused("bad patch in " + f.string()); };
   EXPECT_THROW(Click("A-One"), Refused);
   EXPECT_FALSE(Loaded("A-One"));
   // Stopped part way: the load is undone and says so.
-  hooks.fail_in = [](const fs::path&) { throw LoadStopped("disk full", {"a.3dz"}); };
+  moves.fail_in = [](const fs::path&) { throw LoadStopped("disk full", {"a.3dz"}); };
   test::ThrowsWith<KexError>([&] { Click("G-X"); }, {"disk full", "was undone"});
   EXPECT_FALSE(Loaded("G-X"));
   // A load that would be refused leaves the folder it was to replace loaded.
-  hooks.fail_in = nullptr;
+  moves.fail_in = nullptr;
   Click("A-Two");
-  hooks.fail_in = [](const fs::path& f) { throw Refused("bad patch in " + f.string()); };
+  moves.fail_in = [](const fs::path& f) { throw Refused("bad patch in " + f.string()); };
   EXPECT_EQ(test::ThrowsWith<Refused>([&] { Click("A-One"); }, {"A-One"}),
             "bad patch in " + (kex() / "A-One").string());
-  EXPECT_EQ(hooks.calls, Calls{"check A-One"});
+  EXPECT_EQ(moves.calls, (Calls{"check A-One", "undone"}));
   EXPECT_TRUE(Loaded("A-Two"));
   // An unload that fails is undone: the row stays green.
-  hooks.fail_in = nullptr;
+  moves.fail_in = nullptr;
   Click("G-X");
-  hooks.fail_out = true;
+  moves.fail_out = true;
   test::ThrowsWith<KexError>([&] { Click("G-X"); }, {"was undone"});
   EXPECT_TRUE(Loaded("G-X"));
 }
@@ -143,7 +142,7 @@ TEST_F(FolderGridTest, FollowsTheSessionsProtocol) {
   restored.names = {"G-Y", "F-Set", "Gone folder"};
   grid.RestoreFrom(restored);
   EXPECT_TRUE(Loaded("G-Y"));
-  EXPECT_TRUE(hooks.calls.empty());  // restoring copies nothing
+  EXPECT_TRUE(moves.calls.empty());  // restoring copies nothing
   LoadedRecord record;
   grid.SaveTo(record);
   EXPECT_EQ(record.folders, (std::vector<std::string>{"G-Y", "F-Set"}));
