@@ -1,7 +1,8 @@
 // Times filling the main window's folder grid with 3000 folders (goal: well under 0.1 s).
-// Run by hand: cmake --build DIR --target ui_grid_bench && DIR/src/ui/ui_grid_bench
+// Built with -DKEX_BUILD_BENCH=ON and the GUI; run by hand or by bench/run: DIR/bench/ui_grid_bench
 #include <QApplication>
 #include <QTableView>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,14 +28,20 @@ int main(int argc, char** argv) {
   kex::ui::KEXForm form;
   form.show();
   QApplication::processEvents();
+  QTableView* grid = form.findChild<QTableView*>("Unigrid");
+  if (!grid) {
+    std::fprintf(stderr, "ui_grid_bench: the window has no Unigrid\n");
+    return 1;
+  }
   auto& rows = form.selector().Unigrid().rows();
+  const kex::fs::path kex_dir = "/kex";
   double worst = 0, total = 0;
   for (int round = 0; round < kRounds; ++round) {
     rows.clear();
     for (int i = 0; i < kRows; ++i) {
       kex::FolderRow row;
       row.name = (i % 2 ? "G-Texture pack " : "A-Aircraft pack ") + std::to_string(i + round);
-      row.path = "/kex/" + row.name;
+      row.dir = &kex_dir;
       row.loaded = i % 7 == 0;
       row.colour = row.loaded ? kex::kLightGreen : kex::kWhite;
       row.visible = round % 2 == 0 || i % 3 == 0;  // every other round changes the visible rows
@@ -42,7 +49,7 @@ int main(int argc, char** argv) {
     }
     auto start = std::chrono::steady_clock::now();
     form.Redraw();
-    form.Unigrid->repaint();
+    grid->repaint();
     double s = Seconds(std::chrono::steady_clock::now() - start);
     worst = std::max(worst, s);
     total += s;
