@@ -29,17 +29,32 @@ int FolderGridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant FolderGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= static_cast<int>(visible_.size())) return {};
+  auto at = static_cast<std::size_t>(index.row());
+  if (frozen_) {
+    if (at >= frozen_->rows.size()) return {};
+    const FrozenRow& row = frozen_->rows[at];
+    return Data(index, role, row.path, row.name, row.loaded, row.colour);
+  }
   const auto& rows = grid_.rows();
-  std::size_t i = static_cast<std::size_t>(visible_[static_cast<std::size_t>(index.row())]);
+  auto i = static_cast<std::size_t>(visible_[at]);
   if (i >= rows.size()) return {};
   const FolderRow& row = rows[i];
+  // The path is made only when asked: a repaint asks for names and colours alone.
+  return Data(index, role,
+              role == Qt::DisplayRole && index.column() == 0 ? PathToQt(row.path()) : QString(),
+              role == Qt::DisplayRole && index.column() == 1 ? FsToQt(row.name) : QString(),
+              row.loaded, row.colour);
+}
+
+QVariant FolderGridModel::Data(const QModelIndex& index, int role, const QString& path,
+                               const QString& name, bool loaded, Colour colour) const {
   switch (role) {
     case Qt::DisplayRole:
-      if (index.column() == 0) return PathToQt(row.path());
-      if (index.column() == 1) return FsToQt(row.name);
-      return row.loaded ? QStringLiteral("S") : QString();
+      if (index.column() == 0) return path;
+      if (index.column() == 1) return name;
+      return loaded ? QStringLiteral("S") : QString();
     case Qt::BackgroundRole:
-      if (index.column() == 1) return QColor(row.colour.r, row.colour.g, row.colour.b);
+      if (index.column() == 1) return QColor(colour.r, colour.g, colour.b);
       return {};
     case Qt::ForegroundRole:
       return index.column() == 1 ? QColor(Qt::black) : QVariant();
@@ -50,9 +65,22 @@ QVariant FolderGridModel::data(const QModelIndex& index, int role) const {
   }
 }
 
+void FolderGridModel::Freeze() {
+  auto frozen = std::make_unique<Frozen>();
+  const auto& rows = grid_.rows();
+  frozen->rows.reserve(visible_.size());
+  for (int i : visible_) {
+    if (static_cast<std::size_t>(i) >= rows.size()) break;
+    const FolderRow& row = rows[static_cast<std::size_t>(i)];
+    frozen->rows.push_back({PathToQt(row.path()), FsToQt(row.name), row.loaded, row.colour});
+  }
+  frozen->header = ToQt(grid_.Header());
+  frozen_ = std::move(frozen);
+}
+
 QVariant FolderGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  if (section == 1) return ToQt(grid_.Header());
+  if (section == 1) return frozen_ ? frozen_->header : ToQt(grid_.Header());
   return {};
 }
 

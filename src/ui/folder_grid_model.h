@@ -3,6 +3,7 @@
 // hidden), 1 its name, 2 the "S" mark. Only the rows the core marks visible are listed, so a
 // filter with thousands of rows costs one pass.
 #include <QAbstractTableModel>
+#include <memory>
 #include <vector>
 
 #include "loading/folder_grid.h"
@@ -26,12 +27,29 @@ class FolderGridModel : public QAbstractTableModel {
   int GridRow(int model_row) const;
   /// The model row of a core grid row, -1 when it is hidden.
   int ModelRow(int grid_row) const;
+  /// While long work changes the grid on another thread, the view shows the rows as they were
+  /// when it began; Thaw() and a Refresh() show the grid again.
+  void Freeze();
+  void Thaw() { frozen_.reset(); }
 
  private:
+  struct FrozenRow {
+    QString path, name;
+    bool loaded;
+    Colour colour;
+  };
+  struct Frozen {
+    std::vector<FrozenRow> rows;  // the visible rows
+    QString header;
+  };
+  QVariant Data(const QModelIndex& index, int role, const QString& path, const QString& name,
+                bool loaded, Colour colour) const;
+
   std::vector<int> VisibleRows() const;
 
   const FolderGrid& grid_;
   std::vector<int> visible_;  // 0-based indices into grid_.rows()
+  std::unique_ptr<Frozen> frozen_;
 };
 
 }  // namespace kex::ui

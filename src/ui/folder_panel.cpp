@@ -71,7 +71,7 @@ void FolderPanel::BuildGrid() {
     if (row < 1) return;
     run_([this, row] {
       grid_.set_current_row(row);
-      grid_.Unigrid_Click(row);
+      RunLong([this, row] { grid_.Unigrid_Click(row); });
     });
   });
   connect(Unigrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -80,8 +80,16 @@ void FolderPanel::BuildGrid() {
           });
   connect(Unigrid, &QTableView::entered, this,
           [this](const QModelIndex& index) { ShowDescription(model_->GridRow(index.row())); });
-  connect(Unigrid, &KeyGridView::keyAscii, this,
-          [this](int key) { run_([this, key] { grid_.Unigrid_KeyPress(key); }); });
+  connect(Unigrid, &KeyGridView::keyAscii, this, [this](int key) {
+    run_([this, key] { RunLong([this, key] { grid_.Unigrid_KeyPress(key); }); });
+  });
+}
+
+void FolderPanel::Freeze(bool frozen) {
+  if (frozen)
+    model_->Freeze();
+  else
+    model_->Thaw();
 }
 
 QGroupBox* FolderPanel::BuildDescription() {

@@ -32,6 +32,8 @@ class FolderPanel : public QGroupBox {
 
   /// Shows the grid's rows, its current row and its filter.
   void Redraw();
+  /// While long work changes the grid off the window's thread the rows show as they were.
+  void Freeze(bool frozen);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -9,12 +9,14 @@
 #include <QVBoxLayout>
 
 #include "base/errors.h"
+#include "session/then_always.h"
 #include "ui/airgrid.h"
 #include "ui/browser.h"
 #include "ui/busy.h"
 #include "ui/complete_sets_tab.h"
 #include "ui/folder_panel.h"
 #include "ui/launch_bar.h"
+#include "ui/long_work.h"
 #include "ui/messages.h"
 #include "ui/misn_tab.h"
 #include "ui/online_tab.h"
@@ -62,14 +64,21 @@ KEXForm::KEXForm(QWidget* parent) : QWidget(parent) {
                               this);
   layout->addWidget(status_bar_);
   viewer_.Attach(*selector_, *status_bar_);
+  SetLongWorkHost([this](const std::function<void()>& work) { RunLongWork(work); });
   setMinimumSize(kSmallestSize);
   PlaceOnScreen(screen()->availableGeometry());
 }
 
 KEXForm::~KEXForm() {
+  SetLongWorkHost(nullptr);
   // The windows read the session: take them down before it goes.
   viewer_.Detach();
   for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete child;
+}
+
+void KEXForm::RunLongWork(const std::function<void()>& work) {
+  folder_panel_->Freeze(true);
+  ThenAlways([&] { RunOffThread(this, viewer_, work); }, [this] { folder_panel_->Freeze(false); });
 }
 
 HandlerRunner KEXForm::Runner() {
@@ -111,22 +120,23 @@ void KEXForm::AddTabs() {
   SSTab1->addTab(settings_tab_, QStringLiteral("General Settings"));
   complete_sets_tab_ = new CompleteSetsTab(s.Unigrid(), s.music(), Runner(), SSTab1);
   SSTab1->addTab(complete_sets_tab_, QStringLiteral("Complete Sets"));
-  online_tab_ = new OnlineTab(s.online(), s.settings(), s.scripts(), s.misn(), Runner(),
-                              {[this] { selector_->Command22_Click(); },
-                               [this] { selector_->Command23_Click(); }, [this] { Exit(); }},
-                              SSTab1);
-  SSTab1->addTab(online_tab_, QStringLiteral("World Settings"));
-  scripts_tab_ = new ScriptsTab(
-      s.scripts(), s.settings(), s.online(), Runner(),
-      {[this]() -> const std::string& { return selector_->Text2(); },
-       [this](const std::string& text) { selector_->SetText2(text); },
-       [this] { selector_->Command6_Click(); }, [this] { selector_->Command19_Click(); },
-       [this] { selector_->LoadQ_Click(); }},
+  online_tab_ = new OnlineTab(
+      s.online(), s.settings(), s.scripts(), s.misn(), Runner(),
+      {[this] { RunLong([this] { selector_->Command22_Click(); }); },
+       [this] { RunLong([this] { selector_->Command23_Click(); }); }, [this] { Exit(); }},
       SSTab1);
+  SSTab1->addTab(online_tab_, QStringLiteral("World Settings"));
+  scripts_tab_ = new ScriptsTab(s.scripts(), s.settings(), s.online(), Runner(),
+                                {[this]() -> const std::string& { return selector_->Text2(); },
+                                 [this](const std::string& text) { selector_->SetText2(text); },
+                                 [this] { RunLong([this] { selector_->Command6_Click(); }); },
+                                 [this] { RunLong([this] { selector_->Command19_Click(); }); },
+                                 [this] { RunLong([this] { selector_->LoadQ_Click(); }); }},
+                                SSTab1);
   SSTab1->addTab(scripts_tab_, QStringLiteral("Autoscripts and Convoys"));
   misn_tab_ = new MisnTab(
       s.misn(), [this]() -> const std::vector<std::string>& { return selector_->List6(); },
-      [this] { selector_->Command21_Click(); }, Runner(), SSTab1);
+      [this] { RunLong([this] { selector_->Command21_Click(); }); }, Runner(), SSTab1);
   SSTab1->addTab(misn_tab_, QStringLiteral("MISN"));
   planes_tab_ = new PlanesTab(s.slot_grid(), s.fuel(), Runner(),
                               {[this](int index) { selector_->Option1_Click(index); },
@@ -292,7 +302,9 @@ bool KEXForm::ResetAll(bool leave_game) {
   Handle(
       [this, leave_game, &done] {
         try {
-          leave_game ? selector_->Command9_Click() : selector_->Command1_Click();
+          RunLong([this, leave_game] {
+            leave_game ? selector_->Command9_Click() : selector_->Command1_Click();
+          });
         } catch (const KexError& e) {
           // Reset All goes on past a failing step: the player learns what it did all the same.
           const std::string& did = selector_->LastResetText();

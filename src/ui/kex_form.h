@@ -92,6 +92,8 @@ class KEXForm : public QWidget {
   /// Shows why nothing is done while a change cut short is pending; false when none is.
   bool RefusedWhilePending();
   HandlerRunner Runner();
+  /// Runs long work of the core off the window's thread, with the progress dialog.
+  void RunLongWork(const std::function<void()>& work);
 
   QtViewer viewer_{this};
   std::unique_ptr<Selector> selector_;

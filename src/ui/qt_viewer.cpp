@@ -5,11 +5,15 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStringList>
+#include <QThread>
 #include <QWidget>
+#include <exception>
+#include <type_traits>
 
 #include "base/errors.h"
 #include "session/selector.h"
 #include "ui/busy.h"
+#include "ui/long_work.h"
 #include "ui/messages.h"
 #include "ui/status_bar.h"
 #include "ui/text_codec.h"
@@ -18,23 +22,74 @@ namespace kex::ui {
 
 bool QtViewer::Pending() const { return session_ && !session_->Pending().what.empty(); }
 
-void QtViewer::SetCaption(const std::string& caption) {
-  window_->setWindowTitle(ToQt(caption));
-  if (session_ && caption == session_->Caption()) {
-    EndProgress();  // the operation put the window's own caption back
-  } else if (bar_) {
-    bar_->ShowCaption(window_->windowTitle());
+template <typename Call>
+auto QtViewer::OnWindowThread(Call&& call) -> decltype(call()) {
+  if (QThread::currentThread() == window_->thread()) return call();
+  // The worker waits for the window: the session is not changed while the window reads it.
+  std::exception_ptr failure;
+  using Result = decltype(call());
+  if constexpr (std::is_void_v<Result>) {
+    QMetaObject::invokeMethod(
+        window_,
+        [&] {
+          try {
+            call();
+          } catch (...) {
+            failure = std::current_exception();
+          }
+        },
+        Qt::BlockingQueuedConnection);
+    if (failure) std::rethrow_exception(failure);
+  } else {
+    Result result{};
+    QMetaObject::invokeMethod(
+        window_,
+        [&] {
+          try {
+            result = call();
+          } catch (...) {
+            failure = std::current_exception();
+          }
+        },
+        Qt::BlockingQueuedConnection);
+    if (failure) std::rethrow_exception(failure);
+    return result;
   }
-  FlushDisplay();
+}
+
+void QtViewer::BeginWork(WorkDialog& dialog) {
+  cancel_ = false;
+  dialog_ = &dialog;
+}
+
+void QtViewer::EndWork() {
+  dialog_ = nullptr;
+  cancel_ = false;
+}
+
+void QtViewer::SetCaption(const std::string& caption) {
+  OnWindowThread([&] {
+    window_->setWindowTitle(ToQt(caption));
+    if (session_ && caption == session_->Caption()) {
+      EndProgress();  // the operation put the window's own caption back
+    } else {
+      if (bar_) bar_->ShowCaption(window_->windowTitle());
+      if (dialog_) dialog_->ShowCaption(window_->windowTitle());
+    }
+    FlushDisplay();
+  });
 }
 
 void QtViewer::Progress(std::size_t done, std::size_t total) {
-  if (total == 0) {
-    EndProgress();
-  } else if (bar_) {
-    bar_->ShowProgress(done, total);
-  }
-  FlushDisplay();
+  OnWindowThread([&] {
+    if (total == 0) {
+      EndProgress();
+    } else if (bar_) {
+      bar_->ShowProgress(done, total);
+    }
+    if (dialog_) dialog_->ShowProgress(done, total);
+    FlushDisplay();
+  });
 }
 
 void QtViewer::EndProgress() {
@@ -42,35 +97,53 @@ void QtViewer::EndProgress() {
 }
 
 void QtViewer::Message(MessageKind kind, const std::string& title, const std::string& text) {
-  // The start-up's word of a change cut short: the window asks about it, with the answers.
-  if (Pending() && text == session_->PendingText()) return;
-  ShowMessage(window_, kind, ToQt(title), ToQt(text));
+  OnWindowThread([&] {
+    // The start-up's word of a change cut short: the window asks about it, with the answers.
+    if (Pending() && text == session_->PendingText()) return;
+    ShowMessage(Parent(), kind, ToQt(title), ToQt(text));
+  });
 }
 
 void QtViewer::ShowPanel(const std::string& name, bool visible) {
-  if (auto* panel = window_->findChild<QWidget*>(ToQt(name))) panel->setVisible(visible);
+  OnWindowThread([&] {
+    if (auto* panel = window_->findChild<QWidget*>(ToQt(name))) panel->setVisible(visible);
+  });
 }
 
 bool QtViewer::Confirm(const std::string& title, const std::string& text) {
-  return AskOkCancel(window_, ToQt(title), ToQt(text));
+  return OnWindowThread([&] { return AskOkCancel(Parent(), ToQt(title), ToQt(text)); });
 }
 
-std::string QtViewer::ClipboardText() { return FromQt(QGuiApplication::clipboard()->text()); }
+std::string QtViewer::ClipboardText() {
+  return OnWindowThread([] { return FromQt(QGuiApplication::clipboard()->text()); });
+}
 
 void QtViewer::SetClipboardText(const std::string& text) {
-  QGuiApplication::clipboard()->setText(ToQt(text));
+  OnWindowThread([&] { QGuiApplication::clipboard()->setText(ToQt(text)); });
 }
 
-void QtViewer::ClearClipboard() { QGuiApplication::clipboard()->clear(); }
+void QtViewer::ClearClipboard() {
+  OnWindowThread([] { QGuiApplication::clipboard()->clear(); });
+}
 
 void QtViewer::StartProcess(const ProcessRequest& request) {
-  QStringList arguments;
-  for (const auto& a : request.arguments) arguments << FsToQt(a);
-  if (!QProcess::startDetached(FsToQt(request.program), arguments, FsToQt(request.working_dir)))
-    throw FileError("start", request.program, "the program could not be started");
+  OnWindowThread([&] {
+    QStringList arguments;
+    for (const auto& a : request.arguments) arguments << FsToQt(a);
+    if (!QProcess::startDetached(FsToQt(request.program), arguments, FsToQt(request.working_dir)))
+      throw FileError("start", request.program, "the program could not be started");
+  });
+}
+
+QWidget* QtViewer::Parent() const {
+  // Over the progress dialog while it shows, so that the box is not hidden behind it.
+  if (dialog_ && dialog_->isVisible()) return dialog_;
+  return window_;
 }
 
 void QtViewer::FlushDisplay() {
+  // Off the window's thread the window's own event loop paints.
+  if (dialog_) return;
   // Paint the caption and the bar during a long operation. Input stays held back here; the
   // busy guard drops it when the operation is over.
   BusyGuard::ShowWorking();

@@ -2,6 +2,7 @@
 // The Viewer of the windowed program: the session's captions and progress go to the main
 // window's title and its status bar, its messages and questions to message boxes, and what it
 // asks of the platform (the clipboard, starting a program) to Qt.
+#include <atomic>
 #include <string>
 
 #include "base/viewer.h"
@@ -15,6 +16,7 @@ class Selector;
 namespace kex::ui {
 
 class StatusBar;
+class WorkDialog;
 
 class QtViewer : public Viewer {
  public:
@@ -35,6 +37,14 @@ class QtViewer : public Viewer {
   /// A long operation is over: the bar goes, the about line comes back.
   void EndProgress();
 
+  /// Long work starts on a worker thread: from now on each call is handed to the window's
+  /// thread, and the caption and progress show in `dialog` too. Called on the window's thread.
+  void BeginWork(WorkDialog& dialog);
+  void EndWork();
+  /// The player pressed Cancel: the core stops at the next file.
+  void RequestCancel() { cancel_ = true; }
+  bool CancelRequested() override { return cancel_; }
+
   void SetCaption(const std::string& caption) override;
   void Progress(std::size_t done, std::size_t total) override;
   void Message(MessageKind kind, const std::string& title, const std::string& text) override;
@@ -48,10 +58,16 @@ class QtViewer : public Viewer {
  private:
   bool Pending() const;
   void FlushDisplay();
+  QWidget* Parent() const;
+  /// Runs `call` on the window's thread and returns its result; what it throws is thrown here.
+  template <typename Call>
+  auto OnWindowThread(Call&& call) -> decltype(call());
 
   QWidget* window_;
   const Selector* session_ = nullptr;
   StatusBar* bar_ = nullptr;
+  WorkDialog* dialog_ = nullptr;  // while long work runs off the window's thread
+  std::atomic<bool> cancel_{false};
 };
 
 }  // namespace kex::ui

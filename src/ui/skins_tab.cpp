@@ -70,8 +70,9 @@ QWidget* SkinsTab::BuildGridSide() {
   SK1->setMouseTracking(true);
   SK1->setWordWrap(false);
   SK1->installEventFilter(this);
-  connect(SK1, &QTableWidget::cellDoubleClicked, this,
-          [this](int row, int) { run_([this, row] { grid_.SK1_DblClick(row + 1); }); });
+  connect(SK1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+    run_([this, row] { RunLong([this, row] { grid_.SK1_DblClick(row + 1); }); });
+  });
   connect(SK1, &QTableWidget::cellClicked, this,
           [this](int row, int) { RunReadOnly(run_, [this, row] { grid_.SK1_Click(row + 1); }); });
   connect(SK1, &QTableWidget::currentCellChanged, this, [this](int row, int, int old_row, int) {
@@ -173,7 +174,7 @@ bool SkinsTab::eventFilter(QObject* watched, QEvent* event) {
   if (watched == SK1 && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      run_([this] { grid_.SK1_KeyPress(13); });
+      run_([this] { RunLong([this] { grid_.SK1_KeyPress(13); }); });
       return true;
     }
   }

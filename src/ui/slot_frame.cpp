@@ -116,13 +116,13 @@ void SlotFrame::ConnectGrid() {
   connect(G1, &QAbstractItemView::doubleClicked, this, [this, current] {
     run_([this, current] {
       current();
-      grid_.G1_DblClick();
+      RunLong([this] { grid_.G1_DblClick(); });
     });
   });
   connect(G1, &KeyGridView::keyAscii, this, [this, current](int key) {
     run_([this, current, key] {
       current();
-      grid_.G1_KeyPress(key);
+      RunLong([this, key] { grid_.G1_KeyPress(key); });
     });
   });
 }

@@ -16,6 +16,7 @@ namespace kex::ui {
 namespace {
 
 int read_only = 0;
+std::function<void(const std::function<void()>&)> long_work_host;
 
 }  // namespace
 
@@ -33,6 +34,17 @@ void RunReadOnly(const HandlerRunner& run, const std::function<void()>& handler)
 bool RunningReadOnly() { return read_only > 0; }
 
 void RunAsIs(const std::function<void()>& action) { action(); }
+
+void RunLong(const std::function<void()>& work) {
+  if (long_work_host)
+    long_work_host(work);
+  else
+    work();
+}
+
+void SetLongWorkHost(std::function<void(const std::function<void()>&)> host) {
+  long_work_host = std::move(host);
+}
 
 HandlerRunner ReadOnly(HandlerRunner run) {
   return

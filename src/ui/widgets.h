@@ -30,6 +30,12 @@ void RunReadOnly(const HandlerRunner& run, const std::function<void()>& handler)
 bool RunningReadOnly();
 /// A runner that runs every handler through `run` as RunReadOnly does.
 HandlerRunner ReadOnly(HandlerRunner run);
+/// Runs long core work (a load, an unload, a switch, a run) off the window's thread when a
+/// window hosts such work, else here and now; rethrows what the work threw. Called from a
+/// handler: widgets are read before, and shown again after.
+void RunLong(const std::function<void()>& work);
+/// The main window's way of running long work; an empty one runs it here and now.
+void SetLongWorkHost(std::function<void(const std::function<void()>&)> host);
 /// Runs `action` as it is: for a control whose action is the main window's own, which guards
 /// its handlers itself.
 void RunAsIs(const std::function<void()>& action);
