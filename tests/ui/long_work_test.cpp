@@ -1,5 +1,7 @@
 // Long work from the window runs off its thread: the window goes on painting meanwhile, and
 // Cancel in the progress dialog stops the load and undoes it.
+#include "ui/long_work.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTemporaryDir>
@@ -12,7 +14,6 @@
 #include "demo/demo.h"
 #include "ui/form2.h"
 #include "ui/kex_form.h"
-#include "ui/long_work.h"
 #include "ui/messages.h"
 #include "ui/text_codec.h"
 #include "window_test_support.h"
