@@ -359,6 +359,7 @@ void ThrowUndone(const KexError& e, const std::string& reason, const std::string
                      " was undone: the game and the record are as before.";
   for (const auto& f : failures) text += "\n- could not be undone: " + f;
   // A file that failed stays a FileError: callers and the exit code tell it from a refusal.
+  if (dynamic_cast<const Cancelled*>(&e)) throw Cancelled(text);  // a run stops at it
   auto* file = dynamic_cast<const FileError*>(&e);
   if (file && reason == e.what()) throw FileError(*file, text.substr(reason.size()));
   throw KexError(text);

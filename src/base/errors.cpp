@@ -18,4 +18,8 @@ FileError::FileError(const FileError& e, const std::string& more)
   code_ = e.code_;
 }
 
+std::string StoppedHere(const Cancelled& e) {
+  return std::string(e.what()) + "\nWhat came after it was not done.";
+}
+
 }  // namespace kex

@@ -37,8 +37,11 @@ class FileError : public KexError {
 /// undone as for any other failure.
 class Cancelled : public KexError {
  public:
-  Cancelled() : KexError("Cancelled.") {}
+  explicit Cancelled(const std::string& text = "Cancelled.") : KexError(text) {}
 };
+
+/// What a run of several changes says when Cancel stopped it at one of them.
+std::string StoppedHere(const Cancelled& e);
 
 /// The selector refuses a request (unknown name, a value it does not take, a damaged file it
 /// will not use). Nothing has been changed when it is thrown.

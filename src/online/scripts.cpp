@@ -64,16 +64,22 @@ std::vector<std::string> ListMatching(const fs::path& dir, const std::string& pa
 }
 
 /// Throws one KexError naming every failure, when there were any.
-void ThrowAll(const std::string& what, const std::vector<std::string>& failures) {
+/// A run that Cancel stopped says so as Cancelled, so that a run around it stops as well.
+[[noreturn]] void ThrowReport(const std::string& text, bool cancelled) {
+  if (cancelled) throw Cancelled(text);
+  throw KexError(text);
+}
+
+void ThrowAll(const std::string& what, const std::vector<std::string>& failures, bool cancelled) {
   if (failures.empty()) return;
   std::string text = what;
   for (const auto& f : failures) text += "\n- " + f;
-  throw KexError(text);
+  ThrowReport(text, cancelled);
 }
 
 /// After a run: when an entry was not loaded, one KexError saying what was and what was not.
 void ThrowRunReport(const std::vector<std::string>& done, const std::vector<std::string>& absent,
-                    const std::vector<std::string>& failures) {
+                    const std::vector<std::string>& failures, bool cancelled) {
   if (absent.empty() && failures.empty()) return;
   std::string text = "Not everything was loaded. ";
   text += done.empty() ? "Nothing was loaded."
@@ -88,7 +94,7 @@ void ThrowRunReport(const std::vector<std::string>& done, const std::vector<std:
     text += "\nNot loaded: these failed:";
     for (const auto& f : failures) text += "\n- " + f;
   }
-  throw KexError(text);
+  ThrowReport(text, cancelled);
 }
 
 bool Letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -226,6 +232,7 @@ void ScriptPanel::Command6_Click() { RunEntries(list2_, true); }
 void ScriptPanel::RunEntries(const std::vector<std::string>& entries, bool switch_planes) {
   if (entries.empty()) return;
   std::vector<std::string> done, absent, failures;
+  bool cancelled = false;
   for (const auto& entry : entries) {
     // A path that does not end in a folder name matches nothing.
     if (!IsPlainComponent(entry)) continue;
@@ -234,12 +241,16 @@ void ScriptPanel::RunEntries(const std::vector<std::string>& entries, bool switc
       done.push_back(entry);
     } catch (const NotInLibrary&) {
       if (LooksLikeFolderName(entry)) absent.push_back(entry);  // else a comment line
+    } catch (const Cancelled& e) {
+      failures.push_back(StoppedHere(e));
+      cancelled = true;
+      break;
     } catch (const KexError& e) {
       failures.push_back(e.what());
     }
   }
   hooks_.ScriptDone();
-  ThrowRunReport(done, absent, failures);
+  ThrowRunReport(done, absent, failures, cancelled);
 }
 
 void ScriptPanel::Command4_Click() {
@@ -302,21 +313,32 @@ void ScriptPanel::autofart(const std::string& season) {
   const std::vector<GupStep> steps = PlanGup(code, season, check11_);
   PointFile10(Gups(), "*.gup");
   std::vector<std::string> failures;
+  bool cancelled = false;
   for (const GupStep& step : steps) {
     try {
-      if (step.skinkill_first) hooks_.Skinkill();
-    } catch (const KexError& e) {
-      failures.push_back(e.what());
-    }
-    try {
-      LoadGupFile(step.file);
-    } catch (const KexError& e) {
-      failures.push_back(step.file + ": " + e.what());
+      try {
+        if (step.skinkill_first) hooks_.Skinkill();
+      } catch (const Cancelled&) {
+        throw;
+      } catch (const KexError& e) {
+        failures.push_back(e.what());
+      }
+      try {
+        LoadGupFile(step.file);
+      } catch (const Cancelled&) {
+        throw;
+      } catch (const KexError& e) {
+        failures.push_back(step.file + ": " + e.what());
+      }
+    } catch (const Cancelled& e) {
+      failures.push_back(StoppedHere(e));
+      cancelled = true;
+      break;
     }
   }
   text5_ = code;  // showing a file may have changed it
   hooks_.ReadPnamesList();
-  ThrowAll("The GUP combination " + code + " could not be loaded whole:", failures);
+  ThrowAll("The GUP combination " + code + " could not be loaded whole:", failures, cancelled);
 }
 
 void ScriptPanel::Label53_Click() {

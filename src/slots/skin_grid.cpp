@@ -317,17 +317,23 @@ void SkinGrid::ClearPictureSelection() { picture_active_ = false; }
 void SkinGrid::Skinkill() {
   // Each skin is its own change: one that cannot go stays whole and loaded.
   std::vector<std::string> failures;
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
+  bool cancelled = false;
+  for (std::size_t i = 0; i < rows_.size() && !cancelled; ++i) {
     if (!rows_[i].loaded) continue;
     std::string name = rows_[i].name;
     try {
       WhileSkinsChange("the unload of the skin \"" + name + "\"", [&] { UnloadRow(rows_[i]); });
+    } catch (const Cancelled& e) {
+      failures.push_back(StoppedHere(e));
+      cancelled = true;
     } catch (const KexError& e) {
       failures.push_back(e.what());
     }
   }
   hooks_.SkinsChanged();
-  if (!failures.empty()) throw KexError("Clear all skins could not finish:" + Join(failures));
+  std::string report = "Clear all skins could not finish:" + Join(failures);
+  if (cancelled) throw Cancelled(report);  // a run around it stops too
+  if (!failures.empty()) throw KexError(report);
 }
 
 void SkinGrid::Describe(const SkinRow& row, const char* pictures) {

@@ -41,5 +41,28 @@ TEST_F(CancelTest, ACancelledLoadUnloadOrSkinLoadLeavesGameAndRecordAsTheyWere) 
   }
 }
 
+TEST_F(CancelTest, ACancelledRunStopsAtTheFolderUnderWayAndKeepsTheWholeFoldersBeforeIt) {
+  auto s = Start();
+  s->scripts().SetText1("Two folders");
+  s->scripts().Command7_Click("Two folders\r\nG-Cockpit gauges\r\nG-Cloud textures");
+  s->scripts().Option5_Click(0);
+  s->scripts().ShowFile("Two folders");
+  // The first folder's files are all asked about; Cancel comes during the second's.
+  viewer.cancel_asks = 0;
+  Click(*s, "G-Cockpit gauges");
+  const std::size_t first = viewer.cancel_asks;
+  Click(*s, "G-Cockpit gauges");
+  viewer.cancel_asks = 0;
+  viewer.cancel_after = first + 1;
+  test::ThrowsWith<Cancelled>([&] { s->Command6_Click(); },
+                              {"Cancelled.", "G-Cloud textures", "undone"});
+  viewer.cancel_after = static_cast<std::size_t>(-1);
+  EXPECT_TRUE(Loaded(*s, "G-Cockpit gauges"));
+  EXPECT_FALSE(Loaded(*s, "G-Cloud textures"));
+  const auto record = Record();
+  EXPECT_NE(std::find(record.begin(), record.end(), "G-Cockpit gauges"), record.end());
+  EXPECT_EQ(std::find(record.begin(), record.end(), "G-Cloud textures"), record.end());
+}
+
 }  // namespace
 }  // namespace kex
