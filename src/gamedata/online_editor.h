@@ -1,8 +1,7 @@
 #pragma once
-// The online planes.dat editor (window Airgrid, "Online Planes.dat binary editor") and the main
-// window's fuel percentage panel, as plain state with methods. Every change is written to the
-// EAW directory's planes.dat at once and the record is then read back, so that the state always
-// reflects the file.
+// The online planes.dat editor (window Airgrid, "Online Planes.dat binary editor"), as plain
+// state with methods. Every change is written to the EAW directory's planes.dat at once and the
+// record is then read back, so that the state always reflects the file.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -128,28 +127,6 @@ class OnlineEditor : public SessionPart {
 
   View view_;
   int chosen_slot_ = -1;  // the List1 entry chosen last, shown again when planes.dat changes
-};
-
-/// The main window's fuel panel: Label26 (fuel of the slot switched last) and Label27 (its
-/// fuel position), both empty until a slot has been switched, and the Option1 choice.
-class FuelPanel : public SessionPart {
- public:
-  explicit FuelPanel(SessionState& state) : SessionPart(state) {}
-  static constexpr std::array<const char*, 4> kOptionCaptions = {"100%", "75%", "50%", "25%"};
-
-  /// Slot switching's report of the new fuel value and its position.
-  void SetSwitched(unsigned fuel, int position);
-  /// Chooses Option1 `option` (0 100%, 1 75%, 2 50%, 3 25%) and writes that share of Label26's
-  /// value at Label27's position of the game's planes.dat. Label26 itself is not changed, so
-  /// each choice scales the switched value. Throws Refused, writing nothing, when no slot has
-  /// been switched yet or the option is outside 0..3; FileError as WriteFuel does.
-  void ChooseOption(int option);
-  /// The fuel value `option` makes of `fuel` (integer part of 3/4, 1/2, 1/4 of it).
-  static long ScaledFuel(long fuel, int option);
-
-  std::string label26;  // fuel value, decimal
-  std::string label27;  // fuel position, decimal
-  int option = -1;      // the Option1 selected, -1 when none
 };
 
 }  // namespace kex

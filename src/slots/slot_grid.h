@@ -9,6 +9,7 @@
 
 #include "base/session_part.h"
 #include "gamedata/planes_dat.h"
+#include "slots/fuel.h"  // where a switch's FuelSwitched report is shown
 #include "slots/slot_switch.h"
 
 namespace kex {

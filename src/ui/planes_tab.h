@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "gamedata/online_editor.h"
+#include "slots/fuel.h"
 #include "slots/slot_grid.h"
 #include "ui/widgets.h"
 

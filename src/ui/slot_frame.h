@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/online_editor.h"
+#include "slots/fuel.h"
 #include "slots/slot_grid.h"
 #include "ui/widgets.h"
 

@@ -219,41 +219,5 @@ TEST_F(OnlineEditorTest, ARecordWithBothBitsOfAPairIsShownAsItIsAndResolvedOnThe
   EXPECT_FALSE(editor.check2()[6]);
 }
 
-class FuelPanelTest : public OnlineEditorTest {
- protected:
-  std::pair<int, int> FuelBytes() const {
-    std::string data = ReadBytes(path_);
-    return {static_cast<std::uint8_t>(data[FuelPosition(7) - 1]),
-            static_cast<std::uint8_t>(data[FuelPosition(7)])};
-  }
-  FuelPanel panel_{state_.state};
-};
-
-TEST_F(FuelPanelTest, RefusesUntilASlotHasBeenSwitched) {
-  EXPECT_THROW(panel_.ChooseOption(1), Refused);
-  panel_.label26 = "1000";
-  EXPECT_THROW(panel_.ChooseOption(1), Refused);
-  EXPECT_EQ(ReadBytes(path_), original_);
-}
-
-TEST_F(FuelPanelTest, EachPercentageScalesTheSwitchedValue) {
-  panel_.SetSwitched(1000, FuelPosition(7));
-  struct Step {
-    int option;
-    std::pair<int, int> bytes;
-  };
-  // 75% twice writes the same; 100% puts the switched value back.
-  for (const Step& s : {Step{3, {250, 0}}, Step{1, {238, 2}}, Step{1, {238, 2}}, Step{2, {244, 1}},
-                        Step{0, {232, 3}}}) {
-    panel_.ChooseOption(s.option);
-    EXPECT_EQ(FuelBytes(), s.bytes) << "option " << s.option;
-    EXPECT_EQ(panel_.label26, "1000");
-  }
-  std::string expected = original_;
-  expected[FuelPosition(7) - 1] = static_cast<char>(232);
-  expected[FuelPosition(7)] = 3;
-  EXPECT_EQ(ReadBytes(path_), expected);
-}
-
 }  // namespace
 }  // namespace kex
