@@ -14,6 +14,7 @@
 #include "ui/browser.h"
 #include "ui/form2.h"
 #include "ui/kex_form.h"
+#include "ui/long_work.h"
 #include "ui/messages.h"
 #include "ui/text_codec.h"
 
@@ -91,6 +92,14 @@ int main(int argc, char** argv) {
   for (int i = 0; i < tabs->count() && i < 7; ++i) {
     tabs->setCurrentIndex(i);
     Save(form, names[i]);
+  }
+  // A long load as it shows while it runs: caption, count and Cancel over the window.
+  {
+    ui::WorkDialog working(form, [] {});
+    working.ShowCaption(QStringLiteral("Please wait- copying: :clouds.tpc"));
+    working.ShowProgress(42, 120);
+    working.show();
+    Save(&working, "working");
   }
   form->Label3_Click();
   if (form->browser()) {
