@@ -120,12 +120,13 @@ constexpr const char* kConvoyNames[] = {"ships", "wagons", "trucks"};
 void Convoy(Session& s, const std::vector<std::string>& args) {
   const std::string usage = "convoy read | set ships|wagons|trucks N | default";
   if (args.empty()) throw UsageError("usage: kexctl " + usage);
-  OnlinePanel& online = s.selector->online();
+  ConvoySizes& convoys = s.selector->online().convoys();
   if (args[0] == "read") {
     ExpectArgs(args, 1, 1, "convoy read");
-    online.Label56_Click();
+    convoys.Label56_Click();
     for (int i = 0; i < 3; ++i)
-      *s.out << kConvoyNames[i] << ' ' << online.ConvoyBoxes()[static_cast<std::size_t>(i)] << '\n';
+      *s.out << kConvoyNames[i] << ' ' << convoys.ConvoyBoxes()[static_cast<std::size_t>(i)]
+             << '\n';
   } else if (args[0] == "set") {
     const std::string u = "convoy set ships|wagons|trucks N";
     ExpectArgs(args, 3, 3, u);
@@ -134,11 +135,11 @@ void Convoy(Session& s, const std::vector<std::string>& args) {
       if (args[1] == kConvoyNames[i]) index = i;
     if (index < 0) throw UsageError("usage: kexctl " + u);
     // The value goes in as typed: the panel refuses what is no byte.
-    online.SetConvoyBox(index, args[2]);
-    online.WriteConvoy(index);
+    convoys.SetConvoyBox(index, args[2]);
+    convoys.WriteConvoy(index);
   } else if (args[0] == "default") {
     ExpectArgs(args, 1, 1, "convoy default");
-    online.Label57_Click();
+    convoys.Label57_Click();
   } else {
     throw UsageError("usage: kexctl " + usage);
   }

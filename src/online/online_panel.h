@@ -1,11 +1,13 @@
 #pragma once
 // The online panel: the Magic Number's code box and clipboard label, the Magic Number log
-// (MN.log), the launch buttons and the convoy sizes, kept as plain data with their handlers.
+// (MN.log), the launch buttons' "Exit KEX" and the convoy sizes, kept as plain data with their
+// handlers.
 #include <array>
-#include <cstdint>
 #include <string>
 
 #include "base/session_part.h"
+#include "online/convoys.h"
+#include "online/launch.h"
 
 namespace kex {
 
@@ -20,26 +22,6 @@ inline constexpr const char* kExitQuestionTitle =
     "To continue with the current setting just minimise the KEX form!";
 inline constexpr const char* kExitQuestion =
     "This action will cancel the cheatcheck \nwhich is currently set to on.\nProceed?";
-inline constexpr const char* kLabel58 =
-    "Note: Values bigger than 64 do not yet give sizes bigger than 64. This works only with the "
-    "US/UK version 1.2 of the game and its variants.";
-
-/// The programs the three launch buttons start from the game directory.
-enum class LaunchTarget { kFly, kNebMsn, kNeb };
-const char* ProgramOf(LaunchTarget target);
-/// What the main window does after a launch or an exit.
-enum class WindowAction { kNone, kMinimise, kEnd };
-
-/// One convoy size: a byte of the game's eaw.exe.
-struct ConvoyByte {
-  const char* box;    // Text12, Text13, Text15
-  const char* label;  // the caption that writes it
-  std::uintmax_t offset;
-  std::uint8_t standard;
-};
-inline constexpr std::array<ConvoyByte, 3> kConvoyBytes = {{{"Text12", "Ships", 0x942F2, 4},
-                                                            {"Text13", "Train wagons", 0x9433A, 6},
-                                                            {"Text15", "Trucks", 0x94391, 8}}};
 
 class OnlinePanel : public SessionPart {
  public:
@@ -83,21 +65,13 @@ class OnlinePanel : public SessionPart {
   void SetText11(const std::string& text) { text11_ = text; }
 
   // --- Launching -----------------------------------------------------------------------------
-  /// Starts the program of `target` from the game directory, without waiting for it. Throws
-  /// FileError when it is missing or cannot be started. Returns kEnd with "Exit KEX", else
-  /// kMinimise.
+  /// Starts the program of `target` from the game directory (StartProgram). Returns kEnd with
+  /// "Exit KEX", else kMinimise.
   WindowAction Launch(LaunchTarget target);
 
   // --- Convoy sizes --------------------------------------------------------------------------
-  const std::array<std::string, 3>& ConvoyBoxes() const { return convoy_; }
-  void SetConvoyBox(int index, const std::string& text);
-  /// Writes box `index` as one byte of eaw.exe. Refused (nothing written) unless a whole number
-  /// from 0 to 255; FileError when eaw.exe is missing or too short.
-  void WriteConvoy(int index);
-  /// "Read": the three bytes into the boxes.
-  void Label56_Click();
-  /// "Default": 4, 6 and 8 written and shown.
-  void Label57_Click();
+  ConvoySizes& convoys() { return convoys_; }
+  const ConvoySizes& convoys() const { return convoys_; }
 
  private:
   void ShowMagicLog();
@@ -108,7 +82,7 @@ class OnlinePanel : public SessionPart {
   bool check7_ = false, check14_ = false;
   bool frame18_visible_ = false;
   std::string text11_;
-  std::array<std::string, 3> convoy_;
+  ConvoySizes convoys_{state_};
 };
 
 }  // namespace kex

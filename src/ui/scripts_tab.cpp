@@ -52,7 +52,7 @@ ScriptsTab::ScriptsTab(ScriptPanel& scripts, SettingsPanel& settings, OnlinePane
     : QWidget(parent),
       scripts_(scripts),
       settings_(settings),
-      online_(online),
+      convoys_(online.convoys()),
       run_(std::move(run)),
       actions_(std::move(actions)) {
   auto* layout = new QVBoxLayout(this);
@@ -248,7 +248,7 @@ ClickableFrame* ScriptsTab::BuildConvoys(QWidget* page) {
     box->setMaxLength(3);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
     connect(box, &QLineEdit::textEdited, this,
-            [this, i](const QString& text) { online_.SetConvoyBox(i, FromQt(text)); });
+            [this, i](const QString& text) { convoys_.SetConvoyBox(i, FromQt(text)); });
     box->installEventFilter(this);
     layout->addWidget(label, i, 0);
     layout->addWidget(box, i, 1);
@@ -257,9 +257,9 @@ ClickableFrame* ScriptsTab::BuildConvoys(QWidget* page) {
   }
   auto* actions = new QHBoxLayout;
   Label56 = NewLink("Label56", QStringLiteral("Read"), Frame20, ReadOnly(run_),
-                    [this] { online_.Label56_Click(); });
+                    [this] { convoys_.Label56_Click(); });
   Label57 = NewLink("Label57", QStringLiteral("Default"), Frame20, run_,
-                    [this] { online_.Label57_Click(); });
+                    [this] { convoys_.Label57_Click(); });
   actions->addWidget(Label56);
   actions->addSpacing(12);
   actions->addWidget(Label57);
@@ -277,8 +277,8 @@ ClickableFrame* ScriptsTab::BuildConvoys(QWidget* page) {
 
 void ScriptsTab::WriteConvoy(int index) {
   run_([this, index] {
-    online_.SetConvoyBox(index, FromQt(ConvoyBoxes[static_cast<std::size_t>(index)]->text()));
-    online_.WriteConvoy(index);
+    convoys_.SetConvoyBox(index, FromQt(ConvoyBoxes[static_cast<std::size_t>(index)]->text()));
+    convoys_.WriteConvoy(index);
   });
 }
 
@@ -317,7 +317,7 @@ void ScriptsTab::Redraw() {
   SetChecked(Check9, scripts.Check9());
   RedrawPackages();
 
-  const auto& convoy = online_.ConvoyBoxes();
+  const auto& convoy = convoys_.ConvoyBoxes();
   for (std::size_t i = 0; i < ConvoyBoxes.size(); ++i) ShowText(ConvoyBoxes[i], convoy[i]);
 }
 

@@ -60,7 +60,7 @@ class ScriptsTab : public QWidget {
 
   ScriptPanel& scripts_;
   SettingsPanel& settings_;
-  OnlinePanel& online_;
+  ConvoySizes& convoys_;  // the online panel's
   HandlerRunner run_;
   Actions actions_;
   std::vector<std::string> shown_file10_, shown_list2_, shown_gupc_, shown_list9_;

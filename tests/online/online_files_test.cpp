@@ -1,5 +1,4 @@
-// The files the online panel and the MISN maker write: the four MISN files, MN.log, the convoy
-// bytes of eaw.exe, and what a launch starts.
+// The files the online panel and the MISN maker write: the four MISN files and MN.log.
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
@@ -117,46 +116,6 @@ TEST_F(OnlineFilesTest, MagicLogShowAddAndSave) {
   EXPECT_EQ(test::ReadBytes(kex() / "MN.log"), "edited\r\n");
   panel.MNLogHide_Click();
   EXPECT_FALSE(panel.Frame18Visible());
-}
-
-TEST_F(OnlineFilesTest, ConvoyBytesReadWriteAndRefusals) {
-  const std::string exe = test::PatternBytes(0x94391 + 100, 3);
-  test::WriteBytes(eaw() / "eaw.exe", exe);
-  panel.Label57_Click();
-  panel.SetConvoyBox(0, "x");
-  panel.Label56_Click();
-  EXPECT_EQ(panel.ConvoyBoxes(), (std::array<std::string, 3>{"4", "6", "8"}));
-
-  std::string expected = test::ReadBytes(eaw() / "eaw.exe");
-  panel.SetConvoyBox(2, "12");
-  panel.WriteConvoy(2);
-  expected[0x94391] = 12;
-  EXPECT_EQ(test::ReadBytes(eaw() / "eaw.exe"), expected);
-
-  for (const char* bad : {"256", "-1", "1.5", "", "twelve", "0x10"}) {
-    panel.SetConvoyBox(0, bad);
-    test::ThrowsWith<Refused>([&] { panel.WriteConvoy(0); }, {"Ships", "0 to 255"});
-    EXPECT_EQ(panel.ConvoyBoxes()[0], bad);  // the box keeps what was typed
-  }
-  EXPECT_EQ(test::ReadBytes(eaw() / "eaw.exe"), expected);
-
-  const std::string short_exe = test::PatternBytes(0x94391, 4);
-  test::WriteBytes(eaw() / "eaw.exe", short_exe);
-  test::ThrowsWith<Refused>([&] { panel.Label57_Click(); }, {"eaw.exe", "too short"});
-  EXPECT_THROW(panel.Label56_Click(), Refused);
-  EXPECT_EQ(test::ReadBytes(eaw() / "eaw.exe"), short_exe);
-}
-
-TEST_F(OnlineFilesTest, LaunchStartsTheProgramOrSaysItIsMissing) {
-  test::WriteBytes(eaw() / "NEB.EXE", "MZ");
-  EXPECT_EQ(panel.Launch(LaunchTarget::kNeb), WindowAction::kMinimise);
-  ASSERT_EQ(t.viewer.started.size(), 1u);
-  EXPECT_EQ(t.viewer.started[0], LaunchRequest((eaw() / "NEB.EXE").string(), {}, eaw().string()));
-  panel.Check14_Click(true);
-  EXPECT_EQ(panel.Launch(LaunchTarget::kNeb), WindowAction::kEnd);
-
-  test::ThrowsWith<FileError>([&] { panel.Launch(LaunchTarget::kNebMsn); }, {"VUDURIRU.exe"});
-  EXPECT_EQ(t.viewer.started.size(), 2u);
 }
 
 }  // namespace

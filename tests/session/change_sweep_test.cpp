@@ -79,10 +79,10 @@ const Op kOps[] = {
      }},
     {"StandardConvoys",
      [](Selector& s) {
-       s.online().SetConvoyBox(0, "9");
-       s.online().WriteConvoy(0);
+       s.online().convoys().SetConvoyBox(0, "9");
+       s.online().convoys().WriteConvoy(0);
      },
-     [](Selector& s) { s.online().Label57_Click(); }},
+     [](Selector& s) { s.online().convoys().Label57_Click(); }},
     {"MisnFiles", [](Selector&) {}, [](Selector& s) { s.misn().Command17_Click(); }},
     {"CheatCheckOn", [](Selector&) {}, [](Selector& s) { s.settings().Check4_Click(true); }},
     {"GameIniAndMaster", [](Selector&) {},
