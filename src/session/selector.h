@@ -25,6 +25,7 @@
 #include "online/online_panel.h"
 #include "online/scripts.h"
 #include "settings/settings_panel.h"
+#include "slots/fuel.h"
 #include "slots/skin_grid.h"
 #include "slots/slot_grid.h"
 
@@ -235,8 +236,7 @@ class Selector : private FolderMoves,
   void TellMovedAside(const MovedAside& moved);
 
   // --- Slot switching, the session side (slot_switching.cpp): the slot and skin grids' requests
-  void FuelSwitched(unsigned fuel, int position) override;
-  void GameDataChanged() override;
+  void AfterSwitch(const SwitchDone& done) override;
   void ShowSkinRows(const std::optional<std::vector<std::string>>& names) override;
   void FilterSkinsByCode(const std::optional<std::string>& code) override;
   void ClearPictureSelection() override;

@@ -5,11 +5,13 @@
 
 namespace kex {
 
-void Selector::FuelSwitched(unsigned fuel, int position) { fuel_.SetSwitched(fuel, position); }
-
-void Selector::GameDataChanged() {
+void Selector::AfterSwitch(const SwitchDone& done) {
   airgrid_.PlanesDatChanged();
   names_.Refresh();
+  if (done.undone) return;
+  fuel_.SetSwitched(done.fuel, done.fuel_position);
+  SaveFoldersLoaded();
+  inisave();
 }
 
 void Selector::ShowSkinRows(const std::optional<std::vector<std::string>>& names) {

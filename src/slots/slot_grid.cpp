@@ -297,7 +297,9 @@ void SlotGrid::WhileSlotsChange(const std::string& what, Action&& action) {
     fuel_table_ = fuel;
     list1_ = std::move(list1);
     pflabel_ = std::move(pflabel);
-    hooks_.GameDataChanged();
+    SwitchDone undone;
+    undone.undone = true;
+    hooks_.AfterSwitch(undone);
   });
 }
 
@@ -350,16 +352,16 @@ void SlotGrid::G1DC() {
                      pflabel_ = row.folder;
                      Mark(current_row_, request.slot);
                      fuel_table_[request.slot] = {out.fuel_position, out.fuel, true};
-                     hooks_.FuelSwitched(out.fuel, out.fuel_position);
                      if (option6_ == LinkedSkinsMode::kActive) {
                        list1_.clear();
                        hooks_.ShowSkinRows(out.linked_skins);
                      } else if (option6_ == LinkedSkinsMode::kAdd) {
                        list1_ = out.linked_skins.value_or(std::vector<std::string>{});
                      }
-                     hooks_.GameDataChanged();
-                     hooks_.SaveFoldersLoaded();
-                     hooks_.inisave();
+                     SwitchDone done;
+                     done.fuel = out.fuel;
+                     done.fuel_position = out.fuel_position;
+                     hooks_.AfterSwitch(done);
                    });
 }
 

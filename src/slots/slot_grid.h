@@ -9,22 +9,25 @@
 
 #include "base/session_part.h"
 #include "gamedata/planes_dat.h"
-#include "slots/fuel.h"  // where a switch's FuelSwitched report is shown
 #include "slots/slot_switch.h"
 
 namespace kex {
+
+/// What a switch did, for the session to follow up inside the same change.
+struct SwitchDone {
+  bool undone = false;  // the switch failed and its change was undone
+  unsigned fuel = 0;    // the fuel value the switch wrote, and where (Label26, Label27)
+  int fuel_position = 0;
+};
 
 /// What the slot grid asks of the rest of the selector. The session wires these to the fuel
 /// panel, the editor and name list, the record, the eaw.ini writer and the skin grid.
 class SlotGridHooks {
  public:
   virtual ~SlotGridHooks() = default;
-  /// A switch wrote this fuel value at this position (Label26, Label27).
-  virtual void FuelSwitched(unsigned fuel, int position) = 0;
-  /// A switch rewrote planes.dat and pnames.str: views of them are read again.
-  virtual void GameDataChanged() = 0;
-  virtual void SaveFoldersLoaded() = 0;
-  virtual void inisave() = 0;
+  /// After a switch, or after its change was undone: planes.dat and pnames.str were rewritten
+  /// (their views are read again); after a switch also the fuel labels, the record, eaw.ini.
+  virtual void AfterSwitch(const SwitchDone& done) = 0;
   /// Shows only the skin-grid rows (SK1) whose column 0 is one of `names`, or every row when
   /// `names` is empty.
   virtual void ShowSkinRows(const std::optional<std::vector<std::string>>& names) = 0;

@@ -19,12 +19,12 @@ namespace kex {
 namespace {
 
 struct FakeHooks : SlotGridHooks {
-  void FuelSwitched(unsigned fuel, int position) override {
-    fuel_calls.emplace_back(fuel, position);
+  void AfterSwitch(const SwitchDone& done) override {
+    ++changed;
+    if (done.undone) return;
+    fuel_calls.emplace_back(done.fuel, done.fuel_position);
+    ++saved;
   }
-  void GameDataChanged() override { ++changed; }
-  void SaveFoldersLoaded() override { ++saved; }
-  void inisave() override { ++inisaved; }
   void ShowSkinRows(const std::optional<std::vector<std::string>>& names) override {
     shown_skins.push_back(names);
   }
@@ -33,7 +33,7 @@ struct FakeHooks : SlotGridHooks {
   }
   void ClearPictureSelection() override { ++picture_cleared; }
   std::vector<std::pair<unsigned, int>> fuel_calls;
-  int changed = 0, saved = 0, inisaved = 0, picture_cleared = 0;
+  int changed = 0, saved = 0, picture_cleared = 0;
   std::vector<std::optional<std::vector<std::string>>> shown_skins;
   std::vector<std::optional<std::string>> skin_filters;
 };
@@ -180,7 +180,6 @@ TEST_F(SlotGridTest, SwitchingTheSecondRowOfASlotTakesTheMarkOver) {
   EXPECT_EQ(grid.Pflabel(), "P-09b Hurricane IIc");
   EXPECT_EQ(hooks.fuel_calls.back().second, FuelPosition(9));
   EXPECT_EQ(hooks.saved, 2);
-  EXPECT_EQ(hooks.inisaved, 2);
   EXPECT_EQ(hooks.changed, 2);
   LoadedRecord record;
   grid.SaveTo(record);
