@@ -4,7 +4,6 @@
 #include "base/errors.h"
 #include "base/text_lines.h"
 #include "cli/commands.h"
-#include "session/locator.h"
 #include "session/startup.h"
 
 namespace kex::cli {

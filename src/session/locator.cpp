@@ -7,14 +7,6 @@
 
 namespace kex {
 
-bool HoldsLinkscreen(const fs::path& dir) { return FindFileCi(dir, kLinkscreenFile).has_value(); }
-
-fs::path LastLibrary(const fs::path& eaw_dir, const std::string& line) {
-  fs::path last(line);
-  if (last.is_relative() && !line.empty()) last = eaw_dir / last;
-  return fs::path(DirText(last));
-}
-
 bool Locator::Form_Load(const fs::path& current_dir) {
   label3_ = DirText(current_dir);
   option_ = 0;

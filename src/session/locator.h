@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/fsio.h"
+#include "session/startup.h"
 
 namespace kex {
 
@@ -39,11 +40,5 @@ class Locator {
   int option_ = 0;
   bool command1_enabled_ = false;
 };
-
-/// The library a LastKEXDir line names; a relative line is taken from the game directory.
-fs::path LastLibrary(const fs::path& eaw_dir, const std::string& line);
-
-/// True when `dir` holds the marker file linkscreen (whatever its case).
-bool HoldsLinkscreen(const fs::path& dir);
 
 }  // namespace kex

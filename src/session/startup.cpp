@@ -5,10 +5,17 @@
 #include "base/names.h"
 #include "base/records.h"
 #include "base/text_lines.h"
-#include "session/locator.h"
 #include "session/selector.h"
 
 namespace kex {
+
+bool HoldsLinkscreen(const fs::path& dir) { return FindFileCi(dir, kLinkscreenFile).has_value(); }
+
+fs::path LastLibrary(const fs::path& eaw_dir, const std::string& line) {
+  fs::path last(line);
+  if (last.is_relative() && !line.empty()) last = eaw_dir / last;
+  return fs::path(DirText(last));
+}
 
 namespace {
 

@@ -2,6 +2,7 @@
 // The one start-up of a session: what the locator's OK and the main window's start-up do, for
 // the windowed program, kexctl and the tests alike.
 #include <memory>
+#include <string>
 
 #include "base/fsio.h"
 #include "base/viewer.h"
@@ -20,5 +21,11 @@ void StartSession(Selector& selector, const fs::path& eaw_dir, const fs::path& k
 /// The same on a new session shown through `viewer`.
 std::unique_ptr<Selector> StartSession(const fs::path& eaw_dir, const fs::path& kex_dir,
                                        Viewer& viewer);
+
+/// The library a LastKEXDir line names; a relative line is taken from the game directory.
+fs::path LastLibrary(const fs::path& eaw_dir, const std::string& line);
+
+/// True when `dir` holds the marker file linkscreen (whatever its case).
+bool HoldsLinkscreen(const fs::path& dir);
 
 }  // namespace kex
