@@ -52,13 +52,6 @@ void Log(Session& s, const std::vector<std::string>& args) {
   }
 }
 
-// A MISN code as Text4 and Text7 hold it: eight digits.
-const std::string& MisnCode(const std::string& code) {
-  if (code.size() != 8 || code.find_first_not_of("0123456789") != std::string::npos)
-    throw Refused("\"" + code + "\" is no MISN code: it must be eight digits");
-  return code;
-}
-
 void Misn(Session& s, const std::vector<std::string>& args) {
   const std::string usage =
       "misn [pick ROLE INDEX | host | guest [CODE] | ais CODE | delete-defaults]";
@@ -80,11 +73,15 @@ void Misn(Session& s, const std::vector<std::string>& args) {
     misn.Command17_Click();
   } else if (sub == "guest") {
     ExpectArgs(args, 1, 2, "misn guest [CODE]");
-    if (args.size() == 2) misn.SetText4(MisnCode(args[1]));
+    if (args.size() == 2) {
+      CheckMisnCodeDigits(args[1]);
+      misn.SetText4(args[1]);
+    }
     misn.Command18_Click();
   } else if (sub == "ais") {
     ExpectArgs(args, 2, 2, "misn ais CODE");
-    misn.SetText7(MisnCode(args[1]));
+    CheckMisnCodeDigits(args[1]);
+    misn.SetText7(args[1]);
     s.selector->Command20_Click();
   } else if (sub == "delete-defaults") {
     ExpectArgs(args, 1, 1, "misn delete-defaults");

@@ -61,6 +61,11 @@ void CheckAircraft(int index, const std::vector<std::string>& list6) {
     throw Refused("Only the first 100 aircraft of the name list can be chosen for the AI roles");
 }
 
+void CheckMisnCodeDigits(const std::string& code) {
+  if (code.size() != 8 || code.find_first_not_of("0123456789") != std::string::npos)
+    throw Refused("\"" + code + "\" is no MISN code: it must be eight digits");
+}
+
 void CheckMisnCode(const std::string& code, const std::vector<std::string>& list6) {
   std::vector<std::string> faults;
   for (int role = 0; role < 4; ++role) {

@@ -40,6 +40,9 @@ int RoleChoiceOfCode(const std::string& code, int role);
 void CheckAircraft(int index, const std::vector<std::string>& list6);
 /// Refused, naming each role, unless every aircraft of the MISN `code` passes CheckAircraft.
 void CheckMisnCode(const std::string& code, const std::vector<std::string>& list6);
+/// Refused, saying what a MISN code is, unless `code` has the form of one (eight digits, as
+/// Text4 and Text7 hold it). Its aircraft are not looked at (CheckMisnCode does that).
+void CheckMisnCodeDigits(const std::string& code);
 
 class MisnMaker : public SessionPart {
  public:

@@ -64,8 +64,11 @@ void MisnTab::BuildCodes(QBoxLayout* frame) {
     misn_.SetText7(FromQt(text));
     RedrawButtons();
   });
-  Command20 = NewButton("Command20", QStringLiteral("Do the AIs"), Frame7, run_,
-                        [this] { misn_.Command20_Click(names_()); });
+  // A code typed here is refused as kexctl refuses it, before anything is written.
+  Command20 = NewButton("Command20", QStringLiteral("Do the AIs"), Frame7, run_, [this] {
+    CheckMisnCodeDigits(misn_.Text7());
+    misn_.Command20_Click(names_());
+  });
   Text6 = Named(new QLineEdit(Frame7), "Text6");
   Text6->setPlaceholderText(QStringLiteral("GUP code of a Magic Number"));
   Text6->setToolTip(QStringLiteral("A GUP code of four digits, as a Magic Number carries it"));
