@@ -249,7 +249,7 @@ void ScriptPanel::RunEntries(const std::vector<std::string>& entries, bool switc
       failures.push_back(e.what());
     }
   }
-  hooks_.ScriptDone();
+  hooks_.AfterRun();
   ThrowRunReport(done, absent, failures, cancelled);
 }
 
@@ -337,7 +337,7 @@ void ScriptPanel::autofart(const std::string& season) {
     }
   }
   text5_ = code;  // showing a file may have changed it
-  hooks_.ReadPnamesList();
+  hooks_.AfterRun();
   ThrowAll("The GUP combination " + code + " could not be loaded whole:", failures, cancelled);
 }
 

@@ -35,12 +35,11 @@ class ScriptHooks {
   /// loaded yet, and with `switch_plane` switches the slot-grid row of that plane folder.
   /// Throws NotInLibrary, having changed nothing, when no row has the key.
   virtual void RunScriptEntry(const std::string& key, bool switch_plane) = 0;
-  /// After the last entry: the pictures and frames are refreshed.
-  virtual void ScriptDone() = 0;
   /// Unloads every loaded skin.
   virtual void Skinkill() = 0;
-  /// The game's aircraft names are read again.
-  virtual void ReadPnamesList() = 0;
+  /// After a run's last entry: the frames are refreshed and the game's aircraft names read
+  /// again.
+  virtual void AfterRun() = 0;
 };
 
 /// The key a script entry and a grid name are compared by: the first character as it is, the

@@ -254,9 +254,11 @@ class Selector : private FolderMoves,
   void CheckGupCombination(const std::string& code, std::optional<int> option7,
                            bool reset_first) const;
   void RunScriptEntry(const std::string& key, bool switch_plane) override;
-  void ScriptDone() override { slot_grid_.SeeFrames(slot_grid_.Frame6Visible()); }
+  void AfterRun() override {
+    slot_grid_.SeeFrames(slot_grid_.Frame6Visible());
+    names_.Refresh();
+  }
   void Skinkill() override { skin_grid_.Skinkill(); }
-  void ReadPnamesList() override { names_.Refresh(); }
 
   SessionState state_;
   std::unique_ptr<InstanceLock> game_lock_;

@@ -71,9 +71,8 @@ class RecordingHooks : public ScriptHooks {
     if (key.find("GONE") != std::string::npos) throw NotInLibrary(key);
     runs.push_back(key + (plane ? " [P]" : ""));
   }
-  void ScriptDone() override { runs.push_back("done"); }
+  void AfterRun() override { runs.push_back("done"); }
   void Skinkill() override { runs.push_back("skinkill"); }
-  void ReadPnamesList() override { runs.push_back("pnames"); }
   std::vector<std::string> runs;
   std::string fail_on = "-";
 };
@@ -180,7 +179,7 @@ TEST_F(ScriptPanelTest, GupHalvesSetTheCodeAndTheLoaderRunsTheCombination) {
   panel.Check9_Click(true);
   panel.autofart("W");
   EXPECT_EQ(hooks.runs, (std::vector<std::string>{"BASE", "done", "FIRST", "done", "SECOND", "done",
-                                                  "skinkill", "WINTER SKINS", "done", "pnames"}));
+                                                  "skinkill", "WINTER SKINS", "done", "done"}));
   EXPECT_EQ(panel.Text5(), "0203");
 }
 
