@@ -131,6 +131,19 @@ QGroupBox* SettingsTab::BuildKeyControls() {
   Label19 = NewLabel(
       "Label19", QStringLiteral("The description of the feature which can be disabled:"), Frame13);
   grid->addWidget(Label19, 0, 0, 1, 2);
+  grid->addWidget(BuildKeyTable(), 1, 0);
+  grid->addLayout(BuildKeySelection(), 1, 1);
+
+  grid->addWidget(BuildSelectionButtons(), 2, 0, 1, 2);
+  // A move over the frame itself (not over a control in it) clears Label18.
+  Frame13->setMouseTracking(true);
+  Frame13->installEventFilter(this);
+  grid->setColumnStretch(0, 1);
+  grid->setRowStretch(1, 1);
+  return Frame13;
+}
+
+QTableWidget* SettingsTab::BuildKeyTable() {
   G7 = new QTableWidget(Frame13);
   G7->setObjectName("G7");
   G7->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -144,8 +157,11 @@ QGroupBox* SettingsTab::BuildKeyControls() {
   G7->horizontalHeader()->setMinimumSectionSize(24);
   connect(G7, &QTableWidget::cellClicked, this,
           [this](int row, int) { RunReadOnly(run_, [this, row] { panel_.G7_Click(row + 1); }); });
-  grid->addWidget(G7, 1, 0);
+  return G7;
+}
 
+// The selection shown beside the table, with its OK button and the hover text under it.
+QGridLayout* SettingsTab::BuildKeySelection() {
   auto* shown = new QGridLayout;
   Label20 = NewLabel("Label20", QStringLiteral("Current Selection"), Frame13);
   Label21 = ValueLabel("Label21", Frame13);
@@ -176,15 +192,7 @@ QGroupBox* SettingsTab::BuildKeyControls() {
   Label18->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   shown->addWidget(Label18, 6, 0, 1, 2);
   shown->setRowStretch(6, 1);
-  grid->addLayout(shown, 1, 1);
-
-  grid->addWidget(BuildSelectionButtons(), 2, 0, 1, 2);
-  // A move over the frame itself (not over a control in it) clears Label18.
-  Frame13->setMouseTracking(true);
-  Frame13->installEventFilter(this);
-  grid->setColumnStretch(0, 1);
-  grid->setRowStretch(1, 1);
-  return Frame13;
+  return shown;
 }
 
 QGroupBox* SettingsTab::BuildSelectionButtons() {

@@ -9,6 +9,7 @@
 #include "ui/widgets.h"
 
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
@@ -37,6 +38,8 @@ class SettingsTab : public QWidget {
   QWidget* BuildTopRow();
   QGroupBox* BuildIniButtons(QWidget* parent);
   QGroupBox* BuildKeyControls();
+  QTableWidget* BuildKeyTable();
+  QGridLayout* BuildKeySelection();
   QGroupBox* BuildSelectionButtons();
   ClickableFrame* BuildEditor();
   void RedrawKeyControls();

@@ -59,7 +59,37 @@ QWidget* SkinsTab::BuildGridSide() {
   links->addStretch(1);
   layout->addLayout(links);
 
-  SK1 = Named(new QTableWidget(0, 4, side), "SK1");
+  layout->addWidget(BuildSkinTable(side), 1);
+
+  Label7 = NewLabel("Label7", QStringLiteral("Double-click to select/deselect"), side);
+  layout->addWidget(Label7);
+  Check5 = NewCheck("Check5", QStringLiteral("Include flt files"), side, run_,
+                    [this](bool checked) { grid_.SetCheck5(checked); });
+  Check5->setToolTip(
+      QStringLiteral("Unloading a skin also deletes its planes.dat, loadout.dat, weapons.dat, "
+                     "*.flt and *.str"));
+  layout->addWidget(Check5);
+
+  auto* sets = new QHBoxLayout;
+  Label49 = NewLabel("Label49", QStringLiteral("Current Skin folder"), side);
+  Label48 = NewLabel("Label48", QString(), side);
+  Label48->setFrameShape(QFrame::StyledPanel);
+  sets->addWidget(Label49);
+  sets->addWidget(Label48, 1);
+  layout->addLayout(sets);
+  List8 = Named(new QListWidget(side), "List8");
+  List8->setMaximumHeight(90);
+  List8->setToolTip(QStringLiteral("Click a skin set to make it the Skinfolder"));
+  connect(List8, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    int index = List8->row(item);
+    run_([this, index] { grid_.List8_Click(index); });
+  });
+  layout->addWidget(List8);
+  return side;
+}
+
+QTableWidget* SkinsTab::BuildSkinTable(QWidget* parent) {
+  SK1 = Named(new QTableWidget(0, 4, parent), "SK1");
   SK1->setHorizontalHeaderLabels({QStringLiteral("Skin folder"), QString(), QStringLiteral("Code"),
                                   QStringLiteral("Aircraft")});
   SK1->verticalHeader()->setVisible(false);
@@ -89,33 +119,7 @@ QWidget* SkinsTab::BuildGridSide() {
     }
     RedrawDetails();
   });
-  layout->addWidget(SK1, 1);
-
-  Label7 = NewLabel("Label7", QStringLiteral("Double-click to select/deselect"), side);
-  layout->addWidget(Label7);
-  Check5 = NewCheck("Check5", QStringLiteral("Include flt files"), side, run_,
-                    [this](bool checked) { grid_.SetCheck5(checked); });
-  Check5->setToolTip(
-      QStringLiteral("Unloading a skin also deletes its planes.dat, loadout.dat, weapons.dat, "
-                     "*.flt and *.str"));
-  layout->addWidget(Check5);
-
-  auto* sets = new QHBoxLayout;
-  Label49 = NewLabel("Label49", QStringLiteral("Current Skin folder"), side);
-  Label48 = NewLabel("Label48", QString(), side);
-  Label48->setFrameShape(QFrame::StyledPanel);
-  sets->addWidget(Label49);
-  sets->addWidget(Label48, 1);
-  layout->addLayout(sets);
-  List8 = Named(new QListWidget(side), "List8");
-  List8->setMaximumHeight(90);
-  List8->setToolTip(QStringLiteral("Click a skin set to make it the Skinfolder"));
-  connect(List8, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    int index = List8->row(item);
-    run_([this, index] { grid_.List8_Click(index); });
-  });
-  layout->addWidget(List8);
-  return side;
+  return SK1;
 }
 
 QWidget* SkinsTab::BuildDetails() {

@@ -40,6 +40,8 @@ class SkinsTab : public QWidget {
 
  private:
   QWidget* BuildGridSide();
+  /// SK1 and its handlers.
+  QTableWidget* BuildSkinTable(QWidget* parent);
   QWidget* BuildDetails();
   void RedrawGrid();
   void RedrawDetails();
