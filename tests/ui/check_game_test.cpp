@@ -43,10 +43,7 @@ class CheckGameTest : public QObject {
 void CheckGameTest::init() {
   tmp_ = std::make_unique<QTemporaryDir>();
   QVERIFY(tmp_->isValid());
-  fs::path root = PathFromQt(tmp_->path());
-  demo::MakeDemo(root);
-  eaw_ = root / "EAW";
-  kex_ = root / "KEX";
+  MakeDemoIn(*tmp_, eaw_, kex_);
   messages_.clear();
   SetMessageSink([this](MessageKind kind, const QString&, const QString& text) {
     messages_.push_back({kind, text});

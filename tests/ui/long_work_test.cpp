@@ -62,10 +62,7 @@ class LongWorkTest : public QObject {
 void LongWorkTest::init() {
   tmp_ = std::make_unique<QTemporaryDir>();
   QVERIFY(tmp_->isValid());
-  fs::path root = PathFromQt(tmp_->path());
-  demo::MakeDemo(root);
-  eaw_ = root / "EAW";
-  kex_ = root / "KEX";
+  MakeDemoIn(*tmp_, eaw_, kex_);
   const fs::path big = kex_ / "G-Big textures";
   fs::create_directories(big);
   const std::string megabyte(1 << 20, 'x');

@@ -52,10 +52,7 @@ class PendingChangeTest : public QObject {
 void PendingChangeTest::init() {
   tmp_ = std::make_unique<QTemporaryDir>();
   QVERIFY(tmp_->isValid());
-  fs::path root = PathFromQt(tmp_->path());
-  demo::MakeDemo(root);
-  eaw_ = root / "EAW";
-  kex_ = root / "KEX";
+  MakeDemoIn(*tmp_, eaw_, kex_);
   // A switch to the music set "Modern" killed between its two renames: the active set "Classic"
   // went back under its own name, and no folder is Music.
   fs::rename(eaw_ / "Music", eaw_ / "Classic");

@@ -25,15 +25,15 @@ class TabAloneTest : public QObject {
 void TabAloneTest::TheSettingsTabShowsAndWritesTheGamesSettings() {
   QTemporaryDir tmp;
   QVERIFY(tmp.isValid());
-  const fs::path root = PathFromQt(tmp.path());
-  demo::MakeDemo(root);
+  fs::path eaw, kex;
+  MakeDemoIn(tmp, eaw, kex);
   // The start-up keeps the player's eaw.ini in the library as the master the settings build on.
-  fs::copy_file(root / "EAW" / "eaw.ini", root / "KEX" / "eaw.ini");
+  fs::copy_file(eaw / "eaw.ini", kex / "eaw.ini");
   QWidget window;
   QtViewer viewer(&window);
   SessionState state(viewer);
-  state.globals.EAWDir = root / "EAW";
-  state.globals.KEXDir = root / "KEX";
+  state.globals.EAWDir = eaw;
+  state.globals.KEXDir = kex;
   FillSlotCodes(state.globals.SlotCodes);
   state.ready = true;
   SettingsPanel panel(state);

@@ -137,10 +137,7 @@ class UiTest : public QObject {
 void UiTest::init() {
   tmp_ = std::make_unique<QTemporaryDir>();
   QVERIFY(tmp_->isValid());
-  fs::path root = PathFromQt(tmp_->path());
-  demo::MakeDemo(root);
-  eaw_ = root / "EAW";
-  kex_ = root / "KEX";
+  MakeDemoIn(*tmp_, eaw_, kex_);
   messages_.clear();
   SetMessageSink(
       [this](MessageKind, const QString&, const QString& text) { messages_.push_back(text); });

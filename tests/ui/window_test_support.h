@@ -5,6 +5,7 @@
 #include <QFileSystemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "base/fsio.h"
+#include "demo/demo.h"
 #include "ui/form2.h"
 #include "ui/kex_form.h"
 #include "ui/messages.h"
@@ -52,6 +54,14 @@ inline KEXForm* OpenMain(Form2& locator, const fs::path& kex) {
   KEXForm* form = locator.kex_form();
   if (form && !QTest::qWaitForWindowExposed(form)) return nullptr;
   return form;
+}
+
+/// Makes the demo game and library in `tmp` and sets `eaw` and `kex` to them.
+inline void MakeDemoIn(const QTemporaryDir& tmp, fs::path& eaw, fs::path& kex) {
+  const fs::path root = PathFromQt(tmp.path());
+  demo::MakeDemo(root);
+  eaw = root / "EAW";
+  kex = root / "KEX";
 }
 
 /// The folder grid Unigrid of the main window.
