@@ -50,9 +50,8 @@ void Click(Selector& s, const std::vector<std::string>& names, bool want_loaded)
   }
 }
 
-}  // namespace
-
-void AddLoadingCommands(std::vector<Command>& commands) {
+// What the game holds against the record; changes nothing.
+void AddCheckCommands(std::vector<Command>& commands) {
   commands.push_back(
       {"status", "",
        "Every folder of the folder grid in grid order: \"S name\" when it is loaded,\n"
@@ -91,6 +90,10 @@ void AddLoadingCommands(std::vector<Command>& commands) {
              "The game directory differs from the record: " + std::to_string(findings.size()) +
              (findings.size() == 1 ? " finding" : " findings"));
        }});
+}
+
+// Clicks on folder rows.
+void AddClickCommands(std::vector<Command>& commands) {
   commands.push_back(
       {"load", "NAME...",
        "Loads each folder, as a click on its white row (one-per-kind and complete-set\n"
@@ -107,6 +110,10 @@ void AddLoadingCommands(std::vector<Command>& commands) {
          ExpectArgs(args, 1, SIZE_MAX, "unload NAME...");
          Click(*s.selector, args, true);
        }});
+}
+
+// The game back as it was: Reset All, the undo of a change cut short, a new library.
+void AddRestoreCommands(std::vector<Command>& commands) {
   commands.push_back(
       {"reset", "",
        "Reset All: takes every loaded folder's and skin's files out of the game (Savedata\n"
@@ -142,6 +149,14 @@ void AddLoadingCommands(std::vector<Command>& commands) {
                         *s.err << s.selector->LastResetText() << '\n';
                         s.selector = StartSession(eaw, dir, *s.viewer);
                       }});
+}
+
+}  // namespace
+
+void AddLoadingCommands(std::vector<Command>& commands) {
+  AddCheckCommands(commands);
+  AddClickCommands(commands);
+  AddRestoreCommands(commands);
 }
 
 }  // namespace kex::cli

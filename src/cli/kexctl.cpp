@@ -2,6 +2,7 @@
 // windowed program.
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,13 +154,19 @@ int RunStdin(Session& session) {
   return 0;
 }
 
-int Main(int argc, char** argv) {
-  std::vector<std::string> args = platform::Arguments(argc, argv);
+// What the command line asks for: the directories, and the command with its arguments.
+struct Options {
   std::string eaw, kex;
+  std::vector<std::string> words;  // the command and its arguments
+};
+
+// Reads the options before the command. Returns an exit status when that is all the command
+// line asks for (help) or it is wrong; nothing when a command follows.
+std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& options) {
   std::size_t i = 0;
   for (; i < args.size(); ++i) {
     if ((args[i] == "--eaw" || args[i] == "--kex") && i + 1 < args.size()) {
-      (args[i] == "--eaw" ? eaw : kex) = args[i + 1];
+      (args[i] == "--eaw" ? options.eaw : options.kex) = args[i + 1];
       ++i;
     } else if (args[i] == "--help" || args[i] == "-h" || args[i] == "help") {
       PrintHelp(std::cout);
@@ -175,27 +182,75 @@ int Main(int argc, char** argv) {
     PrintHelp(std::cerr);
     return 2;
   }
-  std::vector<std::string> words(args.begin() + i, args.end());
-  if (words[0] == "make-demo") {
-    if (words.size() == 2 && words[1] == "--help") {
-      std::cout << "kexctl make-demo DIR\nWrites a demo game directory DIR/EAW and KEX directory "
-                   "DIR/KEX. Refused when DIR holds an EAW or KEX folder already.\n";
-      return 0;
-    }
-    if (words.size() != 2) {
-      std::cerr << "kexctl: usage: kexctl make-demo DIR\n";
-      return 2;
-    }
-    try {
-      demo::MakeDemo(words[1]);
-    } catch (const std::exception& e) {
-      std::cerr << "kexctl: " << e.what() << '\n';
-      return 1;
-    }
-    std::cerr << "Demo written: " << words[1] << "/EAW (game) and " << words[1]
-              << "/KEX (add-ons)\n";
+  options.words.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+  return std::nullopt;
+}
+
+// kexctl make-demo DIR: needs no game, no lock and no session.
+int MakeDemo(const std::vector<std::string>& words) {
+  if (words.size() == 2 && words[1] == "--help") {
+    std::cout << "kexctl make-demo DIR\nWrites a demo game directory DIR/EAW and KEX directory "
+                 "DIR/KEX. Refused when DIR holds an EAW or KEX folder already.\n";
     return 0;
   }
+  if (words.size() != 2) {
+    std::cerr << "kexctl: usage: kexctl make-demo DIR\n";
+    return 2;
+  }
+  try {
+    demo::MakeDemo(words[1]);
+  } catch (const std::exception& e) {
+    std::cerr << "kexctl: " << e.what() << '\n';
+    return 1;
+  }
+  std::cerr << "Demo written: " << words[1] << "/EAW (game) and " << words[1] << "/KEX (add-ons)\n";
+  return 0;
+}
+
+// Takes the one lock per user into `lock`. Returns 0, or the exit status when another copy
+// holds it or it cannot be taken.
+int TakeInstanceLock(std::unique_ptr<InstanceLock>& lock) {
+  try {
+    lock = InstanceLock::TryAcquire();
+  } catch (const std::exception& e) {
+    std::cerr << "kexctl: " << e.what() << '\n';
+    return 1;
+  }
+  if (lock) return 0;
+  std::cerr << kDuplicateTitle << "\n" << kDuplicateText << '\n';
+  return 3;
+}
+
+// Starts the session as the windowed program does: the locator's choice of directories, then
+// StartSession. Returns 0, or the exit status of the failure.
+int StartOn(Session& session, const Options& options) {
+  try {
+    Locator locator;
+    fs::path eaw_dir = options.eaw.empty() ? fs::current_path() : fs::absolute(options.eaw);
+    locator.Form_Load(eaw_dir);
+    if (!options.kex.empty()) {
+      locator.Option1_Click(0);
+      locator.Dir1_Change(fs::absolute(options.kex));
+    }
+    if (locator.Label1().empty())
+      throw Refused("No KEX directory: give --kex DIR (the game directory has no LastKEXDir yet)");
+    session.selector = StartSession(locator.Label3(), locator.Label1(), *session.viewer);
+  } catch (const GameInUse& e) {
+    std::cerr << "kexctl: " << e.what() << '\n';
+    return 3;
+  } catch (const std::exception& e) {
+    std::cerr << "kexctl: " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+int Main(int argc, char** argv) {
+  Options options;
+  if (std::optional<int> done = ParseOptions(platform::Arguments(argc, argv), options))
+    return *done;
+  const std::vector<std::string>& words = options.words;
+  if (words[0] == "make-demo") return MakeDemo(words);
   if (words[0] != "-" && !Find(words[0])) {
     std::cerr << "kexctl: unknown command \"" << words[0] << "\" (kexctl --help lists them)\n";
     return 2;
@@ -206,38 +261,12 @@ int Main(int argc, char** argv) {
     return 0;
   ConsoleViewer viewer;
   std::unique_ptr<InstanceLock> lock;
-  try {
-    lock = InstanceLock::TryAcquire();
-  } catch (const std::exception& e) {
-    std::cerr << "kexctl: " << e.what() << '\n';
-    return 1;
-  }
-  if (!lock) {
-    std::cerr << kDuplicateTitle << "\n" << kDuplicateText << '\n';
-    return 3;
-  }
+  if (int status = TakeInstanceLock(lock)) return status;
   Session session;
   session.viewer = &viewer;
   session.out = &std::cout;
   session.err = &std::cerr;
-  try {
-    Locator locator;
-    fs::path eaw_dir = eaw.empty() ? fs::current_path() : fs::absolute(eaw);
-    locator.Form_Load(eaw_dir);
-    if (!kex.empty()) {
-      locator.Option1_Click(0);
-      locator.Dir1_Change(fs::absolute(kex));
-    }
-    if (locator.Label1().empty())
-      throw Refused("No KEX directory: give --kex DIR (the game directory has no LastKEXDir yet)");
-    session.selector = StartSession(locator.Label3(), locator.Label1(), viewer);
-  } catch (const GameInUse& e) {
-    std::cerr << "kexctl: " << e.what() << '\n';
-    return 3;
-  } catch (const std::exception& e) {
-    std::cerr << "kexctl: " << e.what() << '\n';
-    return 1;
-  }
+  if (int status = StartOn(session, options)) return status;
   if (words[0] == "-") return RunStdin(session);
   return RunOne(session, words);
 }

@@ -49,6 +49,104 @@ std::string ResetSentence(bool done, std::size_t folders, std::size_t skins, std
   return "Reset All " + Sentence(parts) + ".";
 }
 
+std::size_t LoadedSkins(const SkinGrid& grid) {
+  std::size_t skins = 0;
+  for (const auto& row : grid.rows()) skins += row.loaded ? 1 : 0;
+  return skins;
+}
+
+// Reset All goes on past a step that fails, and says at the end which failed.
+class Steps {
+ public:
+  template <typename Action>
+  void Run(Action&& action) {
+    try {
+      action();
+    } catch (const KexError& e) {
+      failures_.push_back(e.what());
+    }
+  }
+  void Add(const std::string& failure) { failures_.push_back(failure); }
+  void Add(const std::vector<std::string>& failures) {
+    failures_.insert(failures_.end(), failures.begin(), failures.end());
+  }
+  void ThrowIfAny() const {
+    if (failures_.empty()) return;
+    std::string text = "Reset All could not finish every step:";
+    for (const auto& f : failures_) text += "\n- " + f;
+    throw KexError(text);
+  }
+
+ private:
+  std::vector<std::string> failures_;
+};
+
+struct FoldersOut {
+  std::size_t unloaded = 0;
+  std::vector<std::string> kept;  // whose files could not all go: they stay loaded
+};
+
+// Each loaded folder's files go as its unload takes them, the last loaded first; eaw.exe is
+// made anew at the end, so its patches are left in. A folder whose files could not all go
+// stays loaded, so that it can be taken out later.
+FoldersOut TakeOutFolders(const SessionState& state, const std::vector<fs::path>& loaded,
+                          const SkinGrid& skin_grid, Steps& steps) {
+  FoldersOut out;
+  // What the game holds of the files of the folder going out may be a skin's, or a folder's
+  // loaded later that could not go.
+  BroughtFiles over;
+  skin_grid.AddLoadedFiles(over);
+  auto later = [&](Place place, const std::string& name) { return over.Has(place, name); };
+  for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
+    std::string name = NameOf(*it);
+    try {
+      if (IsCompleteSet(name) && !CarrySavedGames(state.EAWDir(), *it))
+        state.viewer.Message(MessageKind::kWarning, kMainCaption, LinkedFolderWarning(*it));
+      kex::MoveOut(state, *it, Unload::kAllGoing, later);
+      ++out.unloaded;
+    } catch (const KexError& e) {
+      steps.Add(e.what());
+      out.kept.push_back(name);
+      steps.Run([&] { over.AddFolder(*it); });
+    }
+  }
+  return out;
+}
+
+// Moves the loose files aside; the files of a folder or skin that stays loaded are not loose.
+MovedAside MoveLooseFilesAside(const SessionState& state, const FolderGrid& unigrid,
+                               const SkinGrid& skin_grid, Steps& steps) {
+  BroughtFiles staying;
+  steps.Run([&] {
+    for (const fs::path& folder : unigrid.LoadedInOrder()) staying.AddFolder(folder);
+    skin_grid.AddLoadedFiles(staying);
+  });
+  MovedAside moved;
+  steps.Run([&] { moved = CleanUp(state, &staying); });
+  steps.Add(moved.failures);
+  return moved;
+}
+
+// Puts back the game's own files that folders had written over; returns how many went back.
+std::size_t PutBackOriginals(const SessionState& state, Steps& steps) {
+  std::size_t before = 0;
+  std::vector<std::string> left;
+  steps.Run([&] {
+    Originals originals(state.EAWDir(), state.KEXDir());
+    before = originals.Count();
+    left = originals.RestoreAll();
+  });
+  steps.Add(left);
+  return before > left.size() ? before - left.size() : 0;
+}
+
+// The record as Reset All leaves it: what stays loaded, and the interface choice.
+void WriteResetRecord(const fs::path& kex_dir, const LoadedRecord& record) {
+  std::string text = record.folders.empty() && record.skins.empty() ? (record.ei ? "EI\r\n" : "")
+                                                                    : BuildFoldersLoaded(record);
+  WriteFileAtomic(ResolveCi(kex_dir, kFoldersLoadedFile), text);
+}
+
 }  // namespace
 
 void Selector::TellMovedAside(const MovedAside& moved) {
@@ -63,8 +161,7 @@ void Selector::TellMovedAside(const MovedAside& moved) {
 }
 
 std::string Selector::ResetAllQuestion() const {
-  std::size_t folders = unigrid_.LoadedInOrder().size(), skins = 0;
-  for (const auto& row : skin_grid_.rows()) skins += row.loaded ? 1 : 0;
+  std::size_t folders = unigrid_.LoadedInOrder().size(), skins = LoadedSkins(skin_grid_);
   // The loose files left once the loaded folders' and skins' files are out.
   BroughtFiles brought;
   for (const fs::path& folder : unigrid_.LoadedInOrder())
@@ -80,14 +177,7 @@ std::string Selector::ResetAllQuestion() const {
 }
 
 void Selector::Command1_Click() {
-  std::vector<std::string> failures;
-  auto step = [&](auto&& action) {
-    try {
-      action();
-    } catch (const KexError& e) {
-      failures.push_back(e.what());
-    }
-  };
+  Steps steps;
   // A change cut short is undone first: Reset All then starts from what the record says.
   std::string recovered = pending_.what.empty() ? "" : RecoverChange() + " ";
   Change change(state_.EAWDir(), state_.KEXDir(), "Reset All");
@@ -95,95 +185,47 @@ void Selector::Command1_Click() {
   last_reset_.clear();
   state_.ready = true;
   SetCaption(kCleaningCaption);
-  // Each loaded folder's files go as its unload takes them, the last loaded first; eaw.exe is
-  // made anew at the end, so its patches are left in. A folder whose files could not all go
-  // stays loaded, so that it can be taken out later.
-  std::vector<fs::path> loaded = unigrid_.LoadedInOrder();
-  std::vector<std::string> kept;
-  std::size_t unloaded = 0;
-  // What the game holds of the files of the folder going out may be a skin's, or a folder's
-  // loaded later that could not go.
-  BroughtFiles over;
-  skin_grid_.AddLoadedFiles(over);
-  auto later = [&](Place place, const std::string& name) { return over.Has(place, name); };
-  for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
-    std::string name = NameOf(*it);
-    try {
-      if (IsCompleteSet(name) && !CarrySavedGames(state_.EAWDir(), *it))
-        state_.viewer.Message(MessageKind::kWarning, kMainCaption, LinkedFolderWarning(*it));
-      kex::MoveOut(state_, *it, Unload::kAllGoing, later);
-      ++unloaded;
-    } catch (const KexError& e) {
-      failures.push_back(e.what());
-      kept.push_back(name);
-      step([&] { over.AddFolder(*it); });
-    }
-  }
+  FoldersOut out = TakeOutFolders(state_, unigrid_.LoadedInOrder(), skin_grid_, steps);
   unigrid_.Clear();
-  unigrid_.RestoreMarks(kept);
-  std::size_t skins = 0;
-  for (const auto& row : skin_grid_.rows()) skins += row.loaded ? 1 : 0;
-  step([&] { skin_grid_.Skinkill(); });
+  unigrid_.RestoreMarks(out.kept);
+  std::size_t skins = LoadedSkins(skin_grid_);
+  steps.Run([&] { skin_grid_.Skinkill(); });
   // A skin that could not go stays loaded, as a folder does.
   LoadedRecord skins_kept;
   skin_grid_.SaveTo(skins_kept);
-  for (SessionPart* part : parts_) step([&] { part->Clear(); });
-  unigrid_.RestoreMarks(kept);
+  for (SessionPart* part : parts_) steps.Run([&] { part->Clear(); });
+  unigrid_.RestoreMarks(out.kept);
   RestoredRecord skin_marks;
   skin_marks.names = skins_kept.skins;
   skin_grid_.RestoreFrom(skin_marks);
-  // The files of a folder or skin that stays loaded are not loose.
-  BroughtFiles staying;
-  step([&] {
-    for (const fs::path& folder : unigrid_.LoadedInOrder()) staying.AddFolder(folder);
-    skin_grid_.AddLoadedFiles(staying);
-  });
-  MovedAside moved;
-  step([&] { moved = CleanUp(state_, &staying); });
-  for (const auto& f : moved.failures) failures.push_back(f);
+  MovedAside moved = MoveLooseFilesAside(state_, unigrid_, skin_grid_, steps);
   SetCaption(state_.caption);
-  step([&] {
+  steps.Run([&] {
     auto own = NotedCheatByte(state_.KEXDir());
     WriteCheatCheckByte(state_.EAWDir(), own.value_or(0));
   });
   text2_.clear();
   state_.ready = true;
-  step([&] { RebuildExe(state_, unigrid_.LoadedInOrder()); });
-  std::size_t originals_before = 0;
-  std::vector<std::string> originals_left;
-  step([&] {
-    Originals originals(state_.EAWDir(), state_.KEXDir());
-    originals_before = originals.Count();
-    originals_left = originals.RestoreAll();
-  });
-  for (const auto& f : originals_left) failures.push_back(f);
+  steps.Run([&] { RebuildExe(state_, unigrid_.LoadedInOrder()); });
+  std::size_t put_back = PutBackOriginals(state_, steps);
   // The record last: until it is written, it still names what is in the game.
-  step([&] {
+  steps.Run([&] {
     LoadedRecord record;
     interface_.SaveTo(record);
-    record.folders = kept;
+    record.folders = out.kept;
     record.skins = skins_kept.skins;
-    std::string text = kept.empty() && record.skins.empty() ? (record.ei ? "EI\r\n" : "")
-                                                            : BuildFoldersLoaded(record);
-    WriteFileAtomic(ResolveCi(state_.KEXDir(), kFoldersLoadedFile), text);
+    WriteResetRecord(state_.KEXDir(), record);
   });
-  step([&] {
+  steps.Run([&] {
     AfterMove();
     RecordPatchedFolders();
   });
   // Killed before here, the next start undoes all of it. A step that failed is said below; what
   // it left is in the record (a folder that could not go stays loaded).
   change.Commit();
-
-  std::size_t put_back =
-      originals_before > originals_left.size() ? originals_before - originals_left.size() : 0;
-  last_reset_ = recovered +
-                ResetSentence(true, unloaded, skins, put_back, moved.moved, moved.folder.string());
-  if (!failures.empty()) {
-    std::string text = "Reset All could not finish every step:";
-    for (const auto& f : failures) text += "\n- " + f;
-    throw KexError(text);
-  }
+  last_reset_ = recovered + ResetSentence(true, out.unloaded, skins, put_back, moved.moved,
+                                          moved.folder.string());
+  steps.ThrowIfAny();
 }
 
 void Selector::Command9_Click() {
