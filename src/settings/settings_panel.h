@@ -8,7 +8,6 @@
 #include "base/fsio.h"
 #include "base/session_part.h"
 #include "settings/ini_writer.h"
-#include "settings/interface_choice.h"  // the session holds it beside the panel
 
 namespace kex {
 
