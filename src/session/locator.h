@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/fsio.h"
-#include "session/startup.h"
 
 namespace kex {
 

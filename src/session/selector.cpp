@@ -13,7 +13,7 @@
 #include "loading/put_back.h"
 #include "loading/reference.h"
 #include "online/magic_number.h"
-#include "session/locator.h"
+#include "session/startup.h"
 #include "session/then_always.h"
 #include "settings/ini_writer.h"
 
