@@ -62,6 +62,8 @@ class Steps {
   void Run(Action&& action) {
     try {
       action();
+    } catch (const Cancelled&) {
+      throw;  // the player stopped it: all of it is undone
     } catch (const KexError& e) {
       failures_.push_back(e.what());
     }
@@ -104,6 +106,8 @@ FoldersOut TakeOutFolders(const SessionState& state, const std::vector<fs::path>
         state.viewer.Message(MessageKind::kWarning, kMainCaption, LinkedFolderWarning(*it));
       kex::MoveOut(state, *it, Unload::kAllGoing, later);
       ++out.unloaded;
+    } catch (const Cancelled&) {
+      throw;
     } catch (const KexError& e) {
       steps.Add(e.what());
       out.kept.push_back(name);
@@ -177,10 +181,23 @@ std::string Selector::ResetAllQuestion() const {
 }
 
 void Selector::Command1_Click() {
-  Steps steps;
   // A change cut short is undone first: Reset All then starts from what the record says.
   std::string recovered = pending_.what.empty() ? "" : RecoverChange() + " ";
   Change change(state_.EAWDir(), state_.KEXDir(), "Reset All");
+  try {
+    ResetAllSteps(change, recovered);
+  } catch (const Cancelled&) {
+    // Unlike a failing step, Cancel undoes all of it: the player asked for the game as it was.
+    std::vector<std::string> failures = change.Undo();
+    Form_Load();  // every part reads the game and the record again, as they are back
+    std::string text = "Cancelled.\nReset All was undone: the game and the record are as before.";
+    for (const auto& f : failures) text += "\n- could not be undone: " + f;
+    throw Cancelled(text);
+  }
+}
+
+void Selector::ResetAllSteps(Change& change, const std::string& recovered) {
+  Steps steps;
   label8_.clear();
   last_reset_.clear();
   state_.ready = true;

@@ -142,8 +142,11 @@ void Selector::Form_Load() {
   }
   // Rewritten only when it would change: every start of kexctl passes here, and the line read
   // at the start already tells.
-  if (g.LastKEXDirLine != DirText(g.KEXDir))
+  if (g.LastKEXDirLine != DirText(g.KEXDir)) {
     WriteFileIfChanged(ResolveCi(g.EAWDir, kLastKexDirFile), JoinLines({DirText(g.KEXDir)}));
+    // A start again in this session (after an undo) is no new library's first start.
+    g.LastKEXDirLine = DirText(g.KEXDir);
+  }
   NoteGameServed();
   label35_ = "Current KEX directory: " + LastPart(DirText(g.KEXDir));
   WriteCheatCheckDefault();

@@ -232,6 +232,9 @@ class Selector : private FolderMoves,
   void KnowPatchingFolders();
 
   // --- Reset All (reset_all.cpp) ---------------------------------------------------------------
+  /// Reset All's steps inside its change, which they commit; a step that fails is said at the
+  /// end, after the others were done.
+  void ResetAllSteps(Change& change, const std::string& recovered);
   /// Tells the player where a clean-up moved the loose files, and which stayed.
   void TellMovedAside(const MovedAside& moved);
 

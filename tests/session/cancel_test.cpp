@@ -41,6 +41,23 @@ TEST_F(CancelTest, ACancelledLoadUnloadOrSkinLoadLeavesGameAndRecordAsTheyWere) 
   }
 }
 
+TEST_F(CancelTest, ACancelledResetAllIsUndoneWhole) {
+  auto s = Start();
+  Click(*s, "G-Cloud textures");
+  Click(*s, "G-Cockpit gauges");
+  const auto before = Snapshot(dir.path());
+  viewer.cancel_asks = 0;
+  viewer.cancel_after = 1;
+  test::ThrowsWith<Cancelled>([&] { s->Command1_Click(); }, {"Cancelled.", "undone"});
+  viewer.cancel_after = static_cast<std::size_t>(-1);
+  EXPECT_EQ(Differences(before, Snapshot(dir.path())), std::vector<std::string>{});
+  EXPECT_TRUE(Loaded(*s, "G-Cloud textures"));
+  EXPECT_TRUE(Loaded(*s, "G-Cockpit gauges"));
+  // Reset All, not cancelled, still brings back the plain game.
+  s->Command1_Click();
+  EXPECT_FALSE(Loaded(*s, "G-Cloud textures"));
+}
+
 TEST_F(CancelTest, ACancelledRunStopsAtTheFolderUnderWayAndKeepsTheWholeFoldersBeforeIt) {
   auto s = Start();
   s->scripts().SetText1("Two folders");
