@@ -28,15 +28,6 @@ class Airgrid : public QWidget {
 
   void Redraw();
 
-  QListWidget* List1;
-  QTableWidget* G1;
-  std::vector<QCheckBox*> Check1;
-  std::vector<QCheckBox*> Check2;
-  QGroupBox* F1;
-  QGroupBox* F2;
-  std::vector<QRadioButton*> yopt;
-  QLabel* Label1;
-
  private:
   QWidget* BuildFlags(const char* title, const char* name, const std::vector<const char*>& captions,
                       int first_framed, int last_framed, QGroupBox*& frame,
@@ -46,6 +37,14 @@ class Airgrid : public QWidget {
 
   OnlineEditor& editor_;
   HandlerRunner run_;
+  QListWidget* List1;
+  QTableWidget* G1;
+  std::vector<QCheckBox*> Check1;
+  std::vector<QCheckBox*> Check2;
+  QGroupBox* F1;
+  QGroupBox* F2;
+  std::vector<QRadioButton*> yopt;
+  QLabel* Label1;
 };
 
 }  // namespace kex::ui

@@ -45,12 +45,6 @@ class FrmBrowser : public QWidget {
   /// (relative to the KEX directory), anything else an address.
   QUrl TargetUrl(const QString& target) const;
 
-  QToolBar* tbToolBar;
-  QWidget* picAddress;
-  QComboBox* cboAddress;
-  QWebEngineView* brwWebBrowser;
-  QTimer* timTimer;
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -64,6 +58,11 @@ class FrmBrowser : public QWidget {
   fs::path kex_dir_;
   std::vector<Link> links_;
   bool busy_ = false;  // between the view's load start and its load end
+  QToolBar* tbToolBar;
+  QWidget* picAddress;
+  QComboBox* cboAddress;
+  QWebEngineView* brwWebBrowser;
+  QTimer* timTimer;
 };
 
 }  // namespace kex::ui

@@ -44,15 +44,6 @@ class Form2 : public QWidget {
   /// The main window while it is open.
   KEXForm* kex_form() const { return kex_form_.get(); }
 
-  QComboBox* Drive1;
-  QTreeView* Dir1;
-  std::vector<QRadioButton*> Option1;
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;
-  QPushButton* Command1;
-  QPushButton* Command2;  // Cancel: only over an open session
-
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -72,6 +63,14 @@ class Form2 : public QWidget {
   QString reveal_;  // the folder the tree opens at, until the user scrolls or chooses
   QTimer* reveal_timer_;
   std::unique_ptr<KEXForm> kex_form_;
+  QComboBox* Drive1;
+  QTreeView* Dir1;
+  std::vector<QRadioButton*> Option1;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QPushButton* Command1;
+  QPushButton* Command2;  // Cancel: only over an open session
 };
 
 }  // namespace kex::ui

@@ -115,7 +115,7 @@ void BrowserTest::OddLinksFileGivesAnEmptyLastTargetAndAnEmptyOneOnlyTheHelpFile
   Put(kex / "links.txt", "One\r\nhttp://127.0.0.1:9/one\r\nTwo\r\n");
   FrmBrowser browser;
   browser.Form_Load(kex);
-  QCOMPARE(Entries(browser.cboAddress),
+  QCOMPARE(Entries(browser.findChild<QComboBox*>(QStringLiteral("cboAddress"))),
            (QStringList{QStringLiteral("Help file for this program!"), QStringLiteral("One"),
                         QStringLiteral("Two")}));
   QCOMPARE(browser.links().back().target, std::string());
@@ -123,7 +123,8 @@ void BrowserTest::OddLinksFileGivesAnEmptyLastTargetAndAnEmptyOneOnlyTheHelpFile
 
   Put(kex / "links.txt", "");
   browser.Form_Load(kex);
-  QCOMPARE(Entries(browser.cboAddress), QStringList{QStringLiteral("Help file for this program!")});
+  QCOMPARE(Entries(browser.findChild<QComboBox*>(QStringLiteral("cboAddress"))),
+           QStringList{QStringLiteral("Help file for this program!")});
   browser.close();
 }
 

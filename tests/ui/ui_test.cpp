@@ -354,13 +354,13 @@ void UiTest::AirgridYearOptionWritesPlanesDat() {
   Airgrid* airgrid = form->airgrid();
   QVERIFY(airgrid && airgrid->isVisible());
   QCOMPARE(airgrid->windowTitle(), QStringLiteral("Online Planes.dat binary editor"));
-  QCOMPARE(airgrid->G1->rowCount(), 169);
-  QListWidgetItem* spit = airgrid->List1->item(11);
-  QTest::mouseClick(airgrid->List1->viewport(), Qt::LeftButton, {},
-                    airgrid->List1->visualItemRect(spit).center());
+  QCOMPARE(Find<QTableWidget>(airgrid, "G1")->rowCount(), 169);
+  QListWidgetItem* spit = Find<QListWidget>(airgrid, "List1")->item(11);
+  QTest::mouseClick(Find<QListWidget>(airgrid, "List1")->viewport(), Qt::LeftButton, {},
+                    Find<QListWidget>(airgrid, "List1")->visualItemRect(spit).center());
   QCOMPARE(form->selector().airgrid().slot(), 11);
   const int base = 216 * 11 + 4;
-  QCOMPARE(airgrid->G1->item(9, 0)->text(), QString::number(base + 9));
+  QCOMPARE(Find<QTableWidget>(airgrid, "G1")->item(9, 0)->text(), QString::number(base + 9));
   std::string before = ReadAll(eaw_ / "planes.dat");
   Click(Find(airgrid, "yopt_7"));
   std::string after = ReadAll(eaw_ / "planes.dat");
@@ -368,7 +368,7 @@ void UiTest::AirgridYearOptionWritesPlanesDat() {
   after[base + 8] = before[base + 8];
   QVERIFY(after == before);  // nothing else changed
   QVERIFY(Find<QRadioButton>(airgrid, "yopt_7")->isChecked());
-  QCOMPARE(airgrid->G1->item(9, 2)->text(), QStringLiteral("158"));
+  QCOMPARE(Find<QTableWidget>(airgrid, "G1")->item(9, 2)->text(), QStringLiteral("158"));
 }
 
 void UiTest::ResetAllAsksWhatItWillDoAndOnlyOkResets() {
