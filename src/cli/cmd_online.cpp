@@ -44,7 +44,8 @@ void Log(Session& s, const std::vector<std::string>& args) {
   OnlinePanel& online = s.selector->online();
   if (args[0] == "show") {
     online.Command10_Click();
-    *s.out << online.Text11();
+    // The view has no line end after its last line; printed, each line has one.
+    if (!online.Text11().empty()) *s.out << online.Text11() << "\r\n";
   } else if (args[0] == "add") {
     s.selector->MNLogADD_Click();
   } else {

@@ -4,6 +4,7 @@
 #include "base/text_lines.h"
 #include "online/magic_number.h"
 #include "online/misn_maker.h"
+#include "settings/text_editor.h"
 
 namespace kex {
 namespace {
@@ -39,7 +40,7 @@ void OnlinePanel::Command10_Click() {
 }
 
 void OnlinePanel::ShowMagicLog() {
-  text11_ = JoinLines(ReadLines(ResolveCi(state_.KEXDir(), kMagicLogFile)));
+  text11_ = TextForEditor(ReadFile(ResolveCi(state_.KEXDir(), kMagicLogFile)));
 }
 
 void OnlinePanel::MNLogADD_Click(const std::array<std::string, 4>& label28) {
@@ -55,7 +56,7 @@ void OnlinePanel::MNLogADD_Click(const std::array<std::string, 4>& label28) {
 }
 
 void OnlinePanel::MNLogSave_Click() {
-  WriteFileAtomic(ResolveCi(state_.KEXDir(), kMagicLogFile), text11_ + "\r\n");
+  SaveEditorText(ResolveCi(state_.KEXDir(), kMagicLogFile), text11_);
 }
 
 WindowAction OnlinePanel::Launch(LaunchTarget target) {

@@ -55,12 +55,14 @@ class OnlinePanel : public SessionPart {
   /// "Add current": the code box and the four AI names (`label28`, each from its fourth
   /// character, joined by ", ") appended as two lines; the view is read again.
   void MNLogADD_Click(const std::array<std::string, 4>& label28);
-  /// "Save": the view's text and CR LF replace MN.log.
+  /// "Save": the view's text replaces MN.log as SaveEditorText saves it; an unchanged view
+  /// writes nothing.
   void MNLogSave_Click();
   void MNLogHide_Click() { frame18_visible_ = false; }
   /// "Clear Clipboard".
   void ClipClear_Click() { state_.viewer.ClearClipboard(); }
   bool Frame18Visible() const { return frame18_visible_; }
+  /// The view: MN.log's lines with CR LF between them (TextForEditor).
   const std::string& Text11() const { return text11_; }
   void SetText11(const std::string& text) { text11_ = text; }
 

@@ -9,6 +9,7 @@
 #include "base/names.h"
 #include "base/ready_guard.h"
 #include "base/text_lines.h"
+#include "settings/text_editor.h"
 
 namespace kex {
 namespace {
@@ -259,19 +260,26 @@ void SettingsPanel::Check4_Click(bool checked) {
 }
 
 void SettingsPanel::IniEdit_Click() {
-  auto lines = ReadLines(ResolveCi(state_.EAWDir(), kEawIniFile));
-  text14_ = JoinLines(lines);
+  text14_ = TextForEditor(ReadFile(ResolveCi(state_.EAWDir(), kEawIniFile)));
   editor_visible_ = true;
 }
 
 void SettingsPanel::InSaver_Click() {
-  const std::string data = text14_ + "\r\n";
-  fs::path target = ResolveCi(state_.EAWDir(), kEawIniFile);
+  const fs::path target = ResolveCi(state_.EAWDir(), kEawIniFile);
+  const fs::path master = ResolveCi(state_.KEXDir(), kEawIniFile);
+  const bool exists = IsFile(target);
+  const std::string before = exists ? ReadFile(target) : std::string();
+  const std::string data = FileFromEditor(text14_, before);
+  const bool game_changes = !exists || data != before;
+  const bool master_changes = check13_ && (!IsFile(master) || ReadFile(master) != data);
+  if (!game_changes && !master_changes) return;
   // The game's file and the master: both, or neither.
   AsOneChange(state_.EAWDir(), state_.KEXDir(), "the saving of eaw.ini", [&] {
-    SetNormalAttributes(target);
-    WriteFileAtomic(target, data);
-    if (check13_) WriteFileAtomic(ResolveCi(state_.KEXDir(), kEawIniFile), data);
+    if (game_changes) {
+      SetNormalAttributes(target);
+      WriteFileAtomic(target, data);
+    }
+    if (master_changes) WriteFileAtomic(master, data);
   });
 }
 

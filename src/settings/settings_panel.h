@@ -86,11 +86,13 @@ class SettingsPanel : public SessionPart {
   /// on and a selection was made, else "00"; then eaw.ini and the cheat-check byte are rewritten.
   /// Throws as Inisave; Check4 and Label40 are then as they were.
   void Check4_Click(bool checked);
-  /// Opens the editor on the game's eaw.ini: Text14 gets its lines, each with CR LF. Throws
-  /// FileError; the editor is then unchanged.
+  /// Opens the editor on the game's eaw.ini: Text14 gets its lines with CR LF between them
+  /// (TextForEditor). Throws FileError; the editor is then unchanged.
   void IniEdit_Click();
-  /// Writes Text14 and one CR LF to the game's eaw.ini (created when the game has none), and with
-  /// Check13 also to the master, each atomically. Throws FileError naming the file that failed.
+  /// Writes Text14 to the game's eaw.ini as FileFromEditor makes it (created when the game has
+  /// none), and with Check13 the same bytes to the master, each atomically. A file that holds
+  /// those bytes already is not written; when neither changes, nothing is. Throws FileError
+  /// naming the file that failed.
   void InSaver_Click();
   /// What a player does to put a whole file in: opens the editor, replaces Text14 with `lines`
   /// (CR LF between them), sets Check13 to `also_master` and saves (InSaver_Click). The game's

@@ -109,7 +109,12 @@ TEST_F(OnlineFilesTest, MagicLogShowAddAndSave) {
   // A role with no choice adds no name, nor does a caption shorter than four characters.
   const std::string entry = "004203W\r\n Spitfire, , , \r\n";
   EXPECT_EQ(test::ReadBytes(kex() / "MN.log"), entry + entry);
-  EXPECT_EQ(panel.Text11(), entry + entry);
+  EXPECT_EQ(panel.Text11(), entry + entry.substr(0, entry.size() - 2));
+  {
+    test::ScopedFault no_write(FsOp::kWrite, "", std::errc::io_error);
+    panel.MNLogSave_Click();  // nothing changed: nothing is written
+  }
+  EXPECT_EQ(test::ReadBytes(kex() / "MN.log"), entry + entry);
 
   panel.SetText11("edited");
   panel.MNLogSave_Click();

@@ -435,7 +435,7 @@ TEST_F(Panel, EditorShowsTheGamesIniAndSavesItThere) {
   test::WriteBytes(eaw_ / "eaw.ini", "[A]\nx=1\r\n");
   panel_.IniEdit_Click();
   EXPECT_TRUE(panel_.editor_visible());
-  EXPECT_EQ(panel_.text14(), "[A]\r\nx=1\r\n");
+  EXPECT_EQ(panel_.text14(), "[A]\r\nx=1");
   panel_.set_text14("[A]\r\nx=2");
   panel_.InSaver_Click();
   EXPECT_EQ(test::ReadBytes(eaw_ / "eaw.ini"), "[A]\r\nx=2\r\n");
@@ -443,6 +443,34 @@ TEST_F(Panel, EditorShowsTheGamesIniAndSavesItThere) {
   EXPECT_EQ(panel_.text14(), "[A]\r\nx=2");
   panel_.Frame21_Click();
   EXPECT_FALSE(panel_.editor_visible());
+}
+
+// Opened and saved again, each file reads as it did; an unchanged one is not written at all.
+TEST_F(Panel, EditorSavesAFileBackAsItCame) {
+  struct Case {
+    const char* file;
+    const char* edit;  // nullptr: saved as opened
+    const char* want;
+  };
+  for (const Case& c :
+       {Case{"[A]\r\nx=1\r\n", nullptr, "[A]\r\nx=1\r\n"},
+        Case{"[A]\nx=1\n", nullptr, "[A]\nx=1\n"}, Case{"[A]\r\nx=1", nullptr, "[A]\r\nx=1"},
+        Case{"[A]\r\n\r\n", nullptr, "[A]\r\n\r\n"}, Case{"", nullptr, ""},
+        Case{"[A]\nx=1\n", "[A]\r\nx=2", "[A]\r\nx=2\r\n"},
+        Case{"[A]\r\nx=1", "[A]\r\nx=2", "[A]\r\nx=2"}, Case{"", "[A]", "[A]\r\n"}}) {
+    SCOPED_TRACE(testing::PrintToString(c.file) + " edited to " +
+                 testing::PrintToString(c.edit ? c.edit : "(unchanged)"));
+    test::WriteBytes(eaw_ / "eaw.ini", c.file);
+    panel_.IniEdit_Click();
+    if (c.edit) {
+      panel_.set_text14(c.edit);
+      panel_.InSaver_Click();
+    } else {
+      test::ScopedFault no_write(FsOp::kWrite, "", std::errc::io_error);
+      EXPECT_NO_THROW(panel_.InSaver_Click());
+    }
+    EXPECT_EQ(test::ReadBytes(eaw_ / "eaw.ini"), c.want);
+  }
 }
 
 TEST_F(Panel, SavingWithAlsoInKexDirectoryMakesTheEditTheNewMaster) {

@@ -105,6 +105,7 @@ class UiTest : public QObject {
   void HoverShowsTheFolderDescription();
   void FailingLoadShowsMessageAndTheProgramGoesOn();
   void SettingsCheckBoxRewritesEawIni();
+  void TextEditorsSaveAnUnchangedFileAsItWas();
   void ExpertsInterfaceEnablesTabsAndSeasonsMirror();
   void AirgridYearOptionWritesPlanesDat();
   void ResetAllAsksWhatItWillDoAndOnlyOkResets();
@@ -323,6 +324,24 @@ void UiTest::SettingsCheckBoxRewritesEawIni() {
   QVERIFY(ReadAll(eaw_ / "eaw.ini").find("StartOnGround=1\r\n") != std::string::npos);
   Click(start_on_ground);
   QVERIFY(ReadAll(eaw_ / "eaw.ini").find("StartOnGround=1") == std::string::npos);
+}
+
+void UiTest::TextEditorsSaveAnUnchangedFileAsItWas() {
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  const std::string ini = "[EAW]\nx=1\n", log = "0101\r\nSpitfire";
+  std::ofstream(eaw_ / "eaw.ini", std::ios::binary) << ini;
+  std::ofstream(kex_ / "MN.log", std::ios::binary) << log;
+  ShowTab(form, QStringLiteral("General Settings"));
+  Click(Find(form, "IniEdit"));
+  Click(Find(form, "InSaver"));
+  QCOMPARE(QByteArray::fromStdString(ReadAll(eaw_ / "eaw.ini")), QByteArray::fromStdString(ini));
+  Click(Find(form, "Option10_1"));
+  ShowTab(form, QStringLiteral("World Settings"));
+  Click(Find(form, "Command10"));
+  Click(Find(form, "MNLogSave"));
+  QCOMPARE(QByteArray::fromStdString(ReadAll(kex_ / "MN.log")), QByteArray::fromStdString(log));
+  QVERIFY(messages_.empty());
 }
 
 void UiTest::ExpertsInterfaceEnablesTabsAndSeasonsMirror() {
