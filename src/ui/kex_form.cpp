@@ -64,13 +64,13 @@ KEXForm::KEXForm(QWidget* parent) : QWidget(parent) {
                               this);
   layout->addWidget(status_bar_);
   viewer_.Attach(*selector_, *status_bar_);
-  SetLongWorkHost([this](const std::function<void()>& work) { RunLongWork(work); });
+  SetLongWorkHost(this, [this](const std::function<void()>& work) { RunLongWork(work); });
   setMinimumSize(kSmallestSize);
   PlaceOnScreen(screen()->availableGeometry());
 }
 
 KEXForm::~KEXForm() {
-  SetLongWorkHost(nullptr);
+  ClearLongWorkHost(this);
   // The windows read the session: take them down before it goes.
   viewer_.Detach();
   for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete child;

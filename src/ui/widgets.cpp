@@ -17,6 +17,7 @@ namespace {
 
 int read_only = 0;
 std::function<void(const std::function<void()>&)> long_work_host;
+const void* long_work_owner = nullptr;
 
 }  // namespace
 
@@ -42,8 +43,15 @@ void RunLong(const std::function<void()>& work) {
     work();
 }
 
-void SetLongWorkHost(std::function<void(const std::function<void()>&)> host) {
+void SetLongWorkHost(const void* owner, std::function<void(const std::function<void()>&)> host) {
+  long_work_owner = owner;
   long_work_host = std::move(host);
+}
+
+void ClearLongWorkHost(const void* owner) {
+  if (owner != long_work_owner) return;
+  long_work_owner = nullptr;
+  long_work_host = nullptr;
 }
 
 HandlerRunner ReadOnly(HandlerRunner run) {

@@ -34,8 +34,11 @@ HandlerRunner ReadOnly(HandlerRunner run);
 /// window hosts such work, else here and now; rethrows what the work threw. Called from a
 /// handler: widgets are read before, and shown again after.
 void RunLong(const std::function<void()>& work);
-/// The main window's way of running long work; an empty one runs it here and now.
-void SetLongWorkHost(std::function<void(const std::function<void()>&)> host);
+/// The main window `owner` runs long work with `host` from now on.
+void SetLongWorkHost(const void* owner, std::function<void(const std::function<void()>&)> host);
+/// `owner` goes: long work runs here and now, unless a newer window took it over meanwhile (a
+/// new KEX directory opens its window before the old one is gone).
+void ClearLongWorkHost(const void* owner);
 /// Runs `action` as it is: for a control whose action is the main window's own, which guards
 /// its handlers itself.
 void RunAsIs(const std::function<void()>& action);

@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <fstream>
 #include <sstream>
@@ -35,6 +36,7 @@
 #include "ui/airgrid.h"
 #include "ui/form2.h"
 #include "ui/kex_form.h"
+#include "ui/long_work.h"
 #include "ui/messages.h"
 #include "ui/skins_tab.h"
 #include "ui/text_codec.h"
@@ -469,6 +471,18 @@ void UiTest::NewKexDirectoryToAnotherLibraryAsksThenResetsAndStartsThere() {
   QCOMPARE(ReadAll(eaw_ / "LastKEXDir"), (other / "KEX").string() + "\r\n");
   QVERIFY(!messages_.empty());
   QVERIFY2(messages_[0].startsWith("Reset All unloaded 1 folder"), qPrintable(messages_[0]));
+
+  // The old window goes once its queued events are through; the new one still does long work
+  // off its thread, with the progress dialog.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  bool dialog = false;
+  QTimer watcher;
+  connect(&watcher, &QTimer::timeout, [&] { dialog = dialog || moved->findChild<WorkDialog*>(); });
+  watcher.start(0);
+  ClickRow(moved, "A-Spitfire pack");
+  watcher.stop();
+  QVERIFY(Loaded(moved, "A-Spitfire pack"));
+  QVERIFY(dialog);
 }
 
 void UiTest::NewKexDirectoryWhoseResetFailsStaysOnTheOldLibrary() {
@@ -845,6 +859,8 @@ void UiTest::MusicSetClickSwitchesAndTheSmallPanelsTidyThemselves() {
   QVERIFY(frame18->isVisible());  // a single click leaves the log
   QTest::mouseDClick(frame18, Qt::LeftButton, {}, QPoint(3, 3));
   QVERIFY(!frame18->isVisible());
+  ShowTab(form, QStringLiteral("Autoscripts and Convoys"));  // the convoy sizes come back with it
+  QVERIFY(frame20->isVisible());
   QVERIFY(messages_.empty());
 }
 
