@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -233,7 +234,7 @@ QLayout* ScriptsTab::BuildPreview(QWidget* frame) {
 
 ClickableFrame* ScriptsTab::BuildConvoys(QWidget* page) {
   Frame20 = Named(new ClickableFrame(QStringLiteral("Set convoy sizes"), page), "Frame20");
-  Frame20->setToolTip(QStringLiteral("A click on the frame hides it"));
+  Frame20->setToolTip(QStringLiteral("A click on the frame hides it until the tab is shown again"));
   connect(Frame20, &ClickableFrame::clicked, Frame20, &QWidget::hide);
   connect(Frame20, &ClickableFrame::doubleClicked, Frame20, &QWidget::hide);
   auto* layout = new QGridLayout(Frame20);
@@ -294,6 +295,13 @@ bool ScriptsTab::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void ScriptsTab::showEvent(QShowEvent* event) {
+  // A click on the convoy frame puts it out of the way for this visit of the tab only: nothing
+  // else brings it back.
+  Frame20->show();
+  QWidget::showEvent(event);
 }
 
 void ScriptsTab::Redraw() {

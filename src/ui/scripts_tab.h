@@ -47,6 +47,7 @@ class ScriptsTab : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   QWidget* BuildEditor(QWidget* page);
@@ -94,7 +95,7 @@ class ScriptsTab : public QWidget {
   QPushButton* LoadQ;
   QCheckBox* Check6;
 
-  ClickableFrame* Frame20;                    // a click or double click hides it
+  ClickableFrame* Frame20;                    // a click hides it until the tab is shown again
   std::vector<QLineEdit*> ConvoyBoxes;        // Text12, Text13, Text15
   std::vector<ClickableLabel*> ConvoyLabels;  // Label41, Label54, Label55
   ClickableLabel* Label56;
