@@ -11,6 +11,8 @@
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <tuple>
 
 #include "ui/text_codec.h"
 #include "ui/widgets.h"
@@ -30,6 +32,14 @@ std::vector<QRadioButton*> Options(const char* name, const std::vector<const cha
 }
 
 const QColor kGreen(192, 255, 192);
+
+// Every field G1 draws: another set's plane folders can carry the same names with other
+// aircraft, codes or slots, so names alone do not tell that a row is drawn as it should be.
+bool SameShown(const SlotRow& a, const SlotRow& b) {
+  return std::tie(a.folder, a.title, a.slot_code, a.aircraft, a.mark, a.file_code, a.slot,
+                  a.visible) == std::tie(b.folder, b.title, b.slot_code, b.aircraft, b.mark,
+                                         b.file_code, b.slot, b.visible);
+}
 
 }  // namespace
 
@@ -214,11 +224,7 @@ bool SlotFrame::eventFilter(QObject* watched, QEvent* event) {
 
 void SlotFrame::RedrawGrid() {
   const auto& rows = grid_.rows();
-  bool same = rows.size() == shown_rows_.size();
-  for (std::size_t i = 0; same && i < rows.size(); ++i)
-    same = rows[i].folder == shown_rows_[i].folder && rows[i].mark == shown_rows_[i].mark &&
-           rows[i].visible == shown_rows_[i].visible;
-  if (!same) {
+  if (!std::equal(rows.begin(), rows.end(), shown_rows_.begin(), shown_rows_.end(), SameShown)) {
     shown_rows_ = rows;
     model_->setRowCount(static_cast<int>(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -120,6 +120,7 @@ class UiTest : public QObject {
   void WindowTitlesAreTheCaptionsAlone();
   void SkinsTabLoadsByDoubleClickAndPictureAndRefusesANameInUse();
   void SlotGridDoubleClickSwitchesThePickedSlotsAndHoverShowsDetails();
+  void SlotGridShowsTheNewSetsAircraftUnderTheSameFolderNames();
   void MisnChoiceGoesIntoTheMagicNumberOnTheClipboardAndFlyMinimises();
   void MusicSetClickSwitchesAndTheSmallPanelsTidyThemselves();
 
@@ -753,6 +754,31 @@ void UiTest::SlotGridDoubleClickSwitchesThePickedSlotsAndHoverShowsDetails() {
   QCOMPARE(QString::fromStdString(form->selector().List6().at(16)),
            QStringLiteral("16: Bf 109E-7"));
   QCOMPARE(model->index(bf109, 4).data().toString(), QStringLiteral("S"));
+  QVERIFY(messages_.empty());
+}
+
+void UiTest::SlotGridShowsTheNewSetsAircraftUnderTheSameFolderNames() {
+  // A second set of plane folders named as the first's, each .kex with another aircraft line.
+  const fs::path second = kex_ / "F-Second FMs";
+  fs::copy(kex_ / "F-Alternative FMs", second, fs::copy_options::recursive);
+  for (const auto& plane : fs::recursive_directory_iterator(second)) {
+    if (plane.path().extension() != ".kex") continue;
+    std::string kex = ReadAll(plane.path());
+    std::ofstream(plane.path(), std::ios::binary) << kex.insert(1, "Second ");
+  }
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  ClickRow(form, QStringLiteral("C-Set One"));
+  ClickRow(form, QStringLiteral("F-Alternative FMs"));
+  ShowTab(form, QStringLiteral("Planes and Skins"));
+  QAbstractItemModel* model = Find<QTableView>(form, "G1")->model();
+  QCOMPARE(model->index(0, 3).data().toString().trimmed(), QStringLiteral("Hurricane IIc"));
+  ClickRow(form, QStringLiteral("F-Second FMs"));
+  QVERIFY(Loaded(form, QStringLiteral("F-Second FMs")));
+  QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("P-09 Hurricane IIc"));
+  for (int r = 0; r < model->rowCount(); ++r)
+    QVERIFY2(model->index(r, 3).data().toString().trimmed().startsWith(QStringLiteral("Second ")),
+             qPrintable(model->index(r, 3).data().toString()));
   QVERIFY(messages_.empty());
 }
 
