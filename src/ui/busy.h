@@ -1,8 +1,8 @@
 #pragma once
-// While a handler runs, the windows take no new action. Qt holds user input back during the
-// repaints of a long operation and would deliver it afterwards, so a second click on a row
-// would unload the folder that was just loaded: input that arrives during a handler is dropped
-// instead, and closing a window waits until the operation is over.
+// While a handler that changes the game runs, the windows take no new action. Qt holds user input
+// back during the repaints of a long operation and would deliver it afterwards, so a second click
+// on a row would unload the folder that was just loaded: input that arrives during a handler is
+// dropped instead, and closing a window waits until the operation is over.
 
 namespace kex::ui {
 

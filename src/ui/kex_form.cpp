@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "base/errors.h"
 #include "session/then_always.h"
@@ -159,8 +160,12 @@ void KEXForm::PlaceOnScreen(const QRect& free) {
 
 void KEXForm::Handle(const std::function<void()>& handler, bool while_pending) {
   // A change built on a half-made one could not be undone cleanly: only what reads runs.
-  if (!while_pending && !RunningReadOnly() && RefusedWhilePending()) return;
-  BusyGuard busy;
+  const bool read_only = RunningReadOnly();
+  if (!while_pending && !read_only && RefusedWhilePending()) return;
+  // Only work that changes the game holds input off. A hover or a shown list runs between the
+  // player's clicks: the guard would drop the double-click that follows the pointer onto a row.
+  std::optional<BusyGuard> busy;
+  if (!read_only) busy.emplace();
   RunHandler(this, handler);
   viewer_.EndProgress();  // a long operation never outlives its handler, also when it failed
   Redraw();

@@ -44,9 +44,9 @@ class KEXForm : public QWidget {
   /// Shows the session's state in every control.
   void Redraw();
   /// Runs one core handler; a failure is shown in a message box; then everything is redrawn.
-  /// Input that arrives until then is dropped (BusyGuard). While a change cut short is pending
-  /// the handler is refused with a message saying so, unless it came through RunReadOnly or
-  /// `while_pending` says it is safe then.
+  /// Input that arrives until then is dropped (BusyGuard), unless the handler came through
+  /// RunReadOnly. While a change cut short is pending the handler is refused with a message
+  /// saying so, unless it came through RunReadOnly or `while_pending` says it is safe then.
   void Handle(const std::function<void()>& handler, bool while_pending = false);
   /// At start-up: when a change was cut short, asks whether to undo it now or later.
   void AskPendingChange();

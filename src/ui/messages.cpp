@@ -3,11 +3,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <exception>
+#include <optional>
 
 #include "base/errors.h"
 #include "session/selector.h"
 #include "ui/busy.h"
 #include "ui/text_codec.h"
+#include "ui/widgets.h"
 
 namespace kex::ui {
 namespace {
@@ -69,7 +71,9 @@ bool AskTwoWays(QWidget* parent, const QString& title, const QString& text, cons
 bool RunHandler(QWidget* parent, const std::function<void()>& handler) {
   QString failure;
   {
-    BusyGuard busy;
+    // A handler that only reads or shows (RunReadOnly) leaves the player's input alone.
+    std::optional<BusyGuard> busy;
+    if (!RunningReadOnly()) busy.emplace();
     try {
       handler();
       return true;

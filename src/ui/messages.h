@@ -30,9 +30,9 @@ bool AskOkCancel(QWidget* parent, const QString& title, const QString& text);
 bool AskTwoWays(QWidget* parent, const QString& title, const QString& text, const QString& yes,
                 const QString& no);
 
-/// Runs one handler of the core under a BusyGuard: input that arrives meanwhile is dropped. A
-/// KexError (or any other exception) is then shown with its text. Returns whether the handler
-/// completed.
+/// Runs one handler of the core under a BusyGuard: input that arrives meanwhile is dropped,
+/// unless the handler came through RunReadOnly. A KexError (or any other exception) is then
+/// shown with its text. Returns whether the handler completed.
 bool RunHandler(QWidget* parent, const std::function<void()>& handler);
 
 }  // namespace kex::ui

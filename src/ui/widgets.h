@@ -24,7 +24,8 @@ namespace kex::ui {
 using HandlerRunner = std::function<void(const std::function<void()>&)>;
 
 /// Runs `handler` through `run` as one that only shows or reads and never changes the game: it
-/// runs also while a change cut short is pending, when the main window refuses the others.
+/// runs also while a change cut short is pending, when the main window refuses the others, and
+/// input that arrives while it runs is not dropped.
 void RunReadOnly(const HandlerRunner& run, const std::function<void()>& handler);
 /// Whether the handler starting now came through RunReadOnly.
 bool RunningReadOnly();

@@ -121,6 +121,7 @@ class UiTest : public QObject {
   void SkinsTabLoadsByDoubleClickAndPictureAndRefusesANameInUse();
   void SlotGridDoubleClickSwitchesThePickedSlotsAndHoverShowsDetails();
   void SlotGridShowsTheNewSetsAircraftUnderTheSameFolderNames();
+  void DoubleClickRightAfterTheHoverSwitchesThePlane();
   void MisnChoiceGoesIntoTheMagicNumberOnTheClipboardAndFlyMinimises();
   void MusicSetClickSwitchesAndTheSmallPanelsTidyThemselves();
 
@@ -779,6 +780,35 @@ void UiTest::SlotGridShowsTheNewSetsAircraftUnderTheSameFolderNames() {
   for (int r = 0; r < model->rowCount(); ++r)
     QVERIFY2(model->index(r, 3).data().toString().trimmed().startsWith(QStringLiteral("Second ")),
              qPrintable(model->index(r, 3).data().toString()));
+  QVERIFY(messages_.empty());
+}
+
+void UiTest::DoubleClickRightAfterTheHoverSwitchesThePlane() {
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  ClickRow(form, QStringLiteral("C-Set One"));
+  ClickRow(form, QStringLiteral("F-Alternative FMs"));
+  ShowTab(form, QStringLiteral("Planes and Skins"));
+  auto* g1 = Find<QTableView>(form, "G1");
+  QAbstractItemModel* model = g1->model();
+  int row = -1;
+  for (int r = 0; r < model->rowCount(); ++r)
+    if (model->index(r, 0).data().toString() == QStringLiteral("P-16 Bf 109E-7")) row = r;
+  QVERIFY(row >= 0);
+  // Queued as the window system queues them: the pointer reaches the row, a double-click.
+  QWidget* viewport = g1->viewport();
+  QPointF at = g1->visualRect(model->index(row, 0)).center();
+  QPointF global = viewport->mapToGlobal(at);
+  QCoreApplication::postEvent(
+      viewport, new QMouseEvent(QEvent::MouseMove, at, global, Qt::NoButton, Qt::NoButton, {}));
+  PostClick(viewport, at.toPoint());
+  QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonDblClick, at, global,
+                                                        Qt::LeftButton, Qt::LeftButton, {}));
+  QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                        Qt::LeftButton, Qt::NoButton, {}));
+  QTRY_COMPARE(QString::fromStdString(form->selector().List6().at(16)),
+               QStringLiteral("16: Bf 109E-7"));
+  QCOMPARE(model->index(row, 4).data().toString(), QStringLiteral("S"));
   QVERIFY(messages_.empty());
 }
 
