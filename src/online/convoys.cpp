@@ -32,9 +32,12 @@ void ConvoySizes::WriteConvoy(int index) {
   const std::string& text = convoy_[static_cast<std::size_t>(index)];
   bool whole = !text.empty() && text.size() <= 3 &&
                text.find_first_not_of("0123456789") == std::string::npos;
-  if (!whole || std::stoi(text) > 255)
-    throw Refused(std::string(convoy.label) + ": \"" + text +
-                  "\" is not a whole number from 0 to 255; nothing was written");
+  if (!whole || std::stoi(text) > 255) {
+    Refused refused(std::string(convoy.label) + ": \"" + text +
+                    "\" is not a whole number from 0 to 255; nothing was written");
+    ShowGameValue(index);
+    throw refused;
+  }
   AsOneChange(state_.EAWDir(), state_.KEXDir(),
               std::string("the convoy size \"") + convoy.label + "\"", [&] {
                 InPlaceFile exe(ConvoyExe(state_.EAWDir()));
@@ -42,6 +45,18 @@ void ConvoySizes::WriteConvoy(int index) {
                 exe.Write(convoy.offset, std::string(1, static_cast<char>(std::stoi(text))));
                 exe.Close();
               });
+}
+
+void ConvoySizes::ShowGameValue(int index) {
+  auto& box = convoy_[static_cast<std::size_t>(index)];
+  try {
+    InPlaceFile exe(ConvoyExe(state_.EAWDir()), false);
+    CheckConvoyRoom(exe);
+    box = std::to_string(static_cast<unsigned char>(
+        exe.Read(kConvoyBytes[static_cast<std::size_t>(index)].offset, 1)[0]));
+  } catch (const KexError&) {
+    box.clear();  // the game holds no value to show; the refusal says what went wrong
+  }
 }
 
 void ConvoySizes::Label56_Click() {

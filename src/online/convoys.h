@@ -31,7 +31,8 @@ class ConvoySizes {
   const std::array<std::string, 3>& ConvoyBoxes() const { return convoy_; }
   void SetConvoyBox(int index, const std::string& text);
   /// Writes box `index` as one byte of eaw.exe. Refused (nothing written) unless a whole number
-  /// from 0 to 255; FileError when eaw.exe is missing or too short.
+  /// from 0 to 255, and the box then shows the byte eaw.exe holds (empty when it cannot be
+  /// read); FileError when eaw.exe is missing or too short.
   void WriteConvoy(int index);
   /// "Read": the three bytes into the boxes.
   void Label56_Click();
@@ -39,6 +40,9 @@ class ConvoySizes {
   void Label57_Click();
 
  private:
+  /// Box `index` from eaw.exe, or empty when eaw.exe cannot be read.
+  void ShowGameValue(int index);
+
   const SessionState& state_;
   std::array<std::string, 3> convoy_;
 };

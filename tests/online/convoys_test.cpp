@@ -38,7 +38,7 @@ TEST_F(ConvoySizesTest, ConvoyBytesReadWriteAndRefusals) {
   for (const char* bad : {"256", "-1", "1.5", "", "twelve", "0x10"}) {
     convoys.SetConvoyBox(0, bad);
     test::ThrowsWith<Refused>([&] { convoys.WriteConvoy(0); }, {"Ships", "0 to 255"});
-    EXPECT_EQ(convoys.ConvoyBoxes()[0], bad);  // the box keeps what was typed
+    EXPECT_EQ(convoys.ConvoyBoxes()[0], "4");  // the box shows the game's value again
   }
   EXPECT_EQ(test::ReadBytes(eaw() / "eaw.exe"), expected);
 

@@ -124,6 +124,7 @@ class UiTest : public QObject {
   void DoubleClickRightAfterTheHoverSwitchesThePlane();
   void MisnChoiceGoesIntoTheMagicNumberOnTheClipboardAndFlyMinimises();
   void MusicSetClickSwitchesAndTheSmallPanelsTidyThemselves();
+  void RefusedConvoySizeGivesTheBoxTheGamesValueBack();
 
  private:
   // Chooses `dir` in the locator's folder tree as a user would.
@@ -918,6 +919,29 @@ void UiTest::MusicSetClickSwitchesAndTheSmallPanelsTidyThemselves() {
   ShowTab(form, QStringLiteral("Autoscripts and Convoys"));  // the convoy sizes come back with it
   QVERIFY(frame20->isVisible());
   QVERIFY(messages_.empty());
+}
+
+void UiTest::RefusedConvoySizeGivesTheBoxTheGamesValueBack() {
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  Click(Find(form, "Option10_1"));
+  QWidget* tab = ShowTab(form, QStringLiteral("Autoscripts and Convoys"));
+  QApplication::processEvents();
+  const std::string exe = ReadAll(eaw_ / "eaw.exe");
+  auto* wagons = Find<QLineEdit>(tab, "Text13");
+  QString shown_with_message;
+  SetMessageSink([&](MessageKind, const QString&, const QString& text) {
+    messages_.push_back(text);
+    shown_with_message = wagons->text();
+  });
+  wagons->setFocus();
+  QTest::keyClicks(wagons, QStringLiteral("300"));
+  QTest::keyClick(wagons, Qt::Key_Return);
+  QCOMPARE(messages_.size(), std::size_t(1));
+  QVERIFY(messages_[0].contains(QStringLiteral("\"300\"")));
+  QCOMPARE(shown_with_message, QStringLiteral("300"));
+  QCOMPARE(wagons->text(), QStringLiteral("6"));  // what eaw.exe holds
+  QVERIFY(ReadAll(eaw_ / "eaw.exe") == exe);
 }
 
 }  // namespace kex::ui
