@@ -7,8 +7,10 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "base/errors.h"
@@ -45,6 +47,7 @@ FolderPanel::FolderPanel(FolderGrid& grid, HandlerRunner run,
   layout->addWidget(Unigrid, 1);
   Label22 = NewLabel("Label22", ToQt(kUnigridHint), this);
   Label22->setWordWrap(true);
+  Label22->installEventFilter(this);
   layout->addWidget(Label22);
   layout->addWidget(BuildDescription());
 }
@@ -76,8 +79,13 @@ void FolderPanel::BuildGrid() {
   });
   connect(Unigrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
-            if (int row = model_->GridRow(current.row())) grid_.set_current_row(row);
+            int row = model_->GridRow(current.row());
+            if (row < 1) return;
+            grid_.set_current_row(row);
+            // The arrow keys move the current row: the player reads about it as with the pointer.
+            if (!redrawing_) ShowDescription(row);
           });
+  Unigrid->installEventFilter(this);
   connect(Unigrid, &QTableView::entered, this,
           [this](const QModelIndex& index) { ShowDescription(model_->GridRow(index.row())); });
   connect(Unigrid, &KeyGridView::keyAscii, this, [this](int key) {
@@ -94,6 +102,8 @@ void FolderPanel::Freeze(bool frozen) {
 
 QGroupBox* FolderPanel::BuildDescription() {
   auto* about = new QGroupBox(QStringLiteral("About this folder"), this);
+  about_ = about;
+  about->installEventFilter(this);
   auto* row = new QHBoxLayout(about);
   MyImage = NewLabel("MyImage", QString(), about);
   MyImage->setFixedSize(144, 96);
@@ -117,10 +127,14 @@ QGroupBox* FolderPanel::BuildDescription() {
 }
 
 void FolderPanel::Redraw() {
-  model_->Refresh();
-  int current = model_->ModelRow(grid_.current_row());
-  if (current >= 0 && Unigrid->currentIndex().row() != current)
-    Unigrid->setCurrentIndex(model_->index(current, 1));
+  {
+    // The current row the core already holds is no move of the player's to describe.
+    QScopedValueRollback<bool> redrawing(redrawing_, true);
+    model_->Refresh();
+    int current = model_->ModelRow(grid_.current_row());
+    if (current >= 0 && Unigrid->currentIndex().row() != current)
+      Unigrid->setCurrentIndex(model_->index(current, 1));
+  }
   if (grid_.List3() != shown_list3_) {
     shown_list3_ = grid_.List3();
     QSignalBlocker block(List3);
@@ -167,8 +181,19 @@ void FolderPanel::ResetDescription() {
   if (auto background = background_()) ShowPicture(*background);
 }
 
+void FolderPanel::ResetUnlessOverGrid() {
+  // The hint and the description lie between the grid and a long description's scroll bar: the
+  // pointer on its way there keeps the description; anywhere else it clears.
+  if (Unigrid->underMouse() || Label22->underMouse() || about_->underMouse()) return;
+  ResetDescription();
+}
+
 bool FolderPanel::eventFilter(QObject* watched, QEvent* event) {
   QEvent::Type type = event->type();
+  if (type == QEvent::Leave && (watched == Unigrid || watched == Label22 || watched == about_)) {
+    // The widget entered next is marked under the pointer only after this leave.
+    QTimer::singleShot(0, this, [this] { ResetUnlessOverGrid(); });
+  }
   if (type == QEvent::MouseMove || type == QEvent::Enter) {
     if (watched == List3 && type == QEvent::Enter) {
       ResetDescription();

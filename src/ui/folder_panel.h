@@ -44,6 +44,8 @@ class FolderPanel : public QGroupBox {
   void ShowDescription(int grid_row);
   /// The pointer left the folder grid for List3 or LoadFrame: the background picture, no text.
   void ResetDescription();
+  /// The pointer left the grid, the hint or the description: reset unless it is on one of them.
+  void ResetUnlessOverGrid();
   void ShowPicture(const fs::path& path);
 
   FolderGrid& grid_;
@@ -51,6 +53,7 @@ class FolderPanel : public QGroupBox {
   std::function<std::optional<fs::path>()> background_;
   FolderGridModel* model_ = nullptr;
   int described_row_ = 0;
+  bool redrawing_ = false;
   std::vector<std::string> shown_list3_;
 
   QComboBox* List3;
@@ -59,6 +62,7 @@ class FolderPanel : public QGroupBox {
   QLabel* MyImage;
   QLabel* MyLabel;
   QPlainTextEdit* Text9;
+  QGroupBox* about_;  // "About this folder"
 };
 
 }  // namespace kex::ui

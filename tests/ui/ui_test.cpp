@@ -104,7 +104,7 @@ class UiTest : public QObject {
   void ClickOnWhiteRowLoadsAndClickOnGreenRowUnloads();
   void EnterKeyActsAsClickOnTheCurrentRow();
   void KindFilterHidesTheOtherRows();
-  void HoverShowsTheFolderDescription();
+  void FolderDescriptionFollowsPointerAndKeysAndClearsOffTheGrid();
   void FailingLoadShowsMessageAndTheProgramGoesOn();
   void SettingsCheckBoxRewritesEawIni();
   void TextEditorsSaveAnUnchangedFileAsItWas();
@@ -291,13 +291,30 @@ void UiTest::KindFilterHidesTheOtherRows() {
   QVERIFY(Loaded(form, "G-Cockpit gauges"));
 }
 
-void UiTest::HoverShowsTheFolderDescription() {
+void UiTest::FolderDescriptionFollowsPointerAndKeysAndClearsOffTheGrid() {
   KEXForm* form = OpenMain();
   QVERIFY(form);
+  QTableView* grid = FolderGridOf(form);
+  auto* my_label = Find<QLabel>(form, "MyLabel");
   QModelIndex index = RowOf(form, "G-Cloud textures");
-  QTest::mouseMove(FolderGridOf(form)->viewport(), FolderGridOf(form)->visualRect(index).center());
-  QTRY_VERIFY(Find<QLabel>(form, "MyLabel")->text().contains("Softer clouds"));
+  QTest::mouseMove(grid->viewport(), grid->visualRect(index).center());
+  QTRY_VERIFY(my_label->text().contains("Softer clouds"));
   QVERIFY(!Find<QLabel>(form, "MyImage")->pixmap().isNull());
+
+  // Down onto the description, to scroll a long one, keeps it; off onto the tabs clears it.
+  QTest::mouseMove(my_label, my_label->rect().center());
+  QApplication::processEvents();
+  QVERIFY(my_label->text().contains("Softer clouds"));
+  auto* tabs = Find<QTabWidget>(form, "SSTab1");
+  QTest::mouseMove(tabs, tabs->rect().center());
+  QTRY_VERIFY(my_label->text().isEmpty());
+
+  // The arrow keys move the current row, and the description goes with it.
+  grid->setFocus();
+  grid->setCurrentIndex(RowOf(form, "G-Cloud textures"));
+  QTest::keyClick(grid, Qt::Key_Down);
+  QCOMPARE(grid->currentIndex().row(), RowOf(form, "G-Cockpit gauges").row());
+  QCOMPARE(my_label->text(), QStringLiteral("Readable gauges for every cockpit."));
 }
 
 void UiTest::FailingLoadShowsMessageAndTheProgramGoesOn() {
