@@ -1,6 +1,7 @@
 #include "ui/planes_tab.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -10,7 +11,7 @@ namespace kex::ui {
 
 PlanesTab::PlanesTab(SlotGrid& grid, const FuelPanel& fuel, HandlerRunner run, Actions actions,
                      QWidget* parent)
-    : QWidget(parent), actions_(std::move(actions)) {
+    : QWidget(parent), grid_(grid), actions_(std::move(actions)) {
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   Command13 = NewButton("Command13", QStringLiteral("Edit Planes.dat"), this, RunAsIs,
@@ -20,12 +21,22 @@ PlanesTab::PlanesTab(SlotGrid& grid, const FuelPanel& fuel, HandlerRunner run, A
   top->addStretch(1);
   layout->addLayout(top);
 
+  // Without a plane set the slot grid is hidden: the tab says what fills it.
+  PlanesHint = NewLabel("PlanesHint",
+                        QStringLiteral("Load a flight-model folder (an F- folder on the left) to "
+                                       "switch its aircraft into the game's slots."),
+                        this);
+  PlanesHint->setWordWrap(true);
+  layout->addWidget(PlanesHint);
   Frame6 = new SlotFrame(
       grid, fuel, [this](int index) { actions_.choose_fuel(index); }, std::move(run), this);
   layout->addWidget(Frame6);
   layout->addStretch(1);
 }
 
-void PlanesTab::Redraw() { Frame6->Redraw(); }
+void PlanesTab::Redraw() {
+  Frame6->Redraw();
+  PlanesHint->setVisible(!grid_.Frame6Visible());
+}
 
 }  // namespace kex::ui

@@ -1,6 +1,7 @@
 #pragma once
 // The "Planes and Skins" tab: "Edit Planes.dat" (Command13), which opens the planes.dat editor,
-// over the frame of the slot grid and the fuel options (Frame6).
+// over the frame of the slot grid and the fuel options (Frame6), or, while no plane set is loaded,
+// a line saying what to load.
 #include <QWidget>
 #include <functional>
 
@@ -8,6 +9,7 @@
 #include "slots/slot_grid.h"
 #include "ui/widgets.h"
 
+class QLabel;
 class QPushButton;
 
 namespace kex::ui {
@@ -31,9 +33,11 @@ class PlanesTab : public QWidget {
   void Redraw();
 
  private:
+  const SlotGrid& grid_;
   Actions actions_;
   QPushButton* Command13;
-  SlotFrame* Frame6;  // "Alternative FM/DMs:", with the fuel options
+  QLabel* PlanesHint;  // in place of Frame6 while no plane set is loaded
+  SlotFrame* Frame6;   // "Alternative FM/DMs:", with the fuel options
 };
 
 }  // namespace kex::ui

@@ -125,6 +125,7 @@ class UiTest : public QObject {
   void MisnChoiceGoesIntoTheMagicNumberOnTheClipboardAndFlyMinimises();
   void MusicSetClickSwitchesAndTheSmallPanelsTidyThemselves();
   void RefusedConvoySizeGivesTheBoxTheGamesValueBack();
+  void PlanesTabSaysWhatToLoadUntilAPlaneSetIsLoaded();
 
  private:
   // Chooses `dir` in the locator's folder tree as a user would.
@@ -959,6 +960,25 @@ void UiTest::RefusedConvoySizeGivesTheBoxTheGamesValueBack() {
   QCOMPARE(shown_with_message, QStringLiteral("300"));
   QCOMPARE(wagons->text(), QStringLiteral("6"));  // what eaw.exe holds
   QVERIFY(ReadAll(eaw_ / "eaw.exe") == exe);
+}
+
+void UiTest::PlanesTabSaysWhatToLoadUntilAPlaneSetIsLoaded() {
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  QWidget* tab = ShowTab(form, QStringLiteral("Planes and Skins"));
+  QApplication::processEvents();
+  auto* hint = tab->findChild<QLabel*>(QStringLiteral("PlanesHint"));
+  QVERIFY2(hint && hint->isVisible(), "no line saying what fills the empty tab");
+  QVERIFY(hint->text().contains(QStringLiteral("F- folder")));
+  QVERIFY(!Find(tab, "Frame6")->isVisible());
+  ClickRow(form, QStringLiteral("C-Set One"));
+  ClickRow(form, QStringLiteral("F-Alternative FMs"));
+  QVERIFY(Find(tab, "Frame6")->isVisible());
+  QVERIFY(!hint->isVisible());
+  ClickRow(form, QStringLiteral("F-Alternative FMs"));
+  QVERIFY(!Find(tab, "Frame6")->isVisible());
+  QVERIFY(hint->isVisible());
+  QVERIFY(messages_.empty());
 }
 
 }  // namespace kex::ui
