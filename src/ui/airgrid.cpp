@@ -5,13 +5,16 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "gamedata/online_editor.h"
 #include "ui/text_codec.h"
@@ -20,8 +23,9 @@
 namespace kex::ui {
 namespace {
 
-constexpr int kGridRows = kRecordBytes + 1;  // row 0 is the fixed header row
+constexpr int kGridRows = kRecordBytes;  // grid row i shows the editor's row i + 1
 constexpr int kGridColumns = 5;
+constexpr int kEmptyColumn = 3;  // the editor leaves it blank
 const QColor kFixedCell(224, 224, 224);
 
 }  // namespace
@@ -64,6 +68,13 @@ Airgrid::Airgrid(OnlineEditor& editor, HandlerRunner run, QWidget* parent)
   controls->setRowStretch(2, 1);
   body->addLayout(controls, 1);
   layout->addLayout(body, 1);
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch(1);
+  auto* close = new QPushButton(QStringLiteral("Close"), this);
+  close->setObjectName("CloseAirgrid");
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  bottom->addWidget(close);
+  layout->addLayout(bottom);
   F1->setObjectName("F1");
   F2->setObjectName("F2");
   resize(800, 560);
@@ -74,20 +85,27 @@ void Airgrid::BuildGrid() {
   G1->setObjectName("G1");
   G1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   G1->setSelectionMode(QAbstractItemView::NoSelection);
-  G1->horizontalHeader()->setVisible(false);
+  // Headings that stay in sight while the 168 rows scroll.
+  G1->setHorizontalHeaderLabels({QStringLiteral("Position"), QStringLiteral("In file"),
+                                 QStringLiteral("To write"), QString(), QStringLiteral("Row")});
   G1->verticalHeader()->setVisible(false);
   G1->verticalHeader()->setDefaultSectionSize(20);
-  const int widths[kGridColumns] = {56, 48, 48, 40, 40};
-  for (int c = 0; c < kGridColumns; ++c) G1->setColumnWidth(c, widths[c]);
+  G1->setColumnHidden(kEmptyColumn, true);
+  const int widths[kGridColumns] = {56, 48, 48, 0, 40};
+  int width = 0;
+  for (int c = 0; c < kGridColumns; ++c) {
+    if (c == kEmptyColumn) continue;
+    int w = std::max(widths[c], G1->horizontalHeader()->sectionSizeHint(c));
+    G1->setColumnWidth(c, w);
+    width += w;
+  }
   for (int r = 0; r < kGridRows; ++r)
     for (int c = 0; c < kGridColumns; ++c) {
       auto* item = new QTableWidgetItem;
       item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      if (r == 0 || c < 2) item->setBackground(kFixedCell);
+      if (c < 2) item->setBackground(kFixedCell);
       G1->setItem(r, c, item);
     }
-  int width = 0;
-  for (int w : widths) width += w;
   G1->setFixedWidth(width + G1->verticalScrollBar()->sizeHint().width() + 2 * G1->frameWidth());
 }
 
@@ -138,15 +156,24 @@ QGroupBox* Airgrid::BuildYears() {
   return frame;
 }
 
+void Airgrid::keyPressEvent(QKeyEvent* event) {
+  // Esc closes it as it closes a dialog box.
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
 void Airgrid::Redraw() {
   {
     QSignalBlocker block(List1);
     List1->setCurrentRow(editor_.slot());
   }
-  for (int r = 1; r < kGridRows; ++r)
+  for (int r = 1; r <= kGridRows; ++r)
     for (int c = 0; c < kGridColumns; ++c) {
       QString text = ToQt(editor_.CellText(r, c));
-      QTableWidgetItem* item = G1->item(r, c);
+      QTableWidgetItem* item = G1->item(r - 1, c);
       if (item->text() != text) item->setText(text);
     }
   for (int j = 0; j < 8; ++j) {

@@ -1,6 +1,7 @@
 #pragma once
 // The online planes.dat editor window, Airgrid: one slot's record bytes in G1 and the controls
-// that change its type flags, nation and gear flags and year. A view over OnlineEditor.
+// that change its type flags, nation and gear flags and year, and Close (Esc closes it too). A view
+// over OnlineEditor.
 #include <QWidget>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QRadioButton;
@@ -27,6 +29,9 @@ class Airgrid : public QWidget {
   Airgrid(OnlineEditor& editor, HandlerRunner run, QWidget* parent = nullptr);
 
   void Redraw();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QWidget* BuildFlags(const char* title, const char* name, const std::vector<const char*>& captions,

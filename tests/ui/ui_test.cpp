@@ -126,6 +126,7 @@ class UiTest : public QObject {
   void MusicSetClickSwitchesAndTheSmallPanelsTidyThemselves();
   void RefusedConvoySizeGivesTheBoxTheGamesValueBack();
   void PlanesTabSaysWhatToLoadUntilAPlaneSetIsLoaded();
+  void AirgridHasColumnHeadingsAndClosesByButtonOrEsc();
 
  private:
   // Chooses `dir` in the locator's folder tree as a user would.
@@ -396,13 +397,13 @@ void UiTest::AirgridYearOptionWritesPlanesDat() {
   Airgrid* airgrid = form->airgrid();
   QVERIFY(airgrid && airgrid->isVisible());
   QCOMPARE(airgrid->windowTitle(), QStringLiteral("Online Planes.dat binary editor"));
-  QCOMPARE(Find<QTableWidget>(airgrid, "G1")->rowCount(), 169);
+  QCOMPARE(Find<QTableWidget>(airgrid, "G1")->rowCount(), 168);
   QListWidgetItem* spit = Find<QListWidget>(airgrid, "List1")->item(11);
   QTest::mouseClick(Find<QListWidget>(airgrid, "List1")->viewport(), Qt::LeftButton, {},
                     Find<QListWidget>(airgrid, "List1")->visualItemRect(spit).center());
   QCOMPARE(form->selector().airgrid().slot(), 11);
   const int base = 216 * 11 + 4;
-  QCOMPARE(Find<QTableWidget>(airgrid, "G1")->item(9, 0)->text(), QString::number(base + 9));
+  QCOMPARE(Find<QTableWidget>(airgrid, "G1")->item(8, 0)->text(), QString::number(base + 9));
   std::string before = ReadAll(eaw_ / "planes.dat");
   Click(Find(airgrid, "yopt_7"));
   std::string after = ReadAll(eaw_ / "planes.dat");
@@ -410,7 +411,7 @@ void UiTest::AirgridYearOptionWritesPlanesDat() {
   after[base + 8] = before[base + 8];
   QVERIFY(after == before);  // nothing else changed
   QVERIFY(Find<QRadioButton>(airgrid, "yopt_7")->isChecked());
-  QCOMPARE(Find<QTableWidget>(airgrid, "G1")->item(9, 2)->text(), QStringLiteral("158"));
+  QCOMPARE(Find<QTableWidget>(airgrid, "G1")->item(8, 2)->text(), QStringLiteral("158"));
 }
 
 void UiTest::ResetAllAsksWhatItWillDoAndOnlyOkResets() {
@@ -978,6 +979,29 @@ void UiTest::PlanesTabSaysWhatToLoadUntilAPlaneSetIsLoaded() {
   ClickRow(form, QStringLiteral("F-Alternative FMs"));
   QVERIFY(!Find(tab, "Frame6")->isVisible());
   QVERIFY(hint->isVisible());
+  QVERIFY(messages_.empty());
+}
+
+void UiTest::AirgridHasColumnHeadingsAndClosesByButtonOrEsc() {
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  ClickRow(form, "C-Set One");
+  QWidget* tab = ShowTab(form, QStringLiteral("Planes and Skins"));
+  Click(Find(tab, "Command13"));
+  Airgrid* airgrid = form->airgrid();
+  QVERIFY(airgrid && airgrid->isVisible());
+  auto* g1 = Find<QTableWidget>(airgrid, "G1");
+  QVERIFY(g1->horizontalHeader()->isVisible());
+  QCOMPARE(g1->horizontalHeaderItem(0) ? g1->horizontalHeaderItem(0)->text() : QString(),
+           QStringLiteral("Position"));
+  auto* close = airgrid->findChild<QPushButton*>(QStringLiteral("CloseAirgrid"));
+  QVERIFY2(close, "no Close button");
+  Click(close);
+  QVERIFY(!airgrid->isVisible());
+  Click(Find(tab, "Command13"));
+  QVERIFY(airgrid->isVisible());
+  QTest::keyClick(Find<QListWidget>(airgrid, "List1"), Qt::Key_Escape);
+  QVERIFY(!airgrid->isVisible());
   QVERIFY(messages_.empty());
 }
 
