@@ -69,6 +69,11 @@ bool IsMagicNumber(const std::string& text) {
   return (n == 3 || n == 7 || n == 11 || n == 15) && DigitsThenOne(text) && !Digit(text.back());
 }
 
+std::string WhyNotMagicNumber(const std::string& text) {
+  if (text.empty() || IsMagicNumber(text)) return "";
+  return "A Magic Number is 3, 7, 11 or 15 characters: digits, then the season letter";
+}
+
 int KcNumberOf(const std::string& number) {
   int value = 0;
   for (std::size_t i = number.size() < 3 ? 0 : number.size() - 3; i < number.size(); ++i) {

@@ -31,6 +31,8 @@ bool LooksLikeMagicNumber(const std::string& text);
 /// The shape a number must have before it is applied: 3, 7, 11 or 15 characters, every one but
 /// the last a digit and the last one not.
 bool IsMagicNumber(const std::string& text);
+/// Why `text` is not a Magic Number, in the player's words; "" when it is one or is empty.
+std::string WhyNotMagicNumber(const std::string& text);
 /// The key-control selection a number asks for (its two digits before the letter), 0 for none.
 int KcNumberOf(const std::string& number);
 

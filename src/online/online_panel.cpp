@@ -24,12 +24,30 @@ void OnlinePanel::Clear() {
 }
 
 void OnlinePanel::Label38_MouseMove() {
+  if (label38_typed_) return;
   label38_.clear();
+  label38_why_.clear();
   command23_enabled_ = false;
   std::string text = state_.viewer.ClipboardText();
   if (!LooksLikeMagicNumber(text)) return;
   label38_ = text;
   command23_enabled_ = true;
+}
+
+void OnlinePanel::Label38_Change(const std::string& text) {
+  const char* kSpace = " \t\r\n";
+  const std::size_t first = text.find_first_not_of(kSpace);
+  label38_ = first == std::string::npos
+                 ? std::string()
+                 : text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+  label38_typed_ = !label38_.empty();
+  label38_why_ = WhyNotMagicNumber(label38_);
+  command23_enabled_ = IsMagicNumber(label38_);
+}
+
+void OnlinePanel::PutLabel38OnClipboard() {
+  if (label38_typed_ && state_.viewer.ClipboardText() != label38_)
+    state_.viewer.SetClipboardText(label38_);
 }
 
 void OnlinePanel::Command10_Click() {

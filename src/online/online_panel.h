@@ -39,11 +39,20 @@ class OnlinePanel : public SessionPart {
   const std::string& Text8() const { return text8_; }
   void SetText8(const std::string& text) { text8_ = text; }
   const std::string& Label38() const { return label38_; }
-  void SetLabel38(const std::string& text) { label38_ = text; }
+  void SetLabel38(const std::string& text) {
+    label38_ = text;
+    label38_typed_ = false;
+  }
   bool Command23Enabled() const { return command23_enabled_; }
   /// The clipboard watch: Label38 shows the clipboard's text and "Auto Set-up" is enabled when
-  /// it looks like a Magic Number; otherwise both are cleared.
+  /// it looks like a Magic Number; otherwise both are cleared. A number typed into the box stays.
   void Label38_MouseMove();
+  /// A number typed or pasted into Label38 (spaces around it dropped): "Auto Set-up" is enabled
+  /// when it is a Magic Number, else Label38Why says what is wrong with it.
+  void Label38_Change(const std::string& text);
+  const std::string& Label38Why() const { return label38_why_; }
+  /// Auto Set-up reads the clipboard: a number typed into Label38 is put there first.
+  void PutLabel38OnClipboard();
   bool Check7() const { return check7_; }  // "Exit quickly"
   void Check7_Click(bool checked) { check7_ = checked; }
   bool Check14() const { return check14_; }  // "Exit KEX" after a launch
@@ -80,6 +89,8 @@ class OnlinePanel : public SessionPart {
 
   std::string text8_;
   std::string label38_;
+  std::string label38_why_;
+  bool label38_typed_ = false;
   bool command23_enabled_ = false;
   bool check7_ = false, check14_ = false;
   bool frame18_visible_ = false;

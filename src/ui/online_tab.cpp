@@ -102,16 +102,30 @@ QGroupBox* OnlineTab::BuildGuest() {
   layout->addWidget(Label36);
 
   auto* entry = new QHBoxLayout;
-  Label38 = ValueBox("Label38", Frame12);
+  Label38 = Named(new QLineEdit(Frame12), "Label38");
   Label38->setMinimumWidth(150);
-  Label38->setToolTip(QStringLiteral("Point here to read a Magic Number from the clipboard"));
+  Label38->setToolTip(
+      QStringLiteral("Type or paste a Magic Number, or point here to read one from the clipboard"));
   Label38->setMouseTracking(true);
   Label38->installEventFilter(this);
-  Command23 = NewButton("Command23", QStringLiteral("Auto Set-up"), Frame12, run_,
-                        [this] { actions_.auto_set_up(); });
+  connect(Label38, &QLineEdit::textEdited, this, [this](const QString& text) {
+    online_.Label38_Change(FromQt(text));
+    RedrawClipboardWatch();
+  });
+  Command23 = NewButton("Command23", QStringLiteral("Auto Set-up"), Frame12, run_, [this] {
+    online_.PutLabel38OnClipboard();
+    actions_.auto_set_up();
+  });
   entry->addWidget(Label38, 1);
   entry->addWidget(Command23);
   layout->addLayout(entry);
+  Label38Why = NewLabel("Label38Why", QString(), Frame12);
+  Label38Why->setWordWrap(true);
+  QFont small = Label38Why->font();
+  small.setPointSizeF(small.pointSizeF() * 0.9);
+  Label38Why->setFont(small);
+  Label38Why->hide();
+  layout->addWidget(Label38Why);
 
   auto* season = Named(new QGroupBox(QStringLiteral("Season"), Frame12), "Option7Frame");
   auto* options = new QHBoxLayout(season);
@@ -183,7 +197,9 @@ bool OnlineTab::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void OnlineTab::RedrawClipboardWatch() {
-  Label38->setText(ToQt(online_.Label38()));
+  ShowText(Label38, online_.Label38());
+  Label38Why->setText(ToQt(online_.Label38Why()));
+  Label38Why->setVisible(!online_.Label38Why().empty());
   Command23->setEnabled(online_.Command23Enabled());
 }
 

@@ -68,7 +68,8 @@ class OnlineTab : public QWidget {
   QLineEdit* AICode;  // Text4 of the MISN maker, shown here for the host
   QGroupBox* Frame12;
   QLabel* Label36;
-  QLabel* Label38;
+  QLineEdit* Label38;  // the Magic Number to apply: typed, pasted, or read from the clipboard
+  QLabel* Label38Why;  // what is wrong with a typed number
   QPushButton* Command23;
   std::vector<QRadioButton*> Option7;
   QCheckBox* Check10;

@@ -127,6 +127,7 @@ class UiTest : public QObject {
   void RefusedConvoySizeGivesTheBoxTheGamesValueBack();
   void PlanesTabSaysWhatToLoadUntilAPlaneSetIsLoaded();
   void AirgridHasColumnHeadingsAndClosesByButtonOrEsc();
+  void MagicNumberBoxTakesTypingAndPastingAndSaysWhyAShapeIsWrong();
 
  private:
   // Chooses `dir` in the locator's folder tree as a user would.
@@ -853,7 +854,7 @@ void UiTest::MisnChoiceGoesIntoTheMagicNumberOnTheClipboardAndFlyMinimises() {
   QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1200000000I"));
   QCOMPARE(Find<QLineEdit>(form, "Text8")->text(), QStringLiteral("1200000000I"));
   QCOMPARE(static_cast<unsigned char>(ReadAll(eaw_ / "misn45.dat").at(45)), 12u);  // Do the AIs
-  auto* label38 = Find<QLabel>(form, "Label38");
+  auto* label38 = Find<QLineEdit>(form, "Label38");
   QTest::mouseMove(label38, label38->rect().center());
   QTest::mouseMove(label38, label38->rect().center() + QPoint(1, 0));
   QCOMPARE(label38->text(), QStringLiteral("1200000000I"));
@@ -1002,6 +1003,40 @@ void UiTest::AirgridHasColumnHeadingsAndClosesByButtonOrEsc() {
   QVERIFY(airgrid->isVisible());
   QTest::keyClick(Find<QListWidget>(airgrid, "List1"), Qt::Key_Escape);
   QVERIFY(!airgrid->isVisible());
+  QVERIFY(messages_.empty());
+}
+
+void UiTest::MagicNumberBoxTakesTypingAndPastingAndSaysWhyAShapeIsWrong() {
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  Click(Find(form, "Option10_1"));  // the experts' interface opens the tab
+  QWidget* tab = ShowTab(form, QStringLiteral("World Settings"));
+  QApplication::processEvents();
+  auto* box = Find<QLineEdit>(tab, "Label38");
+  auto* why = Find<QLabel>(tab, "Label38Why");
+  auto* auto_set_up = Find<QPushButton>(tab, "Command23");
+
+  QGuiApplication::clipboard()->setText(QStringLiteral("not a number"));
+  QTest::keyClicks(box, QStringLiteral("0042X"));
+  QCOMPARE(box->text(), QStringLiteral("0042X"));  // kept, not blanked
+  QVERIFY(why->isVisible());
+  QVERIFY(why->text().contains(QStringLiteral("3, 7, 11 or 15 characters")));
+  QVERIFY(!auto_set_up->isEnabled());
+  // The hover leaves a typed number alone.
+  QTest::mouseMove(box, box->rect().center());
+  QTest::mouseMove(box, box->rect().center() + QPoint(1, 0));
+  QCOMPARE(box->text(), QStringLiteral("0042X"));
+
+  box->selectAll();
+  QGuiApplication::clipboard()->setText(QStringLiteral(" 00W "));
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(box->text(), QStringLiteral("00W"));
+  QVERIFY(!why->isVisible());
+  QVERIFY(auto_set_up->isEnabled());
+
+  QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
+  Click(auto_set_up);
+  QTRY_VERIFY(Find<QRadioButton>(tab, "Option7_2")->isChecked());  // the number's winter
   QVERIFY(messages_.empty());
 }
 
