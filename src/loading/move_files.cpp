@@ -102,6 +102,12 @@ bool IsSelectorFile(const std::string& name) {
   return false;
 }
 
+std::string StepCaption(const char* verb, const std::string& name, std::size_t done,
+                        std::size_t total) {
+  return std::string(verb) + " " + name + " (" + std::to_string(done) + " of " +
+         std::to_string(total) + ")";
+}
+
 std::optional<Place> PlaceOf(Route route) {
   switch (route) {
     case Route::kTop:
@@ -227,7 +233,7 @@ std::vector<std::string> MoveIn(const SessionState& ctx, const fs::path& folder,
     }
     try {
       loader.Bring(name, route);
-      progress.Step(i + 1, [&] { return "Please wait- copying: :" + name; });
+      progress.Step(i + 1, [&] { return StepCaption("Copying", name, i + 1, files.size()); });
     } catch (const KexError&) {  // stopped, or cancelled
       ctx.viewer.SetCaption(ctx.caption);
       throw;
@@ -371,7 +377,7 @@ Removed MoveOut(const SessionState& ctx, const fs::path& folder, Unload how,
     }
     int p = static_cast<int>(*place);
     if (TakeOut(places[p], name, *place, noted[i], indexes[p], removed, failures))
-      progress.Step(done, [&] { return "Deleting " + name; });
+      progress.Step(done, [&] { return StepCaption("Removing", name, done, files.size()); });
   }
   progress.Finish();
   ctx.viewer.SetCaption(ctx.caption);

@@ -84,6 +84,10 @@ class UnloadIncomplete : public KexError {
 /// CleanUp never delete them.
 bool IsSelectorFile(const std::string& name);
 
+/// The caption of one file's step: "Copying NAME (3 of 9)".
+std::string StepCaption(const char* verb, const std::string& name, std::size_t done,
+                        std::size_t total);
+
 /// Runs the checks MoveIn makes before it copies anything (every .LDR against eaw.exe).
 /// Throws Refused or FileError; nothing changes.
 void CheckMoveIn(const SessionState& ctx, const fs::path& folder);

@@ -186,7 +186,7 @@ void SkinGrid::UnloadRow(SkinRow& row) {
     try {
       if (RemoveFileCi(state_.EAWDir(), name, index)) {
         deleted.push_back(name);
-        progress.Step(done, [&] { return "Deleting " + name; });
+        progress.Step(done, [&] { return StepCaption("Removing", name, done, files.size()); });
       }
     } catch (const FileError& e) {
       failures.push_back(e.what());
@@ -242,7 +242,7 @@ void SkinGrid::LoadRow(SkinRow& row) {
     }
     game.Add(NameOf(target));
     copied.push_back(name);
-    progress.Step(done, [&] { return "Please wait- copying: " + name; });
+    progress.Step(done, [&] { return StepCaption("Copying", name, done, files.size()); });
   }
   progress.Finish();
   state_.viewer.SetCaption(state_.caption);

@@ -67,9 +67,7 @@ WorkDialog::WorkDialog(QWidget* window, std::function<void()> cancel)
   bar_->setTextVisible(false);
   layout->addWidget(bar_);
   auto* row = new QHBoxLayout;
-  count_ = new QLabel(this);
-  count_->setObjectName(QStringLiteral("WorkCount"));
-  row->addWidget(count_, 1);
+  row->addStretch(1);
   cancel_button_ = new QPushButton(QStringLiteral("Cancel"), this);
   cancel_button_->setObjectName(QStringLiteral("WorkCancel"));
   cancel_button_->setToolTip(
@@ -84,14 +82,12 @@ void WorkDialog::ShowCaption(const QString& caption) { caption_->setText(caption
 void WorkDialog::ShowProgress(std::size_t done, std::size_t total) {
   if (total == 0) {
     bar_->setRange(0, 0);
-    count_->clear();
     return;
   }
   // QProgressBar counts in int: scale very large totals down.
   std::size_t scale = total > 1000000 ? total / 1000000 + 1 : 1;
   bar_->setRange(0, static_cast<int>(total / scale));
   bar_->setValue(static_cast<int>(done / scale));
-  count_->setText(QStringLiteral("%1 of %2").arg(done).arg(total));
 }
 
 void WorkDialog::reject() {

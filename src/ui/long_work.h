@@ -1,8 +1,8 @@
 #pragma once
 // Long work of the core (a load, an unload, Reset All, a run, a switch) runs on a worker thread
 // while the window's event loop goes on: the window repaints, and a progress dialog shows the
-// caption, the file count and Cancel. The core reaches the window only through its Viewer; the
-// QtViewer hands each of its calls to the window's thread.
+// caption (which carries the file count) and Cancel. The core reaches the window only through
+// its Viewer; the QtViewer hands each of its calls to the window's thread.
 #include <QDialog>
 #include <cstddef>
 #include <functional>
@@ -31,7 +31,6 @@ class WorkDialog : public QDialog {
  private:
   std::function<void()> cancel_;
   QLabel* caption_;
-  QLabel* count_;
   QProgressBar* bar_;
   QPushButton* cancel_button_;
 };

@@ -143,12 +143,7 @@ void CaptionedProgressBar::SetCaption(const QString& caption) {
 }
 
 QString CaptionedProgressBar::text() const {
-  QString full = caption_;
-  if (maximum() > minimum() && value() >= minimum()) {
-    qint64 percent = (qint64{value()} - minimum()) * 100 / (qint64{maximum()} - minimum());
-    full += QStringLiteral("  %1%").arg(percent);
-  }
-  return fontMetrics().elidedText(full, Qt::ElideMiddle, qMax(0, contentsRect().width() - 12));
+  return fontMetrics().elidedText(caption_, Qt::ElideMiddle, qMax(0, contentsRect().width() - 12));
 }
 
 std::vector<QRadioButton*> OptionSet(const char* name, const std::vector<const char*>& captions,

@@ -122,8 +122,8 @@ class KeyGridView : public QTableView {
   void keyPressEvent(QKeyEvent* event) override;
 };
 
-/// A progress bar whose text is what is going on (a caption of the core) and how far it got,
-/// shortened in the middle to the bar's width. Without a range it shows the caption alone.
+/// A progress bar whose text is what is going on (a caption of the core, which carries the
+/// count), shortened in the middle to the bar's width.
 class CaptionedProgressBar : public QProgressBar {
   Q_OBJECT
 

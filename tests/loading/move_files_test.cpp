@@ -89,7 +89,9 @@ TEST_F(MoveTest, LoadRoutesFilesAndUnloadTakesThemOut) {
   // Taken out of where the load put it.
   EXPECT_FALSE(fs::exists(eaw() / "Savedata" / "game.sve"));
   EXPECT_NE(std::find_if(viewer.captions.begin(), viewer.captions.end(),
-                         [](const std::string& c) { return c.rfind("Deleting ", 0) == 0; }),
+                         [](const std::string& c) {
+                           return c.rfind("Removing ", 0) == 0 && c.back() == ')';
+                         }),
             viewer.captions.end());
   EXPECT_EQ(viewer.captions.back(), "KEX Selector");
 }

@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -640,7 +641,10 @@ void UiTest::ClicksDuringALongLoadAreDroppedNotRunAfterwards() {
   QTest::qWait(50);  // whatever is still queued arrives now
   QVERIFY(clicked);
   QVERIFY(wait_pointer);
-  QVERIFY2(bar_text.startsWith(QStringLiteral("Please wait- copying: :")), qPrintable(bar_text));
+  QVERIFY2(QRegularExpression(QStringLiteral("^Copying \\S+ \\(\\d+ of \\d+\\)$"))
+               .match(bar_text)
+               .hasMatch(),
+           qPrintable(bar_text));
   QVERIFY(Loaded(form, "G-Cloud textures"));
   QVERIFY(fs::exists(eaw_ / "clouds.tpc"));
   QVERIFY(!Loaded(form, "N-Engine sounds"));
