@@ -192,7 +192,21 @@ void ScriptPanel::Command7_Click(const std::string& text) {
   fs::path dir = EndsWithCi(name, ".GUP") ? Gups() : Autoscripts();
   if (!IsFolder(dir)) MakeFolder(dir);
   WriteFileAtomic(ResolveCi(dir, name), text + "\r\n");
+  const bool gup = dir == Gups();
+  if (file10_dir_ != dir) Option5_Click(gup ? 1 : 0);
   RefreshFile10();
+  // Selected as a click would, but a GUP half saved here leaves the GUP code as it is.
+  for (std::size_t i = 0; i < file10_.size(); ++i) {
+    if (!EqualsCi(file10_[i], name)) continue;
+    file10_selected_ = static_cast<int>(i);
+    list2_ = ScriptEntries(ReadLines(file10_dir_ / file10_[i]));
+  }
+}
+
+bool ScriptPanel::Text1Exists() const {
+  const std::string& name = text1_;
+  if (!IsPlainComponent(name) || name != LastPart(name)) return false;
+  return IsFile(ResolveCi(EndsWithCi(name, ".GUP") ? Gups() : Autoscripts(), name));
 }
 
 void ScriptPanel::Option5_Click(int index) {

@@ -85,8 +85,10 @@ class ScriptPanel : public SessionPart {
 
   /// "Save as an Autoscript": `text` (Text2) and CR LF as the file Text1 names, in
   /// Autoscripts\GUPS for a name ending in ".GUP" (any case), else in Autoscripts. Refused for a
-  /// name that is not one plain file name.
+  /// name that is not one plain file name. The list then shows that folder, the file selected.
   void Command7_Click(const std::string& text);
+  /// Whether "Save as an Autoscript" would replace a file.
+  bool Text1Exists() const;
   /// Option5: 0 every file of Autoscripts, 1 the GUP halves of Autoscripts\GUPS (Check8 on).
   void Option5_Click(int index);
   /// File10: shows entry `index` in List2; with Check8 its name sets half of the GUP code.

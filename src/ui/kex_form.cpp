@@ -123,7 +123,11 @@ void KEXForm::AddTabs() {
   SSTab1->addTab(complete_sets_tab_, QStringLiteral("Complete Sets"));
   online_tab_ = new OnlineTab(
       s.online(), s.settings(), s.scripts(), s.misn(), Runner(),
-      {[this] { RunLong([this] { selector_->Command22_Click(); }); },
+      {[this] {
+         std::string number;
+         RunLong([&] { number = selector_->Command22_Click(); });
+         status_bar_->ShowDone(QStringLiteral("Magic Number %1 copied").arg(ToQt(number)));
+       },
        [this] { RunLong([this] { selector_->Command23_Click(); }); }, [this] { Exit(); }},
       SSTab1);
   SSTab1->addTab(online_tab_, QStringLiteral("World Settings"));
@@ -137,7 +141,16 @@ void KEXForm::AddTabs() {
   SSTab1->addTab(scripts_tab_, QStringLiteral("Autoscripts and Convoys"));
   misn_tab_ = new MisnTab(
       s.misn(), [this]() -> const std::vector<std::string>& { return selector_->List6(); },
-      [this] { RunLong([this] { selector_->Command21_Click(); }); }, Runner(), SSTab1);
+      [this] {
+        RunLong([this] { selector_->Command21_Click(); });
+        status_bar_->ShowDone(
+            QStringLiteral("GUP combination %1 loaded").arg(ToQt(selector_->misn().Text6())));
+      },
+      Runner(), SSTab1);
+  // The status bar is built after the tabs.
+  auto done = [this](const QString& text) { status_bar_->ShowDone(text); };
+  connect(scripts_tab_, &ScriptsTab::Done, this, done);
+  connect(misn_tab_, &MisnTab::Done, this, done);
   SSTab1->addTab(misn_tab_, QStringLiteral("MISN"));
   planes_tab_ = new PlanesTab(s.slot_grid(), s.fuel(), Runner(),
                               {[this](int index) { selector_->Option1_Click(index); },
@@ -165,7 +178,10 @@ void KEXForm::Handle(const std::function<void()>& handler, bool while_pending) {
   // Only work that changes the game holds input off. A hover or a shown list runs between the
   // player's clicks: the guard would drop the double-click that follows the pointer onto a row.
   std::optional<BusyGuard> busy;
-  if (!read_only) busy.emplace();
+  if (!read_only) {
+    busy.emplace();
+    status_bar_->ShowDone(QString());
+  }
   RunHandler(this, handler);
   viewer_.EndProgress();  // a long operation never outlives its handler, also when it failed
   Redraw();

@@ -68,6 +68,7 @@ void MisnTab::BuildCodes(QBoxLayout* frame) {
   Command20 = NewButton("Command20", QStringLiteral("Do the AIs"), Frame7, run_, [this] {
     CheckMisnCodeDigits(misn_.Text7());
     misn_.Command20_Click(names_());
+    Q_EMIT Done(QStringLiteral("AIs set from AI code %1").arg(ToQt(misn_.Text7())));
   });
   Text6 = Named(new QLineEdit(Frame7), "Text6");
   Text6->setPlaceholderText(QStringLiteral("GUP code of a Magic Number"));
@@ -87,10 +88,16 @@ void MisnTab::BuildCodes(QBoxLayout* frame) {
 
 void MisnTab::BuildFiles(QBoxLayout* frame) {
   auto* files = new QHBoxLayout;
-  Command17 = NewButton("Command17", QStringLiteral("Make MISN files (Host)"), Frame7, run_,
-                        [this] { misn_.Command17_Click(); });
-  Command18 = NewButton("Command18", QStringLiteral("Make MISN files (Guest)"), Frame7, run_,
-                        [this] { misn_.Command18_Click(); });
+  Command17 =
+      NewButton("Command17", QStringLiteral("Make MISN files (Host)"), Frame7, run_, [this] {
+        misn_.Command17_Click();
+        Q_EMIT Done(QStringLiteral("MISN files made for the host"));
+      });
+  Command18 =
+      NewButton("Command18", QStringLiteral("Make MISN files (Guest)"), Frame7, run_, [this] {
+        misn_.Command18_Click();
+        Q_EMIT Done(QStringLiteral("MISN files made for the guest"));
+      });
   files->addWidget(Command17);
   files->addWidget(Command18);
   files->addStretch(1);

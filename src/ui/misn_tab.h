@@ -35,6 +35,10 @@ class MisnTab : public QWidget {
   /// Shows the maker's state and the names.
   void Redraw();
 
+ Q_SIGNALS:
+  /// What an action did, for the status line.
+  void Done(const QString& text);
+
  private:
   void BuildRoles(QBoxLayout* frame);
   void BuildCodes(QBoxLayout* frame);

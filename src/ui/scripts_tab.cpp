@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "ui/messages.h"
 #include "ui/text_codec.h"
 
 namespace kex::ui {
@@ -88,7 +89,14 @@ QWidget* ScriptsTab::BuildEditor(QWidget* page) {
   layout->addWidget(Text1, 1, 1);
   Command7 = NewButton("Command7", QStringLiteral("Save as an Autoscript"), frame, run_, [this] {
     actions_.set_text2(LinesFromQt(Text2->toPlainText()));
+    const QString name = ToQt(scripts_.Text1());
+    if (scripts_.Text1Exists() &&
+        !AskOkCancel(
+            this, ToQt(kMainCaption),
+            QStringLiteral("An Autoscript named %1 is there already. Replace it?").arg(name)))
+      return;
     scripts_.Command7_Click(actions_.text2());
+    Q_EMIT Done(QStringLiteral("Autoscript %1 saved").arg(name));
   });
   layout->addWidget(Command7, 2, 1);
   layout->setColumnStretch(0, 1);

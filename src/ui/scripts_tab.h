@@ -49,6 +49,10 @@ class ScriptsTab : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
+ Q_SIGNALS:
+  /// What an action did, for the status line.
+  void Done(const QString& text);
+
  private:
   QWidget* BuildEditor(QWidget* page);
   QGroupBox* BuildScripts(QWidget* page);

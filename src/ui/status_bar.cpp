@@ -22,6 +22,9 @@ StatusBar::StatusBar(Actions actions, QWidget* parent)
   AboutLabel->setCursor(Qt::PointingHandCursor);
   connect(AboutLabel, &ClickableLabel::clicked, this, [this] { actions_.about(); });
   layout->addWidget(AboutLabel, 1);
+  DoneLabel = NewLabel("DoneLabel", QString(), this);
+  DoneLabel->hide();
+  layout->addWidget(DoneLabel, 1);
   ProgressBar = Named(new CaptionedProgressBar(this), "ProgressBar");
   ProgressBar->setMinimumWidth(240);
   ProgressBar->hide();
@@ -47,15 +50,27 @@ QString StatusBar::UndoCaption() const { return UndoPending->text(); }
 
 void StatusBar::Redraw(const std::string& label35, const std::string& pending_text) {
   Label35->setText(FsToQt(label35));
-  bool pending = !pending_text.empty();
-  UndoPending->setVisible(pending);
-  // The button takes the about line's place: the bar has no room for both at 1024 pixels.
-  if (ProgressBar->isHidden()) AboutLabel->setVisible(!pending);
-  if (pending) UndoPending->setToolTip(ToQt(pending_text));
+  pending_ = !pending_text.empty();
+  UndoPending->setVisible(pending_);
+  if (ProgressBar->isHidden()) ShowLine();
+  if (pending_) UndoPending->setToolTip(ToQt(pending_text));
+}
+
+void StatusBar::ShowDone(const QString& text) {
+  DoneLabel->setText(text);
+  if (ProgressBar->isHidden()) ShowLine();
+}
+
+void StatusBar::ShowLine() {
+  // The undo button and the done line take the about line's place: the bar has no room for
+  // more than one at 1024 pixels.
+  DoneLabel->setVisible(!DoneLabel->text().isEmpty());
+  AboutLabel->setVisible(!pending_ && DoneLabel->isHidden());
 }
 
 void StatusBar::ShowBar() {
   AboutLabel->hide();
+  DoneLabel->hide();
   ProgressBar->show();
 }
 
@@ -80,7 +95,8 @@ void StatusBar::EndProgress(bool pending) {
   ProgressBar->hide();
   ProgressBar->reset();
   ProgressBar->SetCaption(QString());
-  AboutLabel->setVisible(!pending);
+  pending_ = pending;
+  ShowLine();
 }
 
 }  // namespace kex::ui

@@ -39,15 +39,20 @@ class StatusBar : public QWidget {
   void ShowProgress(std::size_t done, std::size_t total);
   /// The operation is over: the bar goes; the about line comes back unless a change is pending.
   void EndProgress(bool pending);
+  /// What the last action did, when it said nothing else; empty clears it.
+  void ShowDone(const QString& text);
   /// The undo button's caption, which messages about a change cut short name.
   QString UndoCaption() const;
 
  private:
   void ShowBar();
+  void ShowLine();
 
   Actions actions_;
   QLabel* Label35;
   ClickableLabel* AboutLabel;
+  QLabel* DoneLabel;  // in AboutLabel's place until the next action
+  bool pending_ = false;
   CaptionedProgressBar* ProgressBar;  // in AboutLabel's place while an operation reports
   QPushButton* UndoPending;           // "Undo the change cut short", shown while one is pending
   QPushButton* Command1;

@@ -129,6 +129,7 @@ class UiTest : public QObject {
   void PlanesTabSaysWhatToLoadUntilAPlaneSetIsLoaded();
   void AirgridHasColumnHeadingsAndClosesByButtonOrEsc();
   void MagicNumberBoxTakesTypingAndPastingAndSaysWhyAShapeIsWrong();
+  void QuietActionsSayWhatTheyDidInTheStatusLine();
 
  private:
   // Chooses `dir` in the locator's folder tree as a user would.
@@ -1042,6 +1043,51 @@ void UiTest::MagicNumberBoxTakesTypingAndPastingAndSaysWhyAShapeIsWrong() {
   Click(auto_set_up);
   QTRY_VERIFY(Find<QRadioButton>(tab, "Option7_2")->isChecked());  // the number's winter
   QVERIFY(messages_.empty());
+}
+
+void UiTest::QuietActionsSayWhatTheyDidInTheStatusLine() {
+  KEXForm* form = OpenMain();
+  QVERIFY(form);
+  Click(Find(form, "Option10_1"));
+  auto* said = Find<QLabel>(form, "DoneLabel");
+  struct Row {
+    const char* tab;
+    const char* box;  // typed into before the click, when not empty
+    const char* typed;
+    const char* button;
+    const char* said;  // %1: the clipboard
+  };
+  const Row rows[] = {
+      {"World Settings", "", "", "Command22", "Magic Number %1 copied"},
+      {"MISN", "Text7", "12000000", "Command20", "AIs set from AI code 12000000"},
+      {"MISN", "Text6", "0101", "Command21", "GUP combination 0101 loaded"},
+      {"MISN", "", "", "Command17", "MISN files made for the host"},
+      {"MISN", "", "", "Command18", "MISN files made for the guest"},
+      {"Autoscripts and Convoys", "Text1", "Evening", "Command7", "Autoscript Evening saved"},
+  };
+  for (const Row& row : rows) {
+    QWidget* tab = ShowTab(form, QString::fromUtf8(row.tab));
+    QApplication::processEvents();
+    if (*row.box) QTest::keyClicks(Find(tab, row.box), QString::fromUtf8(row.typed));
+    Click(Find(tab, row.button));
+    QString expected = QString::fromUtf8(row.said);
+    if (expected.contains(QStringLiteral("%1")))
+      expected = expected.arg(QGuiApplication::clipboard()->text());
+    QTRY_COMPARE(said->text(), expected);
+    QVERIFY2(said->isVisible(), row.button);
+    QVERIFY2(messages_.empty(), qPrintable(messages_.empty() ? QString() : messages_.back()));
+  }
+
+  // The list shows the Autoscript saved; saving over it asks first, and "Cancel" keeps it.
+  QWidget* scripts = ShowTab(form, QStringLiteral("Autoscripts and Convoys"));
+  QCOMPARE(Find<QListWidget>(scripts, "File10")->currentItem()->text(), QStringLiteral("Evening"));
+  const std::string saved = ReadAll(kex_ / "Autoscripts" / "Evening");
+  Find<QPlainTextEdit>(scripts, "Text2")->setPlainText(QStringLiteral("changed"));
+  Click(Find(scripts, "Command7"));
+  QCOMPARE(static_cast<int>(questions_.size()), 1);
+  QVERIFY(questions_[0].contains(QStringLiteral("Evening")));
+  QCOMPARE(ReadAll(kex_ / "Autoscripts" / "Evening"), saved);
+  QVERIFY(said->text().isEmpty());  // the next action clears the line
 }
 
 }  // namespace kex::ui
