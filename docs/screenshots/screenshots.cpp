@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   // A long load as it shows while it runs: caption, count and Cancel over the window.
   {
     ui::WorkDialog working(form, [] {});
-    working.ShowCaption(QStringLiteral("Please wait- copying: :clouds.tpc"));
+    working.ShowCaption(QStringLiteral("Copying clouds.tpc (42 of 120)"));
     working.ShowProgress(42, 120);
     working.show();
     Save(&working, "working");
