@@ -1,6 +1,7 @@
 #include "online/online_panel.h"
 
 #include "base/fsio.h"
+#include "base/names.h"
 #include "base/text_lines.h"
 #include "online/magic_number.h"
 #include "online/misn_maker.h"
@@ -35,19 +36,10 @@ void OnlinePanel::Label38_MouseMove() {
 }
 
 void OnlinePanel::Label38_Change(const std::string& text) {
-  const char* kSpace = " \t\r\n";
-  const std::size_t first = text.find_first_not_of(kSpace);
-  label38_ = first == std::string::npos
-                 ? std::string()
-                 : text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+  label38_ = std::string(Trim(text));
   label38_typed_ = !label38_.empty();
   label38_why_ = WhyNotMagicNumber(label38_);
   command23_enabled_ = IsMagicNumber(label38_);
-}
-
-void OnlinePanel::PutLabel38OnClipboard() {
-  if (label38_typed_ && state_.viewer.ClipboardText() != label38_)
-    state_.viewer.SetClipboardText(label38_);
 }
 
 void OnlinePanel::Command10_Click() {

@@ -52,7 +52,6 @@ class OnlinePanel : public SessionPart {
   void Label38_Change(const std::string& text);
   const std::string& Label38Why() const { return label38_why_; }
   /// Auto Set-up reads the clipboard: a number typed into Label38 is put there first.
-  void PutLabel38OnClipboard();
   bool Check7() const { return check7_; }  // "Exit quickly"
   void Check7_Click(bool checked) { check7_ = checked; }
   bool Check14() const { return check14_; }  // "Exit KEX" after a launch

@@ -34,8 +34,9 @@ std::string Selector::Command22_Click() {
   return number;
 }
 
-void Selector::Command23_Click() {
-  const std::string number = state_.viewer.ClipboardText();
+void Selector::Command23_Click() { Command23_Click(state_.viewer.ClipboardText()); }
+
+void Selector::Command23_Click(const std::string& number) {
   if (!IsMagicNumber(number))
     throw Refused("\"" + number +
                   "\" is not a Magic Number (3, 7, 11 or 15 characters: digits, then the season "

@@ -172,6 +172,8 @@ class Selector : private FolderMoves,
   /// changed, for text that is not a Magic Number or that asks for a key-control row the KC
   /// file does not have.
   void Command23_Click();
+  /// The same with `number` as the window's box shows it (typed, pasted or read on hover).
+  void Command23_Click(const std::string& number);
   /// Option13 button `index` and the cheatcheck switch (see SettingsPanel).
   void Option13_Click(int index) { settings_.Option13_Click(index); }
   void Check4_Click(bool checked) { settings_.Check4_Click(checked); }

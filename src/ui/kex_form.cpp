@@ -128,7 +128,12 @@ void KEXForm::AddTabs() {
          RunLong([&] { number = selector_->Command22_Click(); });
          status_bar_->ShowDone(QStringLiteral("Magic Number %1 copied").arg(ToQt(number)));
        },
-       [this] { RunLong([this] { selector_->Command23_Click(); }); }, [this] { Exit(); }},
+       [this] {
+         // The number the box shows: the player's clipboard stays theirs.
+         const std::string number = selector_->online().Label38();
+         RunLong([this, &number] { selector_->Command23_Click(number); });
+       },
+       [this] { Exit(); }},
       SSTab1);
   SSTab1->addTab(online_tab_, QStringLiteral("World Settings"));
   scripts_tab_ = new ScriptsTab(s.scripts(), s.settings(), s.online(), Runner(),

@@ -112,10 +112,8 @@ QGroupBox* OnlineTab::BuildGuest() {
     online_.Label38_Change(FromQt(text));
     RedrawClipboardWatch();
   });
-  Command23 = NewButton("Command23", QStringLiteral("Auto Set-up"), Frame12, run_, [this] {
-    online_.PutLabel38OnClipboard();
-    actions_.auto_set_up();
-  });
+  Command23 = NewButton("Command23", QStringLiteral("Auto Set-up"), Frame12, run_,
+                        [this] { actions_.auto_set_up(); });
   entry->addWidget(Label38, 1);
   entry->addWidget(Command23);
   layout->addLayout(entry);

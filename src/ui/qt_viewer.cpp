@@ -24,23 +24,16 @@ bool QtViewer::Pending() const { return session_ && !session_->Pending().what.em
 
 template <typename Call>
 auto QtViewer::OnWindowThread(Call&& call) -> decltype(call()) {
-  if (QThread::currentThread() == window_->thread()) return call();
-  // The worker waits for the window: the session is not changed while the window reads it.
-  std::exception_ptr failure;
   using Result = decltype(call());
   if constexpr (std::is_void_v<Result>) {
-    QMetaObject::invokeMethod(
-        window_,
-        [&] {
-          try {
-            call();
-          } catch (...) {
-            failure = std::current_exception();
-          }
-        },
-        Qt::BlockingQueuedConnection);
-    if (failure) std::rethrow_exception(failure);
+    OnWindowThread([&] {
+      call();
+      return true;
+    });
   } else {
+    if (QThread::currentThread() == window_->thread()) return call();
+    // The worker waits for the window: the session is not changed while the window reads it.
+    std::exception_ptr failure;
     Result result{};
     QMetaObject::invokeMethod(
         window_,

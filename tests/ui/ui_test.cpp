@@ -1043,6 +1043,7 @@ void UiTest::MagicNumberBoxTakesTypingAndPastingAndSaysWhyAShapeIsWrong() {
   Click(auto_set_up);
   QTRY_VERIFY(Find<QRadioButton>(tab, "Option7_2")->isChecked());  // the number's winter
   QVERIFY(messages_.empty());
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("something else"));  // not taken
 }
 
 void UiTest::QuietActionsSayWhatTheyDidInTheStatusLine() {
