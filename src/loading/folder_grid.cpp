@@ -118,6 +118,7 @@ void FolderGrid::Unigrid_Click(int row) {
   FolderRow& r = Row(row);
   clicked_row_ = row;
   current_row_ = row;
+  last_click_ = FolderClickDone();
   // A name with a line break would become two record lines.
   if (!r.loaded) CheckPlainComponent(r.name, "folder");
   // Before the start-up is over, a loaded complete set's mark is only taken off.
@@ -137,6 +138,7 @@ void FolderGrid::Unigrid_Click(int row) {
       ClickLoad(row, done);
     }
     moves_.AfterClick(done);
+    last_click_ = done;
   } catch (const KexError& e) {
     std::vector<std::string> failures = change.Undo();
     rows_ = std::move(marks);
@@ -151,6 +153,26 @@ void FolderGrid::Unigrid_Click(int row) {
 
 void FolderGrid::Unigrid_KeyPress(int key_ascii) {
   if (key_ascii == 13 && current_row_ >= 1) Unigrid_Click(current_row_);
+}
+
+std::string FolderGrid::LastClickText() const {
+  const FolderClickDone& c = last_click_;
+  if (c.loaded.empty()) return c.unloaded.empty() ? "" : "Unloaded " + c.unloaded;
+  if (c.unloaded.empty()) return "Loaded " + c.loaded;
+  if (c.set_swapped) return "Loaded " + c.loaded + " in place of " + c.unloaded;
+  // The player clicked one folder: the kind rule says why another went.
+  return "Loaded " + c.loaded + "; unloaded " + c.unloaded + " (one " +
+         std::string(1, FirstChar(c.loaded)) + " folder at a time)";
+}
+
+std::string FolderGrid::KindText(int row) const {
+  if (row < 1 || row > static_cast<int>(rows_.size())) return "";
+  char code = FirstChar(rows_[row - 1].name);
+  for (const auto& kind : kinds_)
+    if (kind.code == code)
+      return "Kind " + std::string(1, code) + ": " + kind.description +
+             (AllowsMany(code) ? " (several at once)" : " (one at a time)");
+  return "";
 }
 
 void FolderGrid::UnloadRow(FolderRow& row) {
@@ -192,7 +214,10 @@ void FolderGrid::LoadRow(FolderRow& row, bool m_flag) {
 
 void FolderGrid::ClickCompleteSet(int row, FolderClickDone& done) {
   FolderRow& r = Row(row);
-  if (r.loaded) return UnloadRow(r);
+  if (r.loaded) {
+    done.unloaded = r.name;
+    return UnloadRow(r);
+  }
   FolderRow* other = nullptr;
   for (auto& o : rows_)
     if (&o != &r && o.loaded && FirstChar(o.name) == 'C') {
@@ -201,15 +226,18 @@ void FolderGrid::ClickCompleteSet(int row, FolderClickDone& done) {
     }
   if (other) {
     moves_.CheckMoveIn(r.path(), false);  // a refused load leaves the loaded set in place
+    done.unloaded = other->name;
     UnloadRow(*other);
   }
   LoadRow(r, false);
+  done.loaded = r.name;
   done.set_swapped = other != nullptr;
 }
 
 void FolderGrid::ClickUnload(int row, FolderClickDone& done) {
   FolderRow& r = Row(row);
   UnloadRow(r);
+  done.unloaded = r.name;
   if (FirstChar(r.name) == 'E') done.exe_folder_unloaded = true;
   if (FirstChar(r.name) == 'F') done.planes = FolderClickDone::Planes::kCleared;
 }
@@ -225,11 +253,13 @@ void FolderGrid::ClickLoad(int row, FolderClickDone& done) {
     if (other) {
       moves_.CheckMoveIn(r.path(), code == 'm');  // a refused load leaves the other one loaded
       m_folder_flag_ = code == 'm';
+      done.unloaded = other->name;
       UnloadRow(*other);
     }
   }
   m_folder_flag_ = code == 'm';
   LoadRow(r, m_folder_flag_);
+  done.loaded = r.name;
   if (code != 'F') return;
   done.planes = FolderClickDone::Planes::kHidden;
   for (const auto& sub : ListFolders(r.path()))

@@ -26,6 +26,8 @@ struct FolderClickDone {
   bool undone = false;               // the click failed and its change was undone
   bool exe_folder_unloaded = false;  // an "E" folder went: eaw.exe is rebuilt without it
   bool set_swapped = false;          // one complete set replaced another
+  std::string loaded;                // the folder the click loaded, if any
+  std::string unloaded;  // the folder it unloaded: the one clicked, or the one it replaced
   Planes planes = Planes::kAsBefore;
   fs::path plane_set;
 };
@@ -97,6 +99,12 @@ class FolderGrid : public SessionPart {
   void Unigrid_Click(int row);
   /// Enter (character 13) acts as a click on the current row.
   void Unigrid_KeyPress(int key_ascii);
+  /// What the last click did, in the player's words ("Loaded A-Two; unloaded A-One (one A
+  /// folder at a time)"); empty when it failed or changed nothing.
+  std::string LastClickText() const;
+  /// The kind of grid row `row` as kex.ini describes it ("Kind G: Graphics (several at
+  /// once)"); empty for no such row or a letter kex.ini does not list.
+  std::string KindText(int row) const;
   /// The kind filter: 0 "Show ALL", 1 "Show Selections", 2.. a kind.
   void List3_Click(int index);
   /// Label46: makes the list of "F" folders (List10) visible.
@@ -159,6 +167,7 @@ class FolderGrid : public SessionPart {
   std::string label6_;
   int current_row_ = 1;
   int clicked_row_ = 0;
+  FolderClickDone last_click_;  // of the last click that went through
   bool m_folder_flag_ = false;  // MFolderFlag
   unsigned load_counter_ = 0;
   unsigned unloading_seq_ = 0;  // the load_seq of the row being unloaded

@@ -244,8 +244,9 @@ void ScriptPanel::ShowFile(const std::string& name) {
 void ScriptPanel::Command6_Click() { RunEntries(list2_, true); }
 
 void ScriptPanel::RunEntries(const std::vector<std::string>& entries, bool switch_planes) {
+  absent_.clear();
   if (entries.empty()) return;
-  std::vector<std::string> done, absent, failures;
+  std::vector<std::string> done, failures;
   bool cancelled = false;
   for (const auto& entry : entries) {
     // A path that does not end in a folder name matches nothing.
@@ -254,7 +255,7 @@ void ScriptPanel::RunEntries(const std::vector<std::string>& entries, bool switc
       hooks_.RunScriptEntry(ScriptKey(entry), switch_planes && entry[0] == 'P');
       done.push_back(entry);
     } catch (const NotInLibrary&) {
-      if (LooksLikeFolderName(entry)) absent.push_back(entry);  // else a comment line
+      if (LooksLikeFolderName(entry)) absent_.push_back(entry);  // else a comment line
     } catch (const Cancelled& e) {
       failures.push_back(StoppedHere(e));
       cancelled = true;
@@ -264,7 +265,7 @@ void ScriptPanel::RunEntries(const std::vector<std::string>& entries, bool switc
     }
   }
   hooks_.AfterRun();
-  ThrowRunReport(done, absent, failures, cancelled);
+  ThrowRunReport(done, absent_, failures, cancelled);
 }
 
 void ScriptPanel::Command4_Click() {

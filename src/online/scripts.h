@@ -102,6 +102,9 @@ class ScriptPanel : public SessionPart {
   /// Runs `entries` as Command6_Click runs List2 (packages: `switch_planes` only while Frame6 is
   /// visible).
   void RunEntries(const std::vector<std::string>& entries, bool switch_planes);
+  /// The entries of the last run that named nothing the library holds, in script order
+  /// (comment lines aside); also after a run that threw.
+  const std::vector<std::string>& Absent() const { return absent_; }
   /// "Delete this Autoscript": deletes the selected file of File10, with no question.
   void Command4_Click();
   /// The combination loader: the "PXX" files, then the M, P, S and T files of the GUP code in
@@ -173,6 +176,7 @@ class ScriptPanel : public SessionPart {
   std::vector<std::string> file10_;
   int file10_selected_ = -1;
   std::vector<std::string> list2_;
+  std::vector<std::string> absent_;  // of the last run
   std::vector<std::string> gupc_;
   int gupc_selected_ = -1;
   std::vector<std::string> list9_;

@@ -49,6 +49,12 @@ FolderPanel::FolderPanel(FolderGrid& grid, HandlerRunner run,
   Label22->setWordWrap(true);
   Label22->installEventFilter(this);
   layout->addWidget(Label22);
+  Label6 = NewLabel("Label6", QString(), this);
+  Label6->setWordWrap(true);
+  // A line kept for it: the description below does not jump as the pointer moves.
+  Label6->setMinimumHeight(Label6->fontMetrics().height());
+  Label6->installEventFilter(this);
+  layout->addWidget(Label6);
   layout->addWidget(BuildDescription());
 }
 
@@ -72,7 +78,7 @@ void FolderPanel::BuildGrid() {
   connect(Unigrid, &QTableView::clicked, this, [this](const QModelIndex& index) {
     int row = model_->GridRow(index.row());
     if (row < 1) return;
-    run_([this, row] {
+    RunClick([this, row] {
       grid_.set_current_row(row);
       RunLong([this, row] { grid_.Unigrid_Click(row); });
     });
@@ -89,7 +95,16 @@ void FolderPanel::BuildGrid() {
   connect(Unigrid, &QTableView::entered, this,
           [this](const QModelIndex& index) { ShowDescription(model_->GridRow(index.row())); });
   connect(Unigrid, &KeyGridView::keyAscii, this, [this](int key) {
-    run_([this, key] { RunLong([this, key] { grid_.Unigrid_KeyPress(key); }); });
+    RunClick([this, key] { RunLong([this, key] { grid_.Unigrid_KeyPress(key); }); });
+  });
+}
+
+void FolderPanel::RunClick(const std::function<void()>& click) {
+  run_([this, &click] {
+    click();
+    // A kind rule may have unloaded another folder: the grid's colours alone would not say so.
+    const std::string said = grid_.LastClickText();
+    if (!said.empty()) Q_EMIT Done(ToQt(said));
   });
 }
 
@@ -155,6 +170,7 @@ void FolderPanel::ShowPicture(const fs::path& path) {
 void FolderPanel::ShowDescription(int grid_row) {
   if (grid_row == described_row_) return;
   described_row_ = grid_row;
+  Label6->setText(ToQt(grid_.KindText(grid_row)));
   MyLabel->clear();
   MyImage->clear();
   Text9->clear();
@@ -176,6 +192,7 @@ void FolderPanel::ShowDescription(int grid_row) {
 void FolderPanel::ResetDescription() {
   if (described_row_ == kNoDescription) return;  // moves repeat it: the picture is read once
   described_row_ = kNoDescription;  // and a row shows again when the pointer comes back to it
+  Label6->clear();
   MyLabel->clear();
   MyImage->clear();
   if (auto background = background_()) ShowPicture(*background);
@@ -184,13 +201,16 @@ void FolderPanel::ResetDescription() {
 void FolderPanel::ResetUnlessOverGrid() {
   // The hint and the description lie between the grid and a long description's scroll bar: the
   // pointer on its way there keeps the description; anywhere else it clears.
-  if (Unigrid->underMouse() || Label22->underMouse() || about_->underMouse()) return;
+  if (Unigrid->underMouse() || Label22->underMouse() || Label6->underMouse() ||
+      about_->underMouse())
+    return;
   ResetDescription();
 }
 
 bool FolderPanel::eventFilter(QObject* watched, QEvent* event) {
   QEvent::Type type = event->type();
-  if (type == QEvent::Leave && (watched == Unigrid || watched == Label22 || watched == about_)) {
+  if (type == QEvent::Leave &&
+      (watched == Unigrid || watched == Label22 || watched == Label6 || watched == about_)) {
     // The widget entered next is marked under the pointer only after this leave.
     QTimer::singleShot(0, this, [this] { ResetUnlessOverGrid(); });
   }

@@ -35,6 +35,10 @@ class FolderPanel : public QGroupBox {
   /// While long work changes the grid off the window's thread the rows show as they were.
   void Freeze(bool frozen);
 
+ Q_SIGNALS:
+  /// What a click or Enter on the grid did, for the status line.
+  void Done(const QString& text);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -47,6 +51,8 @@ class FolderPanel : public QGroupBox {
   /// The pointer left the grid, the hint or the description: reset unless it is on one of them.
   void ResetUnlessOverGrid();
   void ShowPicture(const fs::path& path);
+  /// Runs a click or Enter on the grid, then says what it did.
+  void RunClick(const std::function<void()>& click);
 
   FolderGrid& grid_;
   HandlerRunner run_;
@@ -59,6 +65,7 @@ class FolderPanel : public QGroupBox {
   QComboBox* List3;
   KeyGridView* Unigrid;
   QLabel* Label22;
+  QLabel* Label6;  // the kind of the row described
   QLabel* MyImage;
   QLabel* MyLabel;
   QPlainTextEdit* Text9;

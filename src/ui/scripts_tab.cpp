@@ -18,8 +18,10 @@
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QVBoxLayout>
 
+#include "base/errors.h"
 #include "ui/messages.h"
 #include "ui/text_codec.h"
 
@@ -126,8 +128,8 @@ QGroupBox* ScriptsTab::BuildScripts(QWidget* page) {
   List2 = Named(new QListWidget(Frame3), "List2");
   List2->setSelectionMode(QAbstractItemView::NoSelection);
   layout->addWidget(List2, 1);
-  Command6 = NewButton("Command6", QStringLiteral("OK load it!"), Frame3, run_,
-                       [this] { actions_.run_script(); });
+  Command6 =
+      NewButton("Command6", QStringLiteral("OK load it!"), Frame3, run_, [this] { RunScript(); });
   Command4 = NewButton("Command4", QStringLiteral("Delete this Autoscript"), Frame3, run_,
                        [this] { scripts_.Command4_Click(); });
   layout->addWidget(Command6);
@@ -310,6 +312,31 @@ void ScriptsTab::showEvent(QShowEvent* event) {
   // else brings it back.
   Frame20->show();
   QWidget::showEvent(event);
+}
+
+void ScriptsTab::RunScript() {
+  const int selected = scripts_.File10Selected();
+  const QString name = selected >= 0 ? ToQt(scripts_.File10()[selected]) : QString();
+  const bool any = !scripts_.List2().empty();
+  try {
+    actions_.run_script();
+  } catch (const Cancelled&) {
+    throw;  // the message says where the run stopped
+  } catch (const KexError&) {
+    // The message box names the lines skipped; the status line keeps them once it is closed.
+    if (!scripts_.Absent().empty()) SayRun(name);
+    throw;
+  }
+  if (any) SayRun(name);
+}
+
+void ScriptsTab::SayRun(const QString& name) {
+  QString text = QStringLiteral("Ran Autoscript %1").arg(name);
+  QStringList absent;
+  for (const auto& entry : scripts_.Absent()) absent << ToQt(entry);
+  if (!absent.isEmpty())
+    text += QStringLiteral("; not in the library: %1").arg(absent.join(QStringLiteral(", ")));
+  Q_EMIT Done(text);
 }
 
 void ScriptsTab::Redraw() {

@@ -62,6 +62,9 @@ class ScriptsTab : public QWidget {
   ClickableFrame* BuildConvoys(QWidget* page);
   void WriteConvoy(int index);
   void RedrawPackages();
+  /// Command6: runs the selected Autoscript, then says so and names the lines it skipped.
+  void RunScript();
+  void SayRun(const QString& name);
 
   ScriptPanel& scripts_;
   SettingsPanel& settings_;

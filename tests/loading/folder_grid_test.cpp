@@ -89,23 +89,33 @@ TEST_F(FolderGridTest, EachClickAsksForItsMovesInOrder) {
   struct Step {
     const char* click;
     Calls calls;
+    const char* said;  // what the status line shows after it
   };
   const Step steps[] = {
-      {"A-One", {"in A-One", "after"}},
+      {"A-One", {"in A-One", "after"}, "Loaded A-One"},
       // One folder per kind: the loaded one goes out first.
-      {"A-Two", {"check A-Two", "out A-One", "in A-Two", "after"}},
-      {"G-X", {"in G-X", "after"}},
-      {"G-Y", {"in G-Y", "after"}},  // many of a kind
-      {"m-Camp", {"in m-Camp m", "after"}},
-      {"C-One", {"in C-One", "after"}},
-      {"C-Two", {"check C-Two", "out C-One", "in C-Two", "after swapped"}},
-      {"F-Set", {"in F-Set", "after planes of F-Set"}},
-      {"F-Bare", {"check F-Bare", "out F-Set", "in F-Bare", "after frames off"}},
-      {"F-Bare", {"out F-Bare", "after slots cleared"}},
-      {"E-Wide", {"in E-Wide", "after"}},
-      {"E-Wide", {"out E-Wide", "after exe"}},
+      {"A-Two",
+       {"check A-Two", "out A-One", "in A-Two", "after"},
+       "Loaded A-Two; unloaded A-One (one A folder at a time)"},
+      {"G-X", {"in G-X", "after"}, "Loaded G-X"},
+      {"G-Y", {"in G-Y", "after"}, "Loaded G-Y"},  // many of a kind
+      {"m-Camp", {"in m-Camp m", "after"}, "Loaded m-Camp"},
+      {"C-One", {"in C-One", "after"}, "Loaded C-One"},
+      {"C-Two",
+       {"check C-Two", "out C-One", "in C-Two", "after swapped"},
+       "Loaded C-Two in place of C-One"},
+      {"F-Set", {"in F-Set", "after planes of F-Set"}, "Loaded F-Set"},
+      {"F-Bare",
+       {"check F-Bare", "out F-Set", "in F-Bare", "after frames off"},
+       "Loaded F-Bare; unloaded F-Set (one F folder at a time)"},
+      {"F-Bare", {"out F-Bare", "after slots cleared"}, "Unloaded F-Bare"},
+      {"E-Wide", {"in E-Wide", "after"}, "Loaded E-Wide"},
+      {"E-Wide", {"out E-Wide", "after exe"}, "Unloaded E-Wide"},
   };
-  for (const auto& s : steps) EXPECT_EQ(Click(s.click), s.calls) << s.click;
+  for (const auto& s : steps) {
+    EXPECT_EQ(Click(s.click), s.calls) << s.click;
+    EXPECT_EQ(grid.LastClickText(), s.said) << s.click;
+  }
   for (const char* loaded : {"A-Two", "G-X", "G-Y", "m-Camp", "C-Two"})
     EXPECT_TRUE(Loaded(loaded)) << loaded;
   for (const char* unloaded : {"A-One", "C-One", "F-Set", "F-Bare", "E-Wide"})
@@ -135,6 +145,20 @@ TEST_F(FolderGridTest, AFailedClickIsUndoneAndTheMarksStayAsTheyWere) {
   moves.fail_out = true;
   test::ThrowsWith<KexError>([&] { Click("G-X"); }, {"was undone"});
   EXPECT_TRUE(Loaded("G-X"));
+  EXPECT_EQ(grid.LastClickText(), "");  // an undone click did nothing to tell
+}
+
+TEST_F(FolderGridTest, KindTextNamesTheRowsKindAndHowManyMayBeLoaded) {
+  const std::pair<int, const char*> cases[] = {
+      {Row("C-One"), "Kind C: Complete Sets (one at a time)"},
+      {Row("G-Y"), "Kind G: Graphics (several at once)"},
+      {Row("m-Camp"), "Kind m: Missions (one at a time)"},
+      {0, ""},
+      {static_cast<int>(grid.rows().size()) + 1, ""},
+  };
+  for (const auto& [row, text] : cases) EXPECT_EQ(grid.KindText(row), text) << row;
+  grid.SetKinds({{"Aircraft", 'A'}});  // kex.ini no longer lists G
+  EXPECT_EQ(grid.KindText(Row("G-Y")), "");
 }
 
 TEST_F(FolderGridTest, FollowsTheSessionsProtocol) {

@@ -138,10 +138,12 @@ TEST_F(ScriptPanelTest, ARunNamesWhatItLoadedAndTheFoldersTheLibraryLacks) {
   EXPECT_EQ(text.find("Comment gone"), std::string::npos) << text;  // a comment, not a folder
   EXPECT_LT(text.find("C-There"), text.find("B-Gone")) << text;     // what was done comes first
   EXPECT_EQ(hooks.runs, (std::vector<std::string>{"EVENING SET", "A-HERE", "C-THERE", "done"}));
+  EXPECT_EQ(panel.Absent(), (std::vector<std::string>{"B-Gone"}));
   // Comments alone are no fault.
   hooks.runs.clear();
   panel.RunEntries({"Comment gone", "A-Here"}, false);
   EXPECT_EQ(hooks.runs, (std::vector<std::string>{"A-HERE", "done"}));
+  EXPECT_TRUE(panel.Absent().empty());  // each run names its own
 }
 
 TEST_F(ScriptPanelTest, ACombinationWhoseHalvesAreMissingIsRefusedBeforeAnythingRuns) {
