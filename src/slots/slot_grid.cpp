@@ -70,10 +70,7 @@ void SlotGrid::ClearGrid() {
   last_hover_row_ = 0;
 }
 
-void SlotGrid::ClearSetLabels() {
-  label24_.clear();
-  label31_.clear();
-}
+void SlotGrid::ClearSetLabels() { label24_.clear(); }
 
 void SlotGrid::GridSet(const fs::path& folder) {
   // One listing gives the plane folders and the set's planes.dat.
@@ -134,10 +131,7 @@ const SlotRow& SlotGrid::DataRow(int row) const {
 void SlotGrid::SeeFrames(bool visible) {
   frame6_visible_ = visible;
   state_.viewer.ShowPanel("Frame6", visible);
-  if (check16_) {
-    label31_visible_ = true;
-    label32_visible_ = true;
-  }
+  if (check16_) label32_visible_ = true;
 }
 
 std::optional<int> SlotGrid::FindRow(const std::string& name) const {
@@ -188,7 +182,6 @@ void SlotGrid::Label47_Click() {
 
 void SlotGrid::SkinHovered(const std::string& code) {
   if (check16_) ShowRowsWithFileCode(code);
-  label31_visible_ = false;
   SeeFrames(true);
 }
 
@@ -238,17 +231,23 @@ void SlotGrid::List1_Click(int index) {
 
 void SlotGrid::Label31_Click() {
   if (list1_.empty()) return;
-  if (pflabel_.empty() || set_folder_.empty())
+  if (linked_folder_.empty())
     throw Refused("No plane folder has been switched, so there is no skins.txt to save.");
-  fs::path folder = set_folder_ / PlainComponent(pflabel_, "plane folder");
-  WriteLines(ResolveCi(folder, kSkinsListFile), list1_);
+  WriteLines(ResolveCi(linked_folder_, kSkinsListFile), list1_);
+  linked_on_disk_ = list1_;
+  linked_saved_ = true;
 }
 
-void SlotGrid::Check16_Click(bool checked) {
-  label31_visible_ = false;
-  check16_ = checked && frame6_visible_;
-  if (check16_) label31_visible_ = true;
+bool SlotGrid::CanSaveLinkedSkins() const {
+  return !linked_folder_.empty() && !list1_.empty() && linked_on_disk_ != list1_;
 }
+
+std::string SlotGrid::LinkedSkinsSavedTo() const {
+  if (!linked_saved_ || linked_on_disk_ != list1_) return {};
+  return pflabel_ + "\\" + kSkinsListFile;
+}
+
+void SlotGrid::Check16_Click(bool checked) { check16_ = checked && frame6_visible_; }
 
 long SlotGrid::TargetSlot(const SlotRow& row, const std::string& picked) const {
   if (option11_ != SwitchMode::kOff && !picked.empty()) return WholeNumber(picked);
@@ -292,11 +291,17 @@ void SlotGrid::WhileSlotsChange(const std::string& what, Action&& action) {
   auto fuel = fuel_table_;
   auto list1 = list1_;
   std::string pflabel = pflabel_;
+  fs::path linked_folder = linked_folder_;
+  auto linked_on_disk = linked_on_disk_;
+  bool linked_saved = linked_saved_;
   AsOneChange(state_.EAWDir(), state_.KEXDir(), what, action, [&] {
     rows_ = std::move(rows);
     fuel_table_ = fuel;
     list1_ = std::move(list1);
     pflabel_ = std::move(pflabel);
+    linked_folder_ = std::move(linked_folder);
+    linked_on_disk_ = std::move(linked_on_disk);
+    linked_saved_ = linked_saved;
     SwitchDone undone;
     undone.undone = true;
     hooks_.AfterSwitch(undone);
@@ -350,6 +355,11 @@ void SlotGrid::G1DC() {
                    [&] {
                      SwitchOutcome out = SwitchPlaneFolder(request);
                      pflabel_ = row.folder;
+                     linked_folder_ = request.plane_folder;
+                     linked_saved_ = false;
+                     linked_on_disk_.reset();
+                     if (request.read_linked_skins)
+                       linked_on_disk_ = out.linked_skins.value_or(std::vector<std::string>{});
                      Mark(current_row_, request.slot);
                      fuel_table_[request.slot] = {out.fuel_position, out.fuel, true};
                      if (option6_ == LinkedSkinsMode::kActive) {

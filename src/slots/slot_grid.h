@@ -1,7 +1,8 @@
 #pragma once
 // The slot grid of the alternative aircraft (frame Frame6, grid G1): the plane folders of the
 // loaded "F" set, the hover details, the slot picker (List7, List11, Label32, Option11), the
-// linked-skins list (List1, Label31, Option6), Check16, and the switch G1DC.
+// linked-skins list (List1, Label31, Option6) with the P folder it belongs to, Check16, and the
+// switch G1DC.
 #include <array>
 #include <optional>
 #include <string>
@@ -77,11 +78,12 @@ class SlotGrid : public SessionPart {
   /// reads the set's fuel table. With no plane folder nothing changes. Throws FileError when a
   /// folder cannot be listed; a .kex that cannot be read gives a row without aircraft data.
   void GridSet(const fs::path& folder);
-  /// SeeFrames: shows or hides Frame6, Label43 and Label29; Check16 shows Label31 and Label32.
+  /// SeeFrames: shows or hides Frame6, Label43 and Label29; Check16 shows Label32.
   void SeeFrames(bool visible);
   /// The set was unloaded: no rows but the header.
   void ClearGrid();
-  /// A complete set was swapped: Label24 and Label31's captions are emptied.
+  /// A complete set was swapped: Label24's caption is emptied. The linked-skins list keeps the
+  /// P folder it belongs to, so it can still be saved there.
   void ClearSetLabels();
 
   /// G1_MouseMove: the details of data row `row` (1-based), once per row entered.
@@ -93,7 +95,7 @@ class SlotGrid : public SessionPart {
   /// The skin grid's Check16 filter: only the rows whose file code is `code` are shown.
   void ShowRowsWithFileCode(const std::string& code);
   /// A skin row of code `code` was hovered: with Check16 only G1's rows of that code are shown;
-  /// Label31 hides and the frame shows.
+  /// the frame shows.
   void SkinHovered(const std::string& code);
   /// Option6 "Add" is chosen: skin clicks add to List1.
   bool AddingLinkedSkins() const { return option6_ == LinkedSkinsMode::kAdd; }
@@ -122,9 +124,17 @@ class SlotGrid : public SessionPart {
   void Option6_Click(int index);
   /// List1_Click: removes entry `index`.
   void List1_Click(int index);
-  /// Label31_Click: writes List1 as the skins.txt of the last switched P folder (nothing when
-  /// List1 is empty). Throws Refused when no folder was switched, FileError on failure.
+  /// Label31_Click: writes List1, one line each, as the skins.txt of the last switched P folder
+  /// (nothing when List1 is empty: an existing skins.txt stays). Throws Refused when no folder
+  /// was switched, FileError on failure.
   void Label31_Click();
+  /// The P folder List1 belongs to and Label31 saves to: the one switched last, "" before any.
+  const std::string& LinkedSkinsFolder() const { return pflabel_; }
+  /// Label31 has something to save: a folder was switched and List1 holds skins other than
+  /// what this session last read from or wrote to its skins.txt.
+  bool CanSaveLinkedSkins() const;
+  /// "FOLDER\skins.txt" while List1 is as Label31 saved it last, else "".
+  std::string LinkedSkinsSavedTo() const;
   /// Check16_Click: the box may stay ticked only while Frame6 is shown.
   void Check16_Click(bool checked);
 
@@ -163,8 +173,6 @@ class SlotGrid : public SessionPart {
   int Option11() const { return static_cast<int>(option11_); }
   int Option6() const { return static_cast<int>(option6_); }
   const std::vector<std::string>& List1() const { return list1_; }
-  const std::string& Label31() const { return label31_; }
-  bool Label31Visible() const { return label31_visible_; }
   bool Check16() const { return check16_; }
   const std::string& Pflabel() const { return pflabel_; }
 
@@ -209,10 +217,12 @@ class SlotGrid : public SessionPart {
   SwitchMode option11_ = SwitchMode::kOff;
   LinkedSkinsMode option6_ = LinkedSkinsMode::kInactive;
   std::vector<std::string> list1_;
-  std::string label31_ = "Save for the selected P folder";
-  bool label31_visible_ = false;
   bool check16_ = false;
   std::string pflabel_;
+  fs::path linked_folder_;  // pflabel_'s folder: a later set's grid does not move the save
+  // The folder's skins.txt as a switch read it or Label31 wrote it; unknown when not read.
+  std::optional<std::vector<std::string>> linked_on_disk_;
+  bool linked_saved_ = false;  // linked_on_disk_ was written by Label31
 };
 
 }  // namespace kex

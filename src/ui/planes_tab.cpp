@@ -30,8 +30,9 @@ PlanesTab::PlanesTab(SlotGrid& grid, const FuelPanel& fuel, HandlerRunner run, A
   layout->addWidget(PlanesHint);
   Frame6 = new SlotFrame(
       grid, fuel, [this](int index) { actions_.choose_fuel(index); }, std::move(run), this);
-  layout->addWidget(Frame6);
-  layout->addStretch(1);
+  // The frame takes the tab's height (the grid grows); the stretch only keeps the hint on top.
+  layout->addWidget(Frame6, 1);
+  layout->addStretch(0);
 }
 
 void PlanesTab::Redraw() {

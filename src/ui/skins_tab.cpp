@@ -110,14 +110,16 @@ QTableWidget* SkinsTab::BuildSkinTable(QWidget* parent) {
     grid_.set_current_row(row + 1);
     RunReadOnly(run_, [this, row] { grid_.SK1_EnterCell(row + 1); });
   });
-  // The hover comes often: it redraws only the details, and a skin it cannot read shows none.
+  // A skin it cannot read shows none. The whole window redraws, as for G1's hover: with "Find
+  // skin last!" the hover filters the slot grid on the Planes and Skins tab.
   connect(SK1, &QTableWidget::cellEntered, this, [this](int row, int) {
-    try {
-      grid_.SK1_MouseMove(row + 1);
-    } catch (const KexError&) {
-      grid_.SK1_MouseMove(0);
-    }
-    RedrawDetails();
+    RunReadOnly(run_, [this, row] {
+      try {
+        grid_.SK1_MouseMove(row + 1);
+      } catch (const KexError&) {
+        grid_.SK1_MouseMove(0);
+      }
+    });
   });
   return SK1;
 }
@@ -170,6 +172,7 @@ QWidget* SkinsTab::BuildDetails() {
   layout->addLayout(rename);
   Label45 = NewLink("Label45", QStringLiteral("Clear the linked skins"), side, run_,
                     [this] { grid_.Label45_Click(); });
+  Label45->setToolTip(QStringLiteral("Empties the linked-skins list on the Planes and Skins tab"));
   layout->addWidget(Label45);
   return side;
 }

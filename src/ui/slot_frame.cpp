@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
@@ -51,14 +52,17 @@ SlotFrame::SlotFrame(SlotGrid& grid, const FuelPanel& fuel, std::function<void(i
       choose_fuel_(std::move(choose_fuel)),
       run_(std::move(run)) {
   setObjectName("Frame6");
-  auto* layout = new QHBoxLayout(this);
-  layout->addWidget(BuildGrid(), 3);
+  auto* layout = new QVBoxLayout(this);
+  auto* columns = new QHBoxLayout;
+  columns->addWidget(BuildGrid(), 3);
   auto* side = new QVBoxLayout;
   side->addWidget(BuildPicker());
   side->addWidget(BuildLinkedSkins());
-  side->addWidget(BuildFuel());
   side->addStretch(1);
-  layout->addLayout(side, 2);
+  columns->addLayout(side, 2);
+  layout->addLayout(columns, 1);
+  // A row of its own: beside the grid it would squeeze both at the window's smallest size.
+  layout->addWidget(BuildFuel());
 }
 
 QWidget* SlotFrame::BuildGrid() {
@@ -77,7 +81,6 @@ QWidget* SlotFrame::BuildGrid() {
   labels->addWidget(Label50);
   labels->addWidget(Label47);
   labels->addStretch(1);
-  labels->addWidget(Label23);
   layout->addLayout(labels);
   model_ = new QStandardItemModel(0, 7, this);
   model_->setHorizontalHeaderLabels(
@@ -95,7 +98,9 @@ QWidget* SlotFrame::BuildGrid() {
   G1->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
   G1->setMouseTracking(true);
   G1->viewport()->installEventFilter(this);
+  G1->setMinimumSize(260, 140);
   layout->addWidget(G1, 1);
+  layout->addWidget(Label23);
   ConnectGrid();
 
   auto* details = new QHBoxLayout;
@@ -160,19 +165,32 @@ QWidget* SlotFrame::BuildLinkedSkins() {
   auto* row = new QHBoxLayout;
   Option6 = Options("Option6", {"Inactive", "Active", "Add"}, Frame7, row, run_,
                     [this](int i) { grid_.Option6_Click(i); });
+  Option6[1]->setToolTip(QStringLiteral("A switch shows only the skins its skins.txt lists"));
+  Option6[2]->setToolTip(QStringLiteral(
+      "A switch lists its skins.txt here; a skin clicked on the Skins tab joins it"));
   layout->addLayout(row);
+  LinkedFolder = NewLabel("LinkedFolder", QString(), Frame7);
+  LinkedFolder->setWordWrap(true);
+  layout->addWidget(LinkedFolder);
   List1 = Named(new QListWidget(Frame7), "List1");
   List1->setMaximumHeight(80);
+  List1->setToolTip(QStringLiteral("Click a skin to take it off the list"));
   connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     int index = List1->row(item);
     run_([this, index] { grid_.List1_Click(index); });
   });
   layout->addWidget(List1);
-  Label31 = NewLink("Label31", QString(), Frame7, run_, [this] { grid_.Label31_Click(); });
-  Label31->unsetCursor();
-  layout->addWidget(Label31);
+  Label31 = NewButton("Label31", QStringLiteral("Save for the selected P folder"), Frame7, run_,
+                      [this] { grid_.Label31_Click(); });
+  layout->addWidget(Label31, 0, Qt::AlignLeft);
+  LinkedNote = NewLabel("LinkedNote", QString(), Frame7);
+  LinkedNote->setWordWrap(true);
+  layout->addWidget(LinkedNote);
   Check16 = NewCheck("Check16", QStringLiteral("Find skin last!"), Frame7, ReadOnly(run_),
                      [this](bool checked) { grid_.Check16_Click(checked); });
+  Check16->setToolTip(
+      QStringLiteral("Pointing at a skin on the Skins tab shows only the plane folders of its "
+                     "aircraft"));
   layout->addWidget(Check16);
   return Frame7;
 }
@@ -181,20 +199,20 @@ QWidget* SlotFrame::BuildFuel() {
   auto* box = new QWidget(this);
   auto* layout = new QHBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
+  Label25 = NewLabel("Label25", QStringLiteral("Fuel:"), box);
+  layout->addWidget(Label25);
   Option1 = Options("Option1", {"100%", "75%", "50%", "25%"}, box, layout, run_,
                     [this](int i) { choose_fuel_(i); });
-  Label25 = NewLabel("Label25", QStringLiteral("Fuel:"), box);
   Label26 = NewLabel("Label26", QString(), box);
   Label27 = NewLabel("Label27", QString(), box);
   Label26->setToolTip(QStringLiteral("Fuel of the slot switched last"));
   Label27->setToolTip(QStringLiteral("Position of that fuel value in planes.dat"));
   for (QLabel* l : {Label26, Label27}) {
-    l->setMinimumWidth(50);
+    l->setMinimumWidth(60);
     l->setFrameShape(QFrame::StyledPanel);
+    layout->addWidget(l);
   }
-  layout->addWidget(Label25);
-  layout->addWidget(Label26);
-  layout->addWidget(Label27);
+  layout->addStretch(1);
   return box;
 }
 
@@ -268,6 +286,14 @@ void SlotFrame::Redraw() {
   Label32->setVisible(grid_.Label32Visible());
   Label32->setText(grid_.Label32().empty() ? ToQt(kLabel32Caption) : ToQt(grid_.Label32()));
   SetOptions(Option11, grid_.Option11());
+  RedrawLinkedSkins();
+  const FuelPanel& fuel = fuel_;
+  SetOptions(Option1, fuel.option >= 0 ? std::optional<int>(fuel.option) : std::nullopt);
+  Label26->setText(ToQt(fuel.label26));
+  Label27->setText(ToQt(fuel.label27));
+}
+
+void SlotFrame::RedrawLinkedSkins() {
   SetOptions(Option6, grid_.Option6());
   if (grid_.List1() != shown_list1_) {
     shown_list1_ = grid_.List1();
@@ -275,13 +301,27 @@ void SlotFrame::Redraw() {
     List1->clear();
     for (const auto& name : shown_list1_) List1->addItem(ToQt(name));
   }
-  Label31->setText(ToQt(grid_.Label31()));
-  Label31->setVisible(grid_.Label31Visible());
+  const QString folder = FsToQt(grid_.LinkedSkinsFolder());
+  const bool switched = !folder.isEmpty();
+  LinkedFolder->setText(
+      switched ? QStringLiteral("For %1\\%2").arg(folder, QString::fromUtf8(kSkinsListFile))
+               : QStringLiteral("Double-click a plane folder to edit its skins.txt here."));
+  Label31->setVisible(switched);
+  Label31->setEnabled(grid_.CanSaveLinkedSkins());
+  QString note;
+  if (!grid_.LinkedSkinsSavedTo().empty())
+    note = QStringLiteral("Saved to %1").arg(FsToQt(grid_.LinkedSkinsSavedTo()));
+  else if (!shown_list1_.empty())
+    note = QStringLiteral("Click a skin in the list to take it off.");
+  else if (switched && grid_.AddingLinkedSkins())
+    note = QStringLiteral("Click skins on the Skins tab to add them.");
+  else if (switched)
+    note = QStringLiteral(
+        "With \"Add\", a switch lists the folder's skins.txt here and skins "
+        "clicked on the Skins tab join it.");
+  LinkedNote->setText(note);
+  LinkedNote->setVisible(!note.isEmpty());
   SetChecked(Check16, grid_.Check16());
-  const FuelPanel& fuel = fuel_;
-  SetOptions(Option1, fuel.option >= 0 ? std::optional<int>(fuel.option) : std::nullopt);
-  Label26->setText(ToQt(fuel.label26));
-  Label27->setText(ToQt(fuel.label27));
 }
 
 }  // namespace kex::ui

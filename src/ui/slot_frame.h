@@ -1,8 +1,8 @@
 #pragma once
 // The frame Frame6 "Alternative FM/DMs:": the slot grid G1 of the loaded set's plane folders,
-// its sort and show-all labels, the hover details, the slot picker, the linked-skins list and
-// the fuel options. Every event goes to the core's SlotGrid (a fuel choice to the callback the
-// window gives); the frame then redraws from it and the FuelPanel.
+// its sort and show-all labels, the hover details, the slot picker, the linked-skins list with
+// the P folder it is saved to, and the fuel options. Every event goes to the core's SlotGrid (a
+// fuel choice to the callback the window gives); the frame then redraws from it and the FuelPanel.
 #include <QGroupBox>
 #include <functional>
 #include <string>
@@ -16,6 +16,7 @@ class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
+class QPushButton;
 class QRadioButton;
 class QStandardItemModel;
 
@@ -45,6 +46,7 @@ class SlotFrame : public QGroupBox {
   QWidget* BuildLinkedSkins();
   QWidget* BuildFuel();
   void RedrawGrid();
+  void RedrawLinkedSkins();
 
   SlotGrid& grid_;
   const FuelPanel& fuel_;
@@ -69,8 +71,10 @@ class SlotFrame : public QGroupBox {
   std::vector<QRadioButton*> Option11;
   QGroupBox* Frame7;  // "Linked skins"
   std::vector<QRadioButton*> Option6;
+  QLabel* LinkedFolder;  // which P folder's skins.txt List1 is
   QListWidget* List1;
-  ClickableLabel* Label31;
+  QPushButton* Label31;  // "Save for the selected P folder"
+  QLabel* LinkedNote;    // "Saved to ...", or how to fill the list
   QCheckBox* Check16;
   std::vector<QRadioButton*> Option1;
   QLabel* Label25;

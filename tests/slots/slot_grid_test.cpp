@@ -160,11 +160,9 @@ TEST_F(SlotGridTest, Check16StaysClearWhileFrame6IsHidden) {
   grid.SeeFrames(false);
   grid.Check16_Click(true);
   EXPECT_FALSE(grid.Check16());
-  EXPECT_FALSE(grid.Label31Visible());
   grid.SeeFrames(true);
   grid.Check16_Click(true);
   EXPECT_TRUE(grid.Check16());
-  EXPECT_TRUE(grid.Label31Visible());
 }
 
 TEST_F(SlotGridTest, SwitchingTheSecondRowOfASlotTakesTheMarkOver) {
@@ -281,6 +279,33 @@ TEST_F(SlotGridTest, LinkedSkinsActiveFiltersTheSkinGridAddFillsList1AndLabel31S
   grid.List1_Click(0);
   grid.Label31_Click();  // an empty list keeps the file
   EXPECT_EQ(ReadLines(set() / "P-11 Spitfire" / "skins.txt"), std::vector<std::string>{"Skin B"});
+}
+
+TEST_F(SlotGridTest, LinkedSkinsSaveGoesToTheSwitchedFolderAlsoAfterASetSwap) {
+  EXPECT_FALSE(grid.CanSaveLinkedSkins());
+  WriteLines(set() / "P-11 Spitfire" / "Skins.txt", {"Skin A", "Skin B"});
+  grid.Option6_Click(2);
+  grid.set_current_row(3);
+  grid.G1DC();
+  EXPECT_EQ(grid.LinkedSkinsFolder(), "P-11 Spitfire");
+  EXPECT_FALSE(grid.CanSaveLinkedSkins());  // as its skins.txt holds it
+  grid.List1_Click(0);
+  EXPECT_TRUE(grid.CanSaveLinkedSkins());
+
+  // Another set's grid and a complete-set swap leave the list with the folder it came from.
+  PutKex(kex() / "F-Other" / "P-11 Spitfire", 11, "Other");
+  grid.ClearSetLabels();
+  grid.GridSet(kex() / "F-Other");
+  grid.Label31_Click();
+  EXPECT_EQ(test::ReadBytes(set() / "P-11 Spitfire" / "Skins.txt"), "Skin B\r\n");
+  EXPECT_FALSE(fs::exists(kex() / "F-Other" / "P-11 Spitfire" / "skins.txt"));
+  EXPECT_EQ(grid.LinkedSkinsSavedTo(), "P-11 Spitfire\\skins.txt");
+  EXPECT_FALSE(grid.CanSaveLinkedSkins());
+  grid.AddLinkedSkin("Skin C");
+  EXPECT_EQ(grid.LinkedSkinsSavedTo(), "");
+  EXPECT_TRUE(grid.CanSaveLinkedSkins());
+  grid.ClearLinkedSkins();
+  EXPECT_FALSE(grid.CanSaveLinkedSkins());  // an empty list is never written
 }
 
 struct RefusedSwitch {
