@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -36,6 +37,17 @@ namespace {
 const QSize kPreferredSize(1240, 720);
 const QSize kSmallestSize(1024, 660);
 const QSize kFrameAllowance(16, 48);  // title bar and borders, unknown before the first show
+
+// The tab captions keep the style's look with less air on their sides, so that all seven show
+// side by side from the smallest window size on, with no scroll arrows hiding one.
+class SnugTabStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    const int value = QProxyStyle::pixelMetric(metric, option, widget);
+    return metric == PM_TabBarTabHSpace ? qMax(8, value - 10) : value;
+  }
+};
 
 }  // namespace
 
@@ -95,6 +107,9 @@ QWidget* KEXForm::BuildTabs() {
   // A narrow window scrolls the tab bar rather than cutting its captions.
   SSTab1->setElideMode(Qt::ElideNone);
   SSTab1->setUsesScrollButtons(true);
+  auto* snug = new SnugTabStyle;
+  snug->setParent(SSTab1->tabBar());
+  SSTab1->tabBar()->setStyle(snug);
   AddTabs();
   layout->addWidget(SSTab1, 1);
   return right;
