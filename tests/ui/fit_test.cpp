@@ -91,8 +91,8 @@ QStringList Clipped(QWidget* root) {
       if (!text.isEmpty() && needs > edit->width())
         found << Describe(w, text, needs, edit->width());
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-      const QString text = combo->currentText().isEmpty() ? combo->placeholderText()
-                                                           : combo->currentText();
+      const QString text =
+          combo->currentText().isEmpty() ? combo->placeholderText() : combo->currentText();
       const int needs = fm.horizontalAdvance(text) + 24;  // and the arrow
       if (!text.isEmpty() && needs > combo->width())
         found << Describe(w, text, needs, combo->width());
