@@ -89,10 +89,17 @@ int main(int argc, char** argv) {
   auto* tabs = form->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
   const char* const names[] = {"general", "complete-sets", "world", "scripts",
                                "misn",    "planes",        "skins"};
+  // Every tab at the usual size, then at the smallest the window is made for.
   for (int i = 0; i < tabs->count() && i < 7; ++i) {
     tabs->setCurrentIndex(i);
     Save(form, names[i]);
   }
+  form->resize(1024, 700);
+  for (int i = 0; i < tabs->count() && i < 7; ++i) {
+    tabs->setCurrentIndex(i);
+    Save(form, (std::string(names[i]) + "-1024x700").c_str());
+  }
+  form->resize(1280, 800);
   // A long load as it shows while it runs: caption, count and Cancel over the window.
   {
     ui::WorkDialog working(form, [] {});

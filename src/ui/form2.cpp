@@ -183,6 +183,7 @@ bool Form2::OpenMain() {
   kex_form_ = std::move(form);
   connect(kex_form_.get(), &KEXForm::newKexDirectory, this, &Form2::OnNewKexDirectory);
   Redraw();
+  kex_form_->RestoreLayout();
   kex_form_->show();
   hide();
   kex_form_->AskPendingChange();  // over the window, which shows what is there meanwhile
@@ -220,6 +221,7 @@ void Form2::Command2_Click() {
 void Form2::BackToMain() {
   locator_ = before_;
   Redraw();
+  kex_form_->RestoreLayout();
   kex_form_->show();
   hide();
 }

@@ -2,12 +2,16 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <optional>
+#include <utility>
 
 #include "base/errors.h"
 #include "session/then_always.h"
@@ -27,6 +31,7 @@
 #include "ui/skins_tab.h"
 #include "ui/status_bar.h"
 #include "ui/text_codec.h"
+#include "ui/window_state.h"
 
 namespace kex::ui {
 namespace {
@@ -36,6 +41,22 @@ namespace {
 const QSize kPreferredSize(1240, 720);
 const QSize kSmallestSize(1024, 660);
 const QSize kFrameAllowance(16, 48);  // title bar and borders, unknown before the first show
+// The folder list's width: at least this, and on a wide window what the tabs leave, up to a
+// width that shows the longest names.
+constexpr int kSmallestLeft = 280;
+constexpr int kWidestLeft = 400;
+constexpr int kTabsWidth = 840;
+
+// The tab captions keep the style's look with less air on their sides, so that all seven show
+// side by side from the smallest window size on, with no scroll arrows hiding one.
+class SnugTabStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    const int value = QProxyStyle::pixelMetric(metric, option, widget);
+    return metric == PM_TabBarTabHSpace ? qMax(8, value - 10) : value;
+  }
+};
 
 }  // namespace
 
@@ -44,12 +65,16 @@ KEXForm::KEXForm(QWidget* parent) : QWidget(parent) {
   selector_ = std::make_unique<Selector>(viewer_);
   setWindowTitle(ToQt(selector_->Caption()));
   auto* layout = new QVBoxLayout(this);
-  auto* body = new QHBoxLayout;
+  // The player may widen the folder list for long names; a wider window widens the tabs.
+  body_ = Named(new QSplitter(Qt::Horizontal, this), "BodySplitter");
+  body_->setChildrenCollapsible(false);
   // The launch buttons sit under the folder list: the grid gives up the height, not the tabs.
-  auto* left = new QVBoxLayout;
+  auto* left_column = new QWidget(body_);
+  auto* left = new QVBoxLayout(left_column);
+  left->setContentsMargins(0, 0, 0, 0);
   folder_panel_ = new FolderPanel(
       selector_->Unigrid(), Runner(), [this] { return selector_->BackgroundPicture(); }, this);
-  folder_panel_->setMinimumWidth(280);  // resizeEvent widens it where there is room
+  left_column->setMinimumWidth(kSmallestLeft);
   left->addWidget(folder_panel_, 1);
   launch_bar_ =
       new LaunchBar(selector_->online(), Runner(),
@@ -57,9 +82,11 @@ KEXForm::KEXForm(QWidget* parent) : QWidget(parent) {
                      [this] { Act(WindowAction::kMinimise); }, [this] { CheckGame_Click(); }},
                     this);
   left->addWidget(launch_bar_);
-  body->addLayout(left);
-  body->addWidget(BuildTabs(), 1);
-  layout->addLayout(body, 1);
+  body_->addWidget(left_column);
+  body_->addWidget(BuildTabs());
+  body_->setStretchFactor(0, 0);
+  body_->setStretchFactor(1, 1);
+  layout->addWidget(body_, 1);
   status_bar_ = new StatusBar({[this] { Label3_Click(); }, [this] { UndoPending_Click(); },
                                [this] { OnCommand1(); }, [this] { Q_EMIT newKexDirectory(); }},
                               this);
@@ -95,6 +122,9 @@ QWidget* KEXForm::BuildTabs() {
   // A narrow window scrolls the tab bar rather than cutting its captions.
   SSTab1->setElideMode(Qt::ElideNone);
   SSTab1->setUsesScrollButtons(true);
+  auto* snug = new SnugTabStyle;
+  snug->setParent(SSTab1->tabBar());
+  SSTab1->tabBar()->setStyle(snug);
   AddTabs();
   layout->addWidget(SSTab1, 1);
   return right;
@@ -156,6 +186,7 @@ void KEXForm::AddTabs() {
   auto done = [this](const QString& text) { status_bar_->ShowDone(text); };
   connect(scripts_tab_, &ScriptsTab::Done, this, done);
   connect(misn_tab_, &MisnTab::Done, this, done);
+  connect(folder_panel_, &FolderPanel::Done, this, done);
   SSTab1->addTab(misn_tab_, QStringLiteral("MISN"));
   planes_tab_ = new PlanesTab(s.slot_grid(), s.fuel(), Runner(),
                               {[this](int index) { selector_->Option1_Click(index); },
@@ -172,6 +203,8 @@ void KEXForm::AddTabs() {
 void KEXForm::PlaceOnScreen(const QRect& free) {
   QSize size = kPreferredSize.boundedTo(free.size() - kFrameAllowance).expandedTo(minimumSize());
   resize(size);
+  const int left = qBound(kSmallestLeft, size.width() - kTabsWidth, kWidestLeft);
+  body_->setSizes({left, size.width() - left});
   move(free.x() + qMax(0, (free.width() - size.width() - kFrameAllowance.width()) / 2),
        free.y() + qMax(0, (free.height() - size.height() - kFrameAllowance.height()) / 2));
 }
@@ -254,14 +287,6 @@ void KEXForm::CheckGame_Click() {
   ShowMessage(this, MessageKind::kWarning, ToQt(kMainCaption), text);
 }
 
-void KEXForm::resizeEvent(QResizeEvent* event) {
-  // The folder list gives up width first on a small screen: the panels need it more.
-  int left = qBound(280, width() - 840, 400);
-  folder_panel_->setFixedWidth(left);
-  launch_bar_->setFixedWidth(left);
-  QWidget::resizeEvent(event);
-}
-
 void KEXForm::closeEvent(QCloseEvent* event) {
   // While a change is pending, leaving changes nothing: the next start finds it again.
   if (!ending_ && selector_ && selector_->Ready() && selector_->Pending().what.empty()) {
@@ -275,10 +300,53 @@ void KEXForm::closeEvent(QCloseEvent* event) {
     }
     ending_ = true;
   }
+  SaveLayout();
   // The other windows go with the main window, so that closing this one ends the program.
   if (airgrid_) airgrid_->close();
   if (browser_) browser_->close();
   QWidget::closeEvent(event);
+}
+
+fs::path KEXForm::LayoutFile() const {
+  const fs::path& kex_dir = selector_->globals().KEXDir;
+  return kex_dir.empty() ? fs::path() : kex_dir / kWindowStateFile;
+}
+
+void KEXForm::RestoreLayout() {
+  const fs::path file = LayoutFile();
+  std::optional<WindowState> state = file.empty() ? std::nullopt : ReadWindowState(file);
+  if (!state) return;
+  // The screen it was left on, or the one the window meets when that one is gone.
+  QScreen* on = QGuiApplication::screenAt(state->geometry.center());
+  if (!on) on = screen();
+  setGeometry(
+      FitOnScreen(state->geometry, on->availableGeometry(), minimumSize(), kFrameAllowance));
+  if (state->splitter.size() == body_->count()) shown_splitter_ = state->splitter;
+  if (state->tab >= 0 && state->tab < SSTab1->count() && SSTab1->isTabEnabled(state->tab))
+    SSTab1->setCurrentIndex(state->tab);
+  if (state->maximised) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void KEXForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shown_splitter_.isEmpty()) return;
+  // Once the window has its size: the folder column keeps its width, the tabs take the rest.
+  layout()->activate();
+  QList<int> sizes = std::exchange(shown_splitter_, {});
+  int total = 0;
+  for (int width : body_->sizes()) total += width;
+  sizes.back() = total;
+  for (int i = 0; i + 1 < sizes.size(); ++i) sizes.back() -= sizes[i];
+  if (sizes.back() > 0) body_->setSizes(sizes);
+}
+
+void KEXForm::SaveLayout() {
+  const fs::path file = LayoutFile();
+  if (file.empty()) return;
+  const bool maximised = isMaximized();
+  // Not worth a message: a library the player cannot write to opens as new next time.
+  WriteWindowState(file, {maximised ? normalGeometry() : geometry(), maximised,
+                          SSTab1->currentIndex(), body_->sizes()});
 }
 
 void KEXForm::Redraw() {

@@ -3,6 +3,7 @@
 // the left, the tabbed panels on the right, the status bar at the bottom), owns the Selector
 // session they show, and runs every handler of theirs under one guard. What the session shows
 // through its Viewer goes to the window's QtViewer.
+#include <QList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 
 class QLayout;
 class QRadioButton;
+class QSplitter;
 class QTabWidget;
 
 namespace kex::ui {
@@ -68,6 +70,10 @@ class KEXForm : public QWidget {
   void Label3_Click();
   /// Sizes and centres the window on a screen's free area `free`.
   void PlaceOnScreen(const QRect& free);
+  /// Puts the window back as the player left it in the KEX directory last time, on the screen.
+  void RestoreLayout();
+  /// Keeps the window's size, place, tab and splitter in the KEX directory.
+  void SaveLayout();
 
  Q_SIGNALS:
   /// "New KEX Directory" was clicked: the locator takes over until its OK or Cancel; nothing
@@ -76,7 +82,7 @@ class KEXForm : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   QWidget* BuildTabs();
@@ -91,6 +97,8 @@ class KEXForm : public QWidget {
   void ShowAirgrid();
   /// Shows why nothing is done while a change cut short is pending; false when none is.
   bool RefusedWhilePending();
+  /// The file that keeps the window's layout; empty before a KEX directory is known.
+  fs::path LayoutFile() const;
   HandlerRunner Runner();
   /// Runs long work of the core off the window's thread, with the progress dialog.
   void RunLongWork(const std::function<void()>& work);
@@ -115,6 +123,8 @@ class KEXForm : public QWidget {
   std::vector<QRadioButton*> Option10;
   ClickableLabel* Label3;  // "Links, Support and Downloads"
   QTabWidget* SSTab1;
+  QSplitter* body_;            // the folder column and the tabs
+  QList<int> shown_splitter_;  // the widths to restore once the window shows
 };
 
 }  // namespace kex::ui

@@ -200,6 +200,10 @@ QGroupBox* ScriptsTab::BuildPackages(QWidget* page) {
   layout->addWidget(GUPC, 1, 0);
   List9 = Named(new QListWidget(frame), "List9");
   List9->setSelectionMode(QAbstractItemView::NoSelection);
+  // A package's lines are read, not picked from: long ones wrap.
+  List9->setWordWrap(true);
+  List9->setResizeMode(QListView::Adjust);
+  List9->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   connect(List9, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     int index = List9->row(item);
     RunReadOnly(run_, [this, index] { scripts_.List9_Click(index); });
@@ -282,7 +286,7 @@ ClickableFrame* ScriptsTab::BuildConvoys(QWidget* page) {
   layout->addWidget(Label58, 4, 0, 1, 2);
   layout->setColumnStretch(1, 1);
   layout->setRowStretch(5, 1);
-  Frame20->setMaximumWidth(210);
+  Frame20->setMaximumWidth(170);
   return Frame20;
 }
 
@@ -367,6 +371,11 @@ void ScriptsTab::Redraw() {
 void ScriptsTab::RedrawPackages() {
   const ScriptPanel& scripts = scripts_;
   ShowList(GUPC, scripts.GUPC(), shown_gupc_, scripts.GUPCSelected());
+  // A package is chosen by its name: the list is as wide as the longest, within reason.
+  int widest = 0;
+  for (const auto& name : scripts.GUPC())
+    widest = qMax(widest, GUPC->fontMetrics().horizontalAdvance(ToQt(name)));
+  GUPC->setMinimumWidth(qMin(widest, 200) + 2 * GUPC->frameWidth() + 8);
   ShowList(List9, scripts.List9(), shown_list9_, -1);
   Label51->setText(LinesToQt(scripts.Label51()).trimmed());
   SetChecked(Check6, scripts.Check6());
