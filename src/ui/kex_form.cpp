@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <optional>
@@ -126,6 +127,8 @@ QWidget* KEXForm::BuildTabs() {
   snug->setParent(SSTab1->tabBar());
   SSTab1->tabBar()->setStyle(snug);
   AddTabs();
+  // A narrower window takes the width from the folder column: every tab caption stays in view.
+  right->setMinimumWidth(SSTab1->tabBar()->sizeHint().width() + 2 * layout->spacing() + 4);
   layout->addWidget(SSTab1, 1);
   return right;
 }

@@ -652,7 +652,9 @@ void UiTest::ClicksDuringALongLoadAreDroppedNotRunAfterwards() {
   QVERIFY(!fs::exists(eaw_ / "merlin.snd"));
   QVERIFY(!QApplication::overrideCursor());
   QVERIFY(!bar->isVisible());
-  QVERIFY(Find<QLabel>(form, "AboutLabel")->isVisible());
+  // The progress gives way to what the load did.
+  QVERIFY(Find<QLabel>(form, "DoneLabel")->isVisible());
+  QCOMPARE(Find<QLabel>(form, "DoneLabel")->text(), QStringLiteral("Loaded G-Cloud textures"));
   QVERIFY(messages_.empty());
 
   ClickRow(form, "N-Engine sounds");  // once it is over the window takes clicks again
