@@ -70,7 +70,7 @@ Airgrid::Airgrid(OnlineEditor& editor, HandlerRunner run, QWidget* parent)
   layout->addLayout(body, 1);
   auto* bottom = new QHBoxLayout;
   bottom->addStretch(1);
-  auto* close = new QPushButton(QStringLiteral("Close"), this);
+  auto* close = new QPushButton(QStringLiteral("&Close"), this);
   close->setObjectName("CloseAirgrid");
   connect(close, &QPushButton::clicked, this, &QWidget::close);
   bottom->addWidget(close);

@@ -1,5 +1,6 @@
 #include "ui/browser.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -65,6 +67,9 @@ void PrepareWebEngine() {
 FrmBrowser::FrmBrowser(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("frmBrowser"));
   setAttribute(Qt::WA_DeleteOnClose, false);  // closing hides it; the next open reuses it
+  // Esc closes it from anywhere in it, the page included, as it closes a dialog box.
+  auto* close_it = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(close_it, &QShortcut::activated, this, &QWidget::close);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -221,6 +226,11 @@ bool FrmBrowser::eventFilter(QObject* watched, QEvent* event) {
     int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       cboAddress_KeyPress();
+      return true;
+    }
+    // The address box keeps Esc to itself: the window closes as from anywhere else in it.
+    if (key == Qt::Key_Escape && !cboAddress->view()->isVisible()) {
+      close();
       return true;
     }
   }

@@ -21,6 +21,7 @@
 #include "ui/busy.h"
 #include "ui/complete_sets_tab.h"
 #include "ui/folder_panel.h"
+#include "ui/keyboard.h"
 #include "ui/launch_bar.h"
 #include "ui/long_work.h"
 #include "ui/messages.h"
@@ -94,6 +95,7 @@ KEXForm::KEXForm(QWidget* parent) : QWidget(parent) {
   layout->addWidget(status_bar_);
   viewer_.Attach(*selector_, *status_bar_);
   SetLongWorkHost(this, [this](const std::function<void()>& work) { RunLongWork(work); });
+  SetUpKeyboard(this, SSTab1);
   setMinimumSize(kSmallestSize);
   PlaceOnScreen(screen()->availableGeometry());
 }

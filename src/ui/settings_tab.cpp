@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -223,6 +224,11 @@ ClickableFrame* SettingsTab::BuildEditor() {
   Frame21->setObjectName("Frame21");
   Frame21->setToolTip(QStringLiteral("Click the frame to hide the editor"));
   connect(Frame21, &ClickableFrame::clicked, this,
+          [this] { RunReadOnly(run_, [this] { panel_.Frame21_Click(); }); });
+  // Esc in the editor closes it, as the click on its frame does.
+  auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), Frame21);
+  close->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(close, &QShortcut::activated, this,
           [this] { RunReadOnly(run_, [this] { panel_.Frame21_Click(); }); });
   auto* layout = new QVBoxLayout(Frame21);
   Text14 = new QPlainTextEdit(Frame21);

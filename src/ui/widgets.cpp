@@ -128,7 +128,9 @@ void ClickableFrame::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void KeyGridView::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+  // Space acts as Enter, as on a button: both load or unload the current row.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+      (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier)) {
     Q_EMIT keyAscii(13);
     event->accept();
     return;

@@ -105,6 +105,16 @@ void BrowserTest::Label3OpensOneBrowserOnTheLinkscreenWithTheHelpFileAndTheLinks
   QCOMPARE(form->browser(), browser);
   QVERIFY(browser->isVisible());
   QCOMPARE(address->currentText(), QStringLiteral("Click on the down arrow to display the links"));
+  // Esc closes it from the page as from the address box.
+  for (QWidget* in : {static_cast<QWidget*>(view), static_cast<QWidget*>(address->lineEdit())}) {
+    browser->show();
+    browser->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(browser));
+    QWidget* target = in->focusProxy() ? in->focusProxy() : in;
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Escape);
+    QTRY_VERIFY2(!browser->isVisible(), in->metaObject()->className());
+  }
   SetMessageSink({});
 }
 

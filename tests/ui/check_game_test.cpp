@@ -68,7 +68,7 @@ void CheckGameTest::SaysTheGameAgreesThenListsWhatDiffersAndChangesNothing() {
   QVERIFY(fs::exists(eaw_ / "clouds.tpc"));
   messages_.clear();
   auto* check = Find<QPushButton>(form, "CheckGame");
-  QCOMPARE(check->text(), QStringLiteral("Check game directory"));
+  QCOMPARE(Unmarked(check->text()), QStringLiteral("Check game directory"));
   Click(check);
   QCOMPARE(static_cast<int>(messages_.size()), 1);
   QCOMPARE(messages_[0].kind, MessageKind::kInfo);

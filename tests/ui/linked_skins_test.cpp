@@ -28,7 +28,7 @@ int G1Row(QTableView* g1, const QString& folder) {
   return -1;
 }
 
-QString TextOf(QWidget* w) { return w->property("text").toString(); }
+QString TextOf(QWidget* w) { return Unmarked(w->property("text").toString()); }
 
 }  // namespace
 

@@ -375,7 +375,7 @@ void UiTest::ExpertsInterfaceEnablesTabsAndSeasonsMirror() {
   KEXForm* form = OpenMain();
   QVERIFY(form);
   auto* tabs = Find<QTabWidget>(form, "SSTab1");
-  QCOMPARE(tabs->tabText(2), QStringLiteral("World Settings"));
+  QCOMPARE(Unmarked(tabs->tabText(2)), QStringLiteral("World Settings"));
   QVERIFY(!tabs->isTabEnabled(2) && !tabs->isTabEnabled(4) && tabs->isTabEnabled(5));
   Click(Find(form, "Option10_1"));
   QVERIFY(tabs->isTabEnabled(2) && tabs->isTabEnabled(3) && tabs->isTabEnabled(4));
@@ -731,7 +731,8 @@ void UiTest::SlotGridDoubleClickSwitchesThePickedSlotsAndHoverShowsDetails() {
   ClickRow(form, QStringLiteral("C-Set One"));
   ClickRow(form, QStringLiteral("F-Alternative FMs"));
   for (int t = 0; t < Find<QTabWidget>(form, "SSTab1")->count(); ++t)
-    if (Find<QTabWidget>(form, "SSTab1")->tabText(t) == QStringLiteral("Planes and Skins"))
+    if (Unmarked(Find<QTabWidget>(form, "SSTab1")->tabText(t)) ==
+        QStringLiteral("Planes and Skins"))
       Find<QTabWidget>(form, "SSTab1")->setCurrentIndex(t);
   auto* frame = Find<QGroupBox>(form, "Frame6");
   QVERIFY(frame->isVisible());

@@ -78,9 +78,9 @@ void WindowStateTest::TheNextRunOpensAsThePlayerLeftIt() {
   // As it was, within the screen the test runs on.
   QCOMPARE(form->geometry(), FitOnScreen(geometry, form->screen()->availableGeometry(),
                                          form->minimumSize(), QSize(16, 48)));
-  QCOMPARE(
-      Find<QTabWidget>(form, "SSTab1")->tabText(Find<QTabWidget>(form, "SSTab1")->currentIndex()),
-      QStringLiteral("Autoscripts and Convoys"));
+  auto* tabs = Find<QTabWidget>(form, "SSTab1");
+  QCOMPARE(Unmarked(tabs->tabText(tabs->currentIndex())),
+           QStringLiteral("Autoscripts and Convoys"));
   QCOMPARE(Find<QSplitter>(form, "BodySplitter")->sizes().front(), widths.front());
 }
 

@@ -84,11 +84,19 @@ inline bool ClickRow(KEXForm* form, const QString& name) {
   return true;
 }
 
+/// A caption as the player reads it: without the marks of its Alt shortcut.
+inline QString Unmarked(QString caption) {
+  caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  caption.remove(QLatin1Char('&'));
+  caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+  return caption;
+}
+
 /// The tab page of the main window's SSTab1 captioned `caption`, made the current one.
 inline QWidget* ShowTab(KEXForm* form, const QString& caption) {
   auto* tabs = Find<QTabWidget>(form, "SSTab1");
   for (int t = 0; t < tabs->count(); ++t) {
-    if (tabs->tabText(t) != caption) continue;
+    if (Unmarked(tabs->tabText(t)) != caption) continue;
     tabs->setCurrentIndex(t);
     return tabs->widget(t);
   }
