@@ -30,6 +30,9 @@ std::optional<WindowState> ReadWindowState(const fs::path& file) {
 }
 
 bool WriteWindowState(const fs::path& file, const WindowState& state) {
+  // A link is never followed: what it points at may lie outside the two directories.
+  std::error_code ec;
+  if (fs::is_symlink(file, ec)) return false;
   QSettings ini(PathToQt(file), QSettings::IniFormat);
   ini.beginGroup(QStringLiteral("MainWindow"));
   ini.setValue(QStringLiteral("geometry"), state.geometry);

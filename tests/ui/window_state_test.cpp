@@ -99,6 +99,15 @@ void WindowStateTest::ADamagedFileOpensTheWindowAsNew() {
   QCOMPARE(state->geometry, QRect(10, 20, 1100, 700));
   QCOMPARE(state->tab, 2);
   QVERIFY(state->splitter.isEmpty());
+
+  // A link in its place is left alone, and so is what it points at.
+  const fs::path outside = PathFromQt(tmp.path()) / "elsewhere.ini";
+  WriteFileAtomic(outside, "mine\n");
+  fs::remove(file);
+  fs::create_symlink(outside, file);
+  QVERIFY(!WriteWindowState(file, {QRect(0, 0, 1100, 700), false, 0, {}}));
+  QVERIFY(fs::is_symlink(file));
+  QCOMPARE(QByteArray::fromStdString(ReadAll(outside)), QByteArray("mine\n"));
 }
 
 }  // namespace kex::ui
