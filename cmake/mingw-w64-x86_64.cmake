@@ -1,5 +1,6 @@
 # Cross-build for 64-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-x86-64-posix):
 #   cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DKEX_BUILD_GUI=OFF
+# (the window too: -DKEX_BUILD_GUI=ON -DKEX_QT_WINDOWS=$(scripts/build-qt-windows --prefix))
 # Programs link statically, so a .exe needs no MinGW DLL beside it. When Wine is installed,
 # ctest runs the programs through it.
 set(CMAKE_SYSTEM_NAME Windows)
@@ -13,7 +14,8 @@ find_program(CMAKE_C_COMPILER NAMES ${KEX_MINGW_PREFIX}-gcc-posix ${KEX_MINGW_PR
              REQUIRED)
 find_program(CMAKE_RC_COMPILER NAMES ${KEX_MINGW_PREFIX}-windres)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${KEX_MINGW_PREFIX})
+# KEX_QT_WINDOWS: the static Qt for Windows that scripts/build-qt-windows makes, if any.
+set(CMAKE_FIND_ROOT_PATH /usr/${KEX_MINGW_PREFIX} ${KEX_QT_WINDOWS})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

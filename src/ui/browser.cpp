@@ -17,13 +17,12 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <QWebEngineHistory>
-#include <QWebEngineView>
 
 #if defined(Q_OS_UNIX)
 #include <unistd.h>
 #endif
 
+#include "ui/page_view.h"
 #include "ui/text_codec.h"
 #include "ui/widgets.h"
 
@@ -104,14 +103,14 @@ FrmBrowser::FrmBrowser(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(picAddress);
 
   // The view fills the window under the address panel.
-  brwWebBrowser = Named(new QWebEngineView(this), "brwWebBrowser");
+  brwWebBrowser = Named(new PageView(this), "brwWebBrowser");
   layout->addWidget(brwWebBrowser, 1);
-  connect(brwWebBrowser, &QWebEngineView::loadStarted, this, [this] { busy_ = true; });
-  connect(brwWebBrowser, &QWebEngineView::loadFinished, this, [this](bool) {
+  connect(brwWebBrowser, &PageView::loadStarted, this, [this] { busy_ = true; });
+  connect(brwWebBrowser, &PageView::loadFinished, this, [this] {
     busy_ = false;
     setWindowTitle(LocationName());
   });
-  connect(brwWebBrowser, &QWebEngineView::titleChanged, this, [this] {
+  connect(brwWebBrowser, &PageView::titleChanged, this, [this] {
     if (!busy_) setWindowTitle(LocationName());
   });
 
@@ -158,11 +157,10 @@ void FrmBrowser::Open(const QUrl& url) {
     QFile in(file.filePath());
     if (in.open(QIODevice::ReadOnly)) {
       QByteArray data = in.readAll();
-      if (LooksLikeHtml(data))
-        return brwWebBrowser->setContent(data, QStringLiteral("text/html"), url);
+      if (LooksLikeHtml(data)) return brwWebBrowser->LoadHtml(data, url);
     }
   }
-  brwWebBrowser->setUrl(url);
+  brwWebBrowser->Load(url);
 }
 
 void FrmBrowser::cboAddress_Click(int index) {
@@ -190,18 +188,18 @@ void FrmBrowser::cboAddress_KeyPress() {
 void FrmBrowser::tbToolBar_ButtonClick(const QString& key) {
   timTimer->start();
   if (key == QLatin1String("Back")) {
-    brwWebBrowser->back();
+    brwWebBrowser->Back();
   } else if (key == QLatin1String("Forward")) {
-    brwWebBrowser->forward();
+    brwWebBrowser->Forward();
   } else if (key == QLatin1String("Refresh")) {
-    brwWebBrowser->reload();
+    brwWebBrowser->Reload();
   } else if (key == QLatin1String("Home")) {
     Open(HomeUrl());
   } else if (key == QLatin1String("Search")) {
-    brwWebBrowser->setUrl(QUrl(QString::fromUtf8(kSearchPage)));
+    brwWebBrowser->Load(QUrl(QString::fromUtf8(kSearchPage)));
   } else if (key == QLatin1String("Stop")) {
     timTimer->stop();
-    brwWebBrowser->stop();
+    brwWebBrowser->Stop();
     setWindowTitle(LocationName());
   }
 }
@@ -216,9 +214,9 @@ void FrmBrowser::timTimer_Timer() {
 }
 
 QString FrmBrowser::LocationName() const {
-  QString title = brwWebBrowser->title();
+  QString title = brwWebBrowser->Title();
   if (!title.isEmpty()) return title;
-  return brwWebBrowser->url().toDisplayString(QUrl::PreferLocalFile);
+  return brwWebBrowser->Url().toDisplayString(QUrl::PreferLocalFile);
 }
 
 bool FrmBrowser::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,6 @@
 #pragma once
 // frmBrowser: the links and help browser. It shows the KEX directory's linkscreen page, the
-// help file and the links of links.txt in an embedded web view (Qt WebEngine).
+// help file and the links of links.txt in its page area (PageView).
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -13,9 +13,10 @@ class QAction;
 class QComboBox;
 class QTimer;
 class QToolBar;
-class QWebEngineView;
 
 namespace kex::ui {
+
+class PageView;
 
 /// The page of the toolbar's "Search".
 inline constexpr const char* kSearchPage = "https://duckduckgo.com/";
@@ -61,7 +62,7 @@ class FrmBrowser : public QWidget {
   QToolBar* tbToolBar;
   QWidget* picAddress;
   QComboBox* cboAddress;
-  QWebEngineView* brwWebBrowser;
+  PageView* brwWebBrowser;
   QTimer* timTimer;
 };
 

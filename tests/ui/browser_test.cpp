@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QWebEngineView>
 #include <fstream>
 #include <string>
 
@@ -18,6 +17,7 @@
 #include "ui/form2.h"
 #include "ui/kex_form.h"
 #include "ui/messages.h"
+#include "ui/page_view.h"
 #include "ui/text_codec.h"
 #include "ui/widgets.h"
 
@@ -76,16 +76,16 @@ void BrowserTest::Label3OpensOneBrowserOnTheLinkscreenWithTheHelpFileAndTheLinks
   QVERIFY(!browser->isModal());
   QCOMPARE(browser->objectName(), QStringLiteral("frmBrowser"));
   auto* address = browser->findChild<QComboBox*>(QStringLiteral("cboAddress"));
-  auto* view = browser->findChild<QWebEngineView*>(QStringLiteral("brwWebBrowser"));
+  auto* view = browser->findChild<PageView*>(QStringLiteral("brwWebBrowser"));
   QVERIFY(address && view);
   QCOMPARE(Entries(address), (QStringList{QStringLiteral("Help file for this program!"),
                                           QStringLiteral("Forum"), QStringLiteral("Downloads")}));
   QCOMPARE(address->currentText(), QStringLiteral("Click on the down arrow to display the links"));
-  QTRY_COMPARE(view->url(), QUrl::fromLocalFile(PathToQt(kex / "linkscreen")));
+  QTRY_COMPARE(view->Url(), QUrl::fromLocalFile(PathToQt(kex / "linkscreen")));
 
   ChooseEntry(address, 0);
   QUrl help = QUrl::fromLocalFile(PathToQt(kex / "helpfile.txt"));
-  QTRY_COMPARE(view->url(), help);
+  QTRY_COMPARE(view->Url(), help);
   QCOMPARE(address->currentText(), PathToQt(kex / "helpfile.txt"));
   QTRY_VERIFY(!browser->findChild<QTimer*>(QStringLiteral("timTimer"))->isActive());
   QVERIFY(browser->windowTitle() != QStringLiteral("Working..."));
@@ -110,7 +110,8 @@ void BrowserTest::Label3OpensOneBrowserOnTheLinkscreenWithTheHelpFileAndTheLinks
     browser->show();
     browser->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(browser));
-    QWidget* target = in->focusProxy() ? in->focusProxy() : in;
+    QWidget* target = in;
+    if (in == view) target = view->Page()->focusProxy() ? view->Page()->focusProxy() : view->Page();
     target->setFocus();
     QTest::keyClick(target, Qt::Key_Escape);
     QTRY_VERIFY2(!browser->isVisible(), in->metaObject()->className());
