@@ -105,6 +105,7 @@ FrmBrowser::FrmBrowser(QWidget* parent) : QWidget(parent, Qt::Window) {
   // The view fills the window under the address panel.
   brwWebBrowser = Named(new PageView(this), "brwWebBrowser");
   layout->addWidget(brwWebBrowser, 1);
+  brwWebBrowser->Page()->installEventFilter(this);
   connect(brwWebBrowser, &PageView::loadStarted, this, [this] { busy_ = true; });
   connect(brwWebBrowser, &PageView::loadFinished, this, [this] {
     busy_ = false;
@@ -220,6 +221,12 @@ QString FrmBrowser::LocationName() const {
 }
 
 bool FrmBrowser::eventFilter(QObject* watched, QEvent* event) {
+  // A page that keeps Esc to itself: the window closes all the same.
+  if (watched == brwWebBrowser->Page() && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    close();
+    return true;
+  }
   if (watched == cboAddress->lineEdit() && event->type() == QEvent::KeyPress) {
     int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

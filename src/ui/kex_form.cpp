@@ -45,7 +45,7 @@ const QSize kSmallestSize(1024, 660);
 const QSize kFrameAllowance(16, 48);  // title bar and borders, unknown before the first show
 // The folder list's width: at least this, and on a wide window what the tabs leave, up to a
 // width that shows the longest names.
-constexpr int kSmallestLeft = 280;
+constexpr int kSmallestLeft = 264;
 constexpr int kWidestLeft = 400;
 constexpr int kTabsWidth = 840;
 

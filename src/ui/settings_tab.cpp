@@ -156,6 +156,9 @@ QTableWidget* SettingsTab::BuildKeyTable() {
   G7->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   G7->verticalHeader()->setMinimumSectionSize(22);
   G7->horizontalHeader()->setMinimumSectionSize(24);
+  // The rows follow their contents when a column narrows too, not only when the text changes.
+  connect(G7->horizontalHeader(), &QHeaderView::sectionResized, G7,
+          [this] { G7->verticalHeader()->resizeSections(QHeaderView::ResizeToContents); });
   connect(G7, &QTableWidget::cellClicked, this,
           [this](int row, int) { RunReadOnly(run_, [this, row] { panel_.G7_Click(row + 1); }); });
   return G7;

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -86,7 +87,8 @@ void BrowserTest::Label3OpensOneBrowserOnTheLinkscreenWithTheHelpFileAndTheLinks
   ChooseEntry(address, 0);
   QUrl help = QUrl::fromLocalFile(PathToQt(kex / "helpfile.txt"));
   QTRY_COMPARE(view->Url(), help);
-  QCOMPARE(address->currentText(), PathToQt(kex / "helpfile.txt"));
+  QCOMPARE(QDir::fromNativeSeparators(address->currentText()),
+           QDir::fromNativeSeparators(PathToQt(kex / "helpfile.txt")));
   QTRY_VERIFY(!browser->findChild<QTimer*>(QStringLiteral("timTimer"))->isActive());
   QVERIFY(browser->windowTitle() != QStringLiteral("Working..."));
 

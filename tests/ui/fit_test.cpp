@@ -58,8 +58,10 @@ QStringList Clipped(QWidget* root) {
   for (QWidget* w : root->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(root) || w->width() <= 0) continue;
     if (CutByFrame(w, root)) {
-      found << QStringLiteral("%1 %2 is cut by its frame")
-                   .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+      found << QStringLiteral("%1 %2 in %3 %4 is cut by its frame")
+                   .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                        QString::fromLatin1(w->parentWidget()->metaObject()->className()),
+                        w->parentWidget()->objectName());
       continue;
     }
     const QFontMetrics fm = w->fontMetrics();

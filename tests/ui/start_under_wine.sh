@@ -4,7 +4,7 @@
 # the screen is saved there once it shows (scripts/screenshots).
 #   start_under_wine.sh KEXCTL_EXE KEXSELECTOR_EXE [PICTURE]
 set -euo pipefail
-kexctl=$1 selector=$2 picture=${3:-}
+kexctl=$(realpath "$1") selector=$(realpath "$2") picture=${3:+$(realpath -m "$3")}
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s '-screen 0 1280x800x24' "$0" "$@"
 fi
@@ -12,20 +12,25 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kex-wine-start.XXXXXX")
 pid=
 finish() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  wineserver -k >/dev/null 2>&1 || true
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap finish EXIT
-export WINEDEBUG=-all KEXSEL_LOCK_DIR="Z:$work/lock"
-wine "$kexctl" make-demo "Z:$work/demo" >/dev/null
+# A prefix of its own, made on this display: one made without a display cannot show windows.
+export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export KEXSEL_LOCK_DIR="Z:$work/lock"
+timeout 300 wineboot -i >/dev/null 2>&1
+wine "$kexctl" make-demo "Z:$work/demo" >/dev/null 2>&1
 # The library of the last run, as the program itself keeps it: the window opens at once.
 printf 'Z:%s\r\n' "$(printf '%s' "$work/demo/KEX" | tr / '\\')" >"$work/demo/EAW/LastKEXDir"
 (cd "$work/demo/EAW" && exec wine "$selector") >"$work/out.log" 2>&1 &
 pid=$!
 for _ in $(seq 120); do
-  if xwininfo -root -tree 2>/dev/null | grep -q '"KEX Selector'; then
+  window=$(xwininfo -root -tree 2>/dev/null | grep -m1 '"KEX Selector' | awk '{print $1}' || true)
+  if [ -n "$window" ]; then
     sleep 3  # drawn, not only mapped
-    [ -n "$picture" ] && import -window root "$picture"
+    [ -n "$picture" ] && import -window "$window" "$picture"
     echo "the main window shows under Wine"
     exit 0
   fi

@@ -104,7 +104,9 @@ void WindowStateTest::ADamagedFileOpensTheWindowAsNew() {
   const fs::path outside = PathFromQt(tmp.path()) / "elsewhere.ini";
   WriteFileAtomic(outside, "mine\n");
   fs::remove(file);
-  fs::create_symlink(outside, file);
+  std::error_code ec;
+  fs::create_symlink(outside, file, ec);
+  if (ec) QSKIP("no symbolic links here (Wine makes none)");
   QVERIFY(!WriteWindowState(file, {QRect(0, 0, 1100, 700), false, 0, {}}));
   QVERIFY(fs::is_symlink(file));
   QCOMPARE(QByteArray::fromStdString(ReadAll(outside)), QByteArray("mine\n"));

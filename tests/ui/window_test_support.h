@@ -2,6 +2,7 @@
 // What the window tests share: finding and clicking widgets by name, opening the main window
 // from the locator, and reading files back.
 #include <QAbstractItemModel>
+#include <QDir>
 #include <QFileSystemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -82,6 +83,12 @@ inline bool ClickRow(KEXForm* form, const QString& name) {
   QTableView* grid = FolderGridOf(form);
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
   return true;
+}
+
+/// Whether two path texts name the same path, whichever separators each uses.
+inline bool SamePathText(const QString& a, const QString& b) {
+  return QDir::cleanPath(QDir::fromNativeSeparators(a)) ==
+         QDir::cleanPath(QDir::fromNativeSeparators(b));
 }
 
 /// A caption as the player reads it: without the marks of its Alt shortcut.
