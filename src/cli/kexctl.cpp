@@ -57,6 +57,7 @@ void PrintHelp(std::ostream& out) {
   out << "Usage: kexctl [--eaw DIR] [--kex DIR] COMMAND [ARG...]\n"
          "       kexctl [--eaw DIR] [--kex DIR] -      one command per line from standard input\n"
          "       kexctl make-demo DIR                  writes DIR/EAW and DIR/KEX, ready to use\n"
+         "       kexctl --version                      the version of this program\n"
          "\n"
          "--eaw defaults to the current directory (the game's directory); --kex to the KEX\n"
          "directory of the last run (LastKEXDir). Every session starts as the windowed program\n"
@@ -170,6 +171,9 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& o
       ++i;
     } else if (args[i] == "--help" || args[i] == "-h" || args[i] == "help") {
       PrintHelp(std::cout);
+      return 0;
+    } else if (args[i] == "--version") {
+      std::cout << "kexctl " << KEX_VERSION << '\n';
       return 0;
     } else if (args[i].rfind("--", 0) == 0) {
       std::cerr << "kexctl: unknown or incomplete option " << args[i] << "\n";

@@ -115,6 +115,12 @@ TEST_F(KexctlTest, WrongUsageGivesStatusTwo) {
   EXPECT_EQ(Run("load --help").status, 0);
 }
 
+TEST_F(KexctlTest, VersionSaysTheProjectsVersion) {
+  Result r = Run("--version");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "kexctl " KEX_VERSION "\n");
+}
+
 TEST_F(KexctlTest, SessionFromStandardInputStopsAtTheFirstFailure) {
   Result r = Run("-",
                  "# a comment\n\nload \"C-Set One\"\nload 'A-Spitfire pack'\nload Nope\n"
