@@ -22,14 +22,13 @@ namespace kex::ui {
 namespace {
 
 /// The text as it shows: no mnemonic marker, no markup.
-QString Plain(const QWidget* w, QString text) {
-  text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+QString Plain(QString text) {
+  text = Unmarked(text);
   if (Qt::mightBeRichText(text)) {
     QTextDocument doc;
     doc.setHtml(text);
     text = doc.toPlainText();
   }
-  (void)w;
   return text;
 }
 
@@ -66,7 +65,7 @@ QStringList Clipped(QWidget* root) {
     }
     const QFontMetrics fm = w->fontMetrics();
     if (auto* label = qobject_cast<QLabel*>(w)) {
-      const QString text = Plain(w, label->text());
+      const QString text = Plain(label->text());
       if (text.isEmpty()) continue;
       const QSize hint = label->sizeHint();
       const int has = label->contentsRect().width();
@@ -83,7 +82,7 @@ QStringList Clipped(QWidget* root) {
       if (radio->sizeHint().width() > radio->width())
         found << Describe(w, radio->text(), radio->sizeHint().width(), radio->width());
     } else if (auto* button = qobject_cast<QPushButton*>(w)) {
-      const QString text = Plain(w, button->text());
+      const QString text = Plain(button->text());
       const int needs = fm.horizontalAdvance(text) + 8;  // the frame and a little air
       if (!text.isEmpty() && needs > button->width())
         found << Describe(w, text, needs, button->width());
@@ -135,13 +134,8 @@ void FitTest::EveryTextFitsAtTheSmallestSize_data() {
 
 void FitTest::EveryTextFitsAtTheSmallestSize() {
   QFETCH(QSize, size);
-  QTemporaryDir tmp;
-  fs::path eaw, kex;
-  MakeDemoIn(tmp, eaw, kex);
-  SetMessageSink([](MessageKind, const QString&, const QString&) {});
-  Form2 locator;
-  locator.Form_Load(PathToQt(eaw));  // a first start: the locator waits for the library
-  KEXForm* form = OpenMain(locator, kex);
+  DemoWindow demo;
+  KEXForm* form = demo.Open();
   QVERIFY(form);
   // Every panel filled as a player meets it: a plane set, skins, a Magic Number, a GUP list.
   form->Handle([&] {

@@ -27,28 +27,22 @@ class KeyboardTest : public QObject {
   void EscClosesTheIniEditor();
 
  private:
-  std::unique_ptr<QTemporaryDir> tmp_;
-  std::unique_ptr<Form2> locator_;
+  std::unique_ptr<DemoWindow> demo_;
   KEXForm* form_ = nullptr;
 };
 
 void KeyboardTest::init() {
-  tmp_ = std::make_unique<QTemporaryDir>();
-  fs::path eaw, kex;
-  MakeDemoIn(*tmp_, eaw, kex);
-  SetMessageSink([](MessageKind, const QString&, const QString& text) { QFAIL(qPrintable(text)); });
-  locator_ = std::make_unique<Form2>();
-  locator_->Form_Load(PathToQt(eaw));
-  form_ = OpenMain(*locator_, kex);
+  demo_ = std::make_unique<DemoWindow>();
+  form_ = demo_->Open();
   QVERIFY(form_);
   QApplication::setActiveWindow(form_);
   QVERIFY(QTest::qWaitForWindowActive(form_));
 }
 
 void KeyboardTest::cleanup() {
-  locator_.reset();
-  SetMessageSink({});
-  tmp_.reset();
+  const std::vector<QString> said = demo_->messages;
+  demo_.reset();
+  QVERIFY2(said.empty(), said.empty() ? "" : qPrintable(said.front()));
 }
 
 void KeyboardTest::MnemonicsTakeAWordsFirstFreeLetter_data() {

@@ -48,34 +48,22 @@ class LinkedSkinsTest : public QObject {
   QWidget* SwitchSpitfireAdding(bool find_skin_last);
   QString Skins() const { return QString::fromStdString(ReadAll(spitfire_ / "skins.txt")); }
 
-  std::unique_ptr<QTemporaryDir> tmp_;
-  fs::path eaw_, kex_, spitfire_;
-  std::unique_ptr<Form2> form2_;
+  std::unique_ptr<DemoWindow> demo_;
+  fs::path spitfire_;
   KEXForm* form_ = nullptr;
-  std::vector<QString> messages_;
 };
 
 void LinkedSkinsTest::init() {
-  tmp_ = std::make_unique<QTemporaryDir>();
-  QVERIFY(tmp_->isValid());
-  MakeDemoIn(*tmp_, eaw_, kex_);
-  spitfire_ = kex_ / "F-Alternative FMs" / "P-11 Spitfire Vb";
-  messages_.clear();
-  SetMessageSink(
-      [this](MessageKind, const QString&, const QString& text) { messages_.push_back(text); });
+  demo_ = std::make_unique<DemoWindow>();
+  spitfire_ = demo_->kex / "F-Alternative FMs" / "P-11 Spitfire Vb";
   SetConfirmSink([](const QString&, const QString&) { return true; });
-  form2_ = std::make_unique<Form2>();
-  QVERIFY(!form2_->Form_Load(PathToQt(eaw_)));
-  form2_->show();
-  form_ = OpenMain(*form2_, kex_);
+  form_ = demo_->Open();
   QVERIFY(form_);
 }
 
 void LinkedSkinsTest::cleanup() {
-  form2_.reset();
+  demo_.reset();
   SetConfirmSink({});
-  SetMessageSink({});
-  tmp_.reset();
 }
 
 QWidget* LinkedSkinsTest::SwitchSpitfireAdding(bool find_skin_last) {
@@ -128,7 +116,7 @@ void LinkedSkinsTest::SaveButtonWritesTheListIntoTheSwitchedFoldersSkinsTxtAndSa
   QCOMPARE(list->count(), 2);
   QVERIFY(save->isEnabled());
   QVERIFY(!note->text().startsWith(QStringLiteral("Saved")));
-  QVERIFY(messages_.empty());
+  QVERIFY(demo_->messages.empty());
 }
 
 void LinkedSkinsTest::ACompleteSetSwapLeavesTheSaveButtonWorking() {
@@ -149,7 +137,7 @@ void LinkedSkinsTest::ACompleteSetSwapLeavesTheSaveButtonWorking() {
                     list->visualItemRect(list->item(1)).center());
   Click(save);
   QCOMPARE(Skins(), QStringLiteral("A-11 Spitfire IX invasion stripes\r\n"));
-  QVERIFY(messages_.empty());
+  QVERIFY(demo_->messages.empty());
 }
 
 void LinkedSkinsTest::HoveringASkinWithFindSkinLastFiltersTheSlotGridOnItsTab() {

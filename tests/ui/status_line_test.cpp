@@ -28,33 +28,14 @@ class StatusLineTest : public QObject {
   void KindLineFollowsThePointerAndTheKeysAndClearsOffTheGrid();
 
  private:
-  KEXForm* Open();
+  KEXForm* Open() { return demo_->Open(); }
 
-  std::unique_ptr<QTemporaryDir> tmp_;
-  fs::path eaw_, kex_;
-  std::unique_ptr<Form2> form2_;
-  std::vector<QString> messages_;
+  std::unique_ptr<DemoWindow> demo_;
 };
 
-void StatusLineTest::init() {
-  tmp_ = std::make_unique<QTemporaryDir>();
-  QVERIFY(tmp_->isValid());
-  MakeDemoIn(*tmp_, eaw_, kex_);
-  messages_.clear();
-  SetMessageSink(
-      [this](MessageKind, const QString&, const QString& text) { messages_.push_back(text); });
-  form2_ = std::make_unique<Form2>();
-  QVERIFY(!form2_->Form_Load(PathToQt(eaw_)));
-  form2_->show();
-}
+void StatusLineTest::init() { demo_ = std::make_unique<DemoWindow>(); }
 
-void StatusLineTest::cleanup() {
-  form2_.reset();
-  SetMessageSink({});
-  tmp_.reset();
-}
-
-KEXForm* StatusLineTest::Open() { return OpenMain(*form2_, kex_); }
+void StatusLineTest::cleanup() { demo_.reset(); }
 
 void StatusLineTest::AClickOrEnterSaysWhatItLoadedAndWhatTheKindRuleUnloaded() {
   KEXForm* form = Open();
@@ -88,11 +69,11 @@ void StatusLineTest::AClickOrEnterSaysWhatItLoadedAndWhatTheKindRuleUnloaded() {
     QCOMPARE(said.count(), 1);
     QCOMPARE(said.takeFirst().at(0).toString(), QString::fromUtf8(step.said));
   }
-  QVERIFY(messages_.empty());
+  QVERIFY(demo_->messages.empty());
 }
 
 void StatusLineTest::AnAutoscriptRunSaysSoAndNamesTheLinesTheLibraryLacks() {
-  WriteLines(kex_ / "Autoscripts" / "Evening",
+  WriteLines(demo_->kex / "Autoscripts" / "Evening",
              {"An evening flight", "A-Foo pack", "A-Spitfire pack", "F-Bar"});
   KEXForm* form = Open();
   QVERIFY(form);
@@ -111,14 +92,14 @@ void StatusLineTest::AnAutoscriptRunSaysSoAndNamesTheLinesTheLibraryLacks() {
       {"Channel patrol", "Ran Autoscript Channel patrol", 0},
   };
   for (const Run& run : runs) {
-    messages_.clear();
+    demo_->messages.clear();
     const auto items = list->findItems(QString::fromUtf8(run.script), Qt::MatchExactly);
     QCOMPARE(items.size(), 1);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(items[0]).center());
     Click(Find(tab, "Command6"));
     QTRY_COMPARE(done_label->text(), QString::fromUtf8(run.said));
-    QCOMPARE(messages_.size(), run.messages);
+    QCOMPARE(demo_->messages.size(), run.messages);
   }
   QVERIFY(Loaded(form, QStringLiteral("A-Spitfire pack")));
 }

@@ -214,9 +214,7 @@ void UiTest::LocatorOkIsEnabledOnlyForAFolderWithLinkscreen() {
   QVERIFY(form2_->kex_form());
   QVERIFY(form2_->kex_form()->isVisible());
   QVERIFY(!form2_->isVisible());
-  const std::string last = ReadAll(eaw_ / "LastKEXDir");
-  QVERIFY(last.size() > 2 && last.compare(last.size() - 2, 2, "\r\n") == 0);
-  QVERIFY(SameDirectory(fs::path(last.substr(0, last.size() - 2)), kex_));
+  QVERIFY(RecordsLastLibrary(eaw_, kex_));
 }
 
 void UiTest::RememberedKexDirectoryIsAcceptedAtOnceOrRefusedWithMessage() {
@@ -497,9 +495,7 @@ void UiTest::NewKexDirectoryToAnotherLibraryAsksThenResetsAndStartsThere() {
   QVERIFY(SameDirectory(moved->selector().globals().KEXDir, other / "KEX"));
   QVERIFY(!fs::exists(eaw_ / "sp2a.3dz"));
   QCOMPARE(ReadAll(kex_ / "FoldersLoaded.txt"), std::string());
-  const std::string last = ReadAll(eaw_ / "LastKEXDir");
-  QVERIFY(last.size() > 2 && last.compare(last.size() - 2, 2, "\r\n") == 0);
-  QVERIFY(SameDirectory(fs::path(last.substr(0, last.size() - 2)), other / "KEX"));
+  QVERIFY(RecordsLastLibrary(eaw_, other / "KEX"));
   QVERIFY(!messages_.empty());
   QVERIFY2(messages_[0].startsWith("Reset All unloaded 1 folder"), qPrintable(messages_[0]));
 
@@ -539,9 +535,7 @@ void UiTest::NewKexDirectoryWhoseResetFailsStaysOnTheOldLibrary() {
   QVERIFY(form->isVisible() && !form2_->isVisible());
   QVERIFY(SameDirectory(form->selector().globals().KEXDir, kex_));
   QVERIFY(Loaded(form, "A-Spitfire pack"));
-  const std::string last = ReadAll(eaw_ / "LastKEXDir");
-  QVERIFY(last.size() > 2 && last.compare(last.size() - 2, 2, "\r\n") == 0);
-  QVERIFY(SameDirectory(fs::path(last.substr(0, last.size() - 2)), kex_));
+  QVERIFY(RecordsLastLibrary(eaw_, kex_));
   // The session still holds the game: a second copy cannot start on it.
   KEXForm second;
   QVERIFY_THROWS_EXCEPTION(GameInUse, StartSession(second.selector(), eaw_, other / "KEX"));

@@ -10,11 +10,14 @@
 #include <QTest>
 #include <QTreeView>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/fsio.h"
 #include "demo/demo.h"
+#include "session/startup.h"
 #include "ui/form2.h"
 #include "ui/kex_form.h"
 #include "ui/messages.h"
@@ -63,6 +66,36 @@ inline void MakeDemoIn(const QTemporaryDir& tmp, fs::path& eaw, fs::path& kex) {
   demo::MakeDemo(root);
   eaw = root / "EAW";
   kex = root / "KEX";
+}
+
+/// A demo game and library in a temporary folder with the locator on them, as a first start
+/// finds them; what the window says in message boxes is kept. One per test function.
+struct DemoWindow {
+  QTemporaryDir tmp;
+  fs::path eaw, kex;
+  std::vector<QString> messages;
+  std::unique_ptr<Form2> locator;
+
+  DemoWindow() {
+    MakeDemoIn(tmp, eaw, kex);
+    SetMessageSink(
+        [this](MessageKind, const QString&, const QString& text) { messages.push_back(text); });
+    locator = std::make_unique<Form2>();
+    locator->Form_Load(PathToQt(eaw));  // no LastKEXDir yet: the locator waits for the library
+  }
+  ~DemoWindow() {
+    locator.reset();
+    SetMessageSink({});
+  }
+  /// The main window on the demo library, shown; nullptr when it did not open.
+  KEXForm* Open() { return OpenMain(*locator, kex); }
+};
+
+/// Whether LastKEXDir in `eaw` holds one line, as the program writes it, naming `library`.
+inline bool RecordsLastLibrary(const fs::path& eaw, const fs::path& library) {
+  const std::string text = ReadAll(eaw / "LastKEXDir");
+  if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) return false;
+  return SameDirectory(LastLibrary(eaw, text.substr(0, text.size() - 2)), library);
 }
 
 /// The folder grid Unigrid of the main window.
