@@ -80,6 +80,8 @@ std::int64_t TellFile(std::FILE* file);
 /// Makes standard input and output pass bytes unchanged, as they do on POSIX (Windows turns LF
 /// into CR LF on output otherwise).
 void UseBinaryStdio();
+/// True when `file` (standard error, say) is a terminal, not a pipe or a file.
+bool IsTerminal(std::FILE* file);
 /// Pushes a written file to the disk before it is renamed into place.
 void SyncFile(std::FILE* file);
 /// Takes an exclusive lock on `path` for the life of the process; returns a handle, -1 when

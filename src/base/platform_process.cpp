@@ -55,6 +55,14 @@ void UseBinaryStdio() {
 #endif
 }
 
+bool IsTerminal(std::FILE* file) {
+#ifdef _WIN32
+  return _isatty(_fileno(file)) != 0;
+#else
+  return isatty(fileno(file)) != 0;
+#endif
+}
+
 int TryLockFile(const std::filesystem::path& path) {
 #ifdef _WIN32
   // No sharing: a second open fails while the handle lives, and the system closes it when

@@ -1,4 +1,5 @@
 // Commands of the folder grid and of restoring the game directory.
+#include <algorithm>
 #include <ostream>
 
 #include "base/errors.h"
@@ -9,57 +10,99 @@
 namespace kex::cli {
 namespace {
 
+std::vector<std::string> FolderNames(Selector& s) {
+  std::vector<std::string> names;
+  for (const auto& row : s.Unigrid().rows()) names.push_back(row.name);
+  return names;
+}
+
 // Finds every named row before anything is clicked, so a bad name changes nothing.
-std::vector<int> RowsFor(Selector& s, const std::vector<std::string>& names, bool want_loaded) {
+std::vector<int> RowsFor(Selector& s, std::vector<std::string>& names, bool want_loaded) {
   std::vector<int> rows;
+  const std::vector<std::string> all = FolderNames(s);
+  for (auto& name : names) name = MatchName(all, name, "folder", "in the library");
   for (std::size_t i = 0; i < names.size(); ++i)
     for (std::size_t j = 0; j < i; ++j)
       if (names[i] == names[j])
         throw Refused("The folder \"" + names[i] +
                       "\" is named twice; a second click would undo the first");
   for (const auto& name : names) {
-    auto row = s.Unigrid().FindRow(name);
-    if (!row) throw Refused("No folder named \"" + name + "\" in the folder grid");
-    bool loaded = s.Unigrid().rows()[*row - 1].loaded;
+    int row = *s.Unigrid().FindRow(name);
+    bool loaded = s.Unigrid().rows()[row - 1].loaded;
     if (loaded != want_loaded)
       throw Refused("The folder \"" + name + "\" is " + (loaded ? "already loaded" : "not loaded"));
-    rows.push_back(*row);
+    rows.push_back(row);
   }
   return rows;
 }
 
+std::vector<std::string> LoadedFolders(Selector& s) {
+  std::vector<std::string> loaded;
+  for (const auto& row : s.Unigrid().rows())
+    if (row.loaded) loaded.push_back(row.name);
+  return loaded;
+}
+
+// Says each folder a click unloaded besides the one clicked, and why.
+void SayWhatWent(Session& session, const std::vector<std::string>& before,
+                 const std::string& clicked) {
+  Selector& s = *session.selector;
+  std::vector<std::string> after = LoadedFolders(s);
+  for (const auto& name : before) {
+    if (name == clicked || std::find(after.begin(), after.end(), name) != after.end()) continue;
+    std::string why =
+        s.Unigrid().LastClick().set_swapped
+            ? "one complete set at a time"
+            : "one " + std::string(1, name.empty() ? '?' : name[0]) + " folder at a time";
+    *session.err << "unloaded " << name << ": " << why << '\n';
+  }
+}
+
 // Clicks each row in turn; a failure names what was already done and what was not.
-void Click(Selector& s, const std::vector<std::string>& names, bool want_loaded) {
+void Click(Session& session, std::vector<std::string> names, bool want_loaded) {
+  Selector& s = *session.selector;
   std::vector<int> rows = RowsFor(s, names, want_loaded);
   for (std::size_t i = 0; i < rows.size(); ++i) {
+    std::vector<std::string> before = LoadedFolders(s);
     s.Unigrid().set_current_row(rows[i]);
     try {
       s.Unigrid().Unigrid_Click(rows[i]);
     } catch (const KexError& e) {
+      SayWhatWent(session, before, names[i]);
       if (names.size() == 1) throw;
       const char* done = want_loaded ? "Unloaded" : "Loaded";
       const char* not_done = want_loaded ? "Not unloaded" : "Not loaded";
-      std::vector<std::string> before(names.begin(), names.begin() + i);
-      std::vector<std::string> after(names.begin() + i + 1, names.end());
+      std::vector<std::string> earlier(names.begin(), names.begin() + static_cast<long>(i));
+      std::vector<std::string> later(names.begin() + static_cast<long>(i) + 1, names.end());
       std::string text = e.what();
-      text += "\n" + std::string(done) + ": " + (before.empty() ? "none" : Join(before, ", ")) +
+      text += "\n" + std::string(done) + ": " + (earlier.empty() ? "none" : Join(earlier, ", ")) +
               ". " + std::string(not_done) + ": " + names[i] +
-              (after.empty() ? "" : ", " + Join(after, ", ")) + ".";
+              (later.empty() ? "" : ", " + Join(later, ", ")) + ".";
       throw KexError(text);
     }
+    SayWhatWent(session, before, names[i]);
   }
 }
 
 // What the game holds against the record; changes nothing.
 void AddCheckCommands(std::vector<Command>& commands) {
   commands.push_back(
-      {"status", "",
-       "Every folder of the folder grid in grid order: \"S name\" when it is loaded,\n"
-       "\"- name\" when it is not.",
+      {"status", "[--json]",
+       "Every folder of the library in the order of the folder list: \"S name\" when it\n"
+       "is loaded, \"- name\" when it is not. With --json: {\"folders\": [{\"name\",\n"
+       "\"loaded\"}...], \"unknown_in_record\": [...]}. Changes nothing.",
        [](Session& s, const std::vector<std::string>& args) {
-         ExpectArgs(args, 0, 0, "status");
-         for (const auto& row : s.selector->Unigrid().rows())
-           *s.out << (row.loaded ? "S " : "- ") << row.name << '\n';
+         const auto& rows = s.selector->Unigrid().rows();
+         if (!args.empty()) {
+           *s.out << "{\"folders\": [";
+           for (std::size_t i = 0; i < rows.size(); ++i)
+             *s.out << (i ? ", " : "") << "{\"name\": " << Json(rows[i].name)
+                    << ", \"loaded\": " << (rows[i].loaded ? "true" : "false") << "}";
+           *s.out << "], \"unknown_in_record\": " << Json(s.selector->UnknownRecordLines())
+                  << "}\n";
+           return;
+         }
+         for (const auto& row : rows) *s.out << (row.loaded ? "S " : "- ") << row.name << '\n';
          for (const auto& line : s.selector->UnknownRecordLines())
            *s.err << "warning: FoldersLoaded.txt names \"" << line
                   << "\", which is no folder of the KEX directory any more\n";
@@ -77,9 +120,6 @@ void AddCheckCommands(std::vector<Command>& commands) {
        "one line per finding, its kind (journal, program, missing, size, bytes, loose,\n"
        "record, unchecked), a TAB and what it is; exit status 1 when there is any.",
        [](Session& s, const std::vector<std::string>& args) {
-         ExpectArgs(args, 0, 1, "verify [--deep]");
-         if (!args.empty() && args[0] != "--deep")
-           throw UsageError("unknown option \"" + args[0] + "\" (usage: verify [--deep])");
          auto findings = s.selector->CheckGameDirectory(!args.empty());
          if (findings.empty()) {
            *s.out << "consistent\n";
@@ -96,32 +136,33 @@ void AddCheckCommands(std::vector<Command>& commands) {
 void AddClickCommands(std::vector<Command>& commands) {
   commands.push_back(
       {"load", "NAME...",
-       "Loads each folder, as a click on its white row (one-per-kind and complete-set\n"
-       "rules included). A loaded or unknown folder is refused before anything changes.",
-       [](Session& s, const std::vector<std::string>& args) {
-         ExpectArgs(args, 1, SIZE_MAX, "load NAME...");
-         Click(*s.selector, args, false);
-       }});
+       "Loads each folder of the library into the game, in the order given: copies its\n"
+       "files into the game directory (Savedata and Music folders too), applies its .LDR\n"
+       "patches to eaw.exe and records it in FoldersLoaded.txt. A kind that allows one\n"
+       "folder at a time (and a complete set) first unloads the folder of that kind that\n"
+       "is loaded; each such folder is named. A folder already loaded or unknown is\n"
+       "refused before anything changes; a failure part-way names the folders done and\n"
+       "not done.",
+       [](Session& s, const std::vector<std::string>& args) { Click(s, args, false); }});
   commands.push_back(
       {"unload", "NAME...",
-       "Unloads each folder, as a click on its green row. A folder that is not loaded\n"
-       "or unknown is refused before anything changes.",
-       [](Session& s, const std::vector<std::string>& args) {
-         ExpectArgs(args, 1, SIZE_MAX, "unload NAME...");
-         Click(*s.selector, args, true);
-       }});
+       "Unloads each folder: deletes the files it brought from the game directory, takes\n"
+       "its .LDR patches out of eaw.exe, puts back the game's own files it wrote over and\n"
+       "the files of folders still loaded, and updates FoldersLoaded.txt. A folder that is\n"
+       "not loaded or unknown is refused before anything changes.",
+       [](Session& s, const std::vector<std::string>& args) { Click(s, args, true); }});
 }
 
-// The game back as it was: Reset All, the undo of a change cut short, a new library.
+// The game back as it was: the plain state, the undo of a change cut short, a new library.
 void AddRestoreCommands(std::vector<Command>& commands) {
   commands.push_back(
       {"reset", "",
-       "Reset All: takes every loaded folder's and skin's files out of the game (Savedata\n"
-       "and Music too), moves the loose add-on files left at the game directory's top\n"
-       "level (*.3dz, *.tpc, *.dat, *.str, *.txt ... but HOF.DAT, EXTRA.SPT, CHATLINE.TXT\n"
-       "and DSG.ICO) into a dated folder under \"Kept aside\" in the KEX directory, and\n"
-       "puts back eaw.exe, eaw.ini and the game's own files that folders had written over.\n"
-       "Says what it did.",
+       "Brings the game back to its plain state: takes every loaded folder's and skin's\n"
+       "files out of the game (Savedata and Music too), moves the loose add-on files left\n"
+       "at the game directory's top level (*.3dz, *.tpc, *.dat, *.str, *.txt ... but\n"
+       "HOF.DAT, EXTRA.SPT, CHATLINE.TXT and DSG.ICO) into a dated folder under \"Kept\n"
+       "aside\" in the KEX directory, and puts back eaw.exe, eaw.ini and the game's own\n"
+       "files that folders had written over. Says what it did.",
        [](Session& s, const std::vector<std::string>& args) {
          ExpectArgs(args, 0, 0, "reset");
          s.selector->Command1_Click();
@@ -136,8 +177,9 @@ void AddRestoreCommands(std::vector<Command>& commands) {
                         *s.err << s.selector->RecoverChange() << '\n';
                       }});
   commands.push_back({"newkex", "DIR",
-                      "New KEX Directory: Reset All, then DIR becomes the KEX directory (it must\n"
-                      "hold linkscreen) and the selector starts on it.",
+                      "Changes the library: brings the game back to its plain state (as reset),\n"
+                      "then DIR becomes the KEX directory (it must hold linkscreen) and is\n"
+                      "recorded in the game's LastKEXDir.",
                       [](Session& s, const std::vector<std::string>& args) {
                         ExpectArgs(args, 1, 1, "newkex DIR");
                         fs::path dir = fs::absolute(args[0]);

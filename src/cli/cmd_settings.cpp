@@ -1,4 +1,5 @@
 // Commands of the settings panel: the game's eaw.ini and the key controls.
+#include <algorithm>
 #include <ostream>
 
 #include "base/errors.h"
@@ -8,69 +9,54 @@
 namespace kex::cli {
 namespace {
 
-bool OnOff(const std::string& word, const std::string& usage) {
-  if (word == "on") return true;
-  if (word == "off") return false;
-  throw UsageError("usage: kexctl " + usage);
-}
-
 void Resolution(SettingsPanel& panel, const std::string& text) {
   static const char* const kModes[] = {"640x480",  "800x600",   "1024x768", "1280x1024",
                                        "1280x960", "1600x1200", "1152x864"};
   for (int i = 0; i < 7; ++i)
     if (text == kModes[i]) return panel.Option2_Click(i);
-  throw Refused("The selector offers no resolution " + text +
+  throw Refused("There is no resolution " + text + " to choose" +
                 " (640x480, 800x600, 1024x768, 1280x1024, 1280x960, 1600x1200, 1152x864)");
 }
 
 void Ini(Session& s, const std::vector<std::string>& args) {
-  const std::string usage = "ini show|resolution|set|sync|squads|restore|edit ...";
-  if (args.empty()) throw UsageError("usage: kexctl " + usage);
   SettingsPanel& panel = s.selector->settings();
   const std::string& sub = args[0];
   if (sub == "show") {
-    ExpectArgs(args, 1, 1, "ini show");
     *s.out << ReadFile(ResolveCi(s.selector->globals().EAWDir, "eaw.ini"));
   } else if (sub == "resolution") {
-    ExpectArgs(args, 2, 2, "ini resolution WIDTHxHEIGHT");
     Resolution(panel, args[1]);
   } else if (sub == "set") {
-    const std::string u = "ini set start-on-ground|no-ai|respawn|night on|off";
-    ExpectArgs(args, 3, 3, u);
-    bool on = OnOff(args[2], u);
+    bool on = args[2] == "on";
     if (args[1] == "start-on-ground")
       panel.Check1_Click(on);
     else if (args[1] == "no-ai")
       panel.Check2_Click(on);
     else if (args[1] == "respawn")
       panel.Check3_Click(on);
-    else if (args[1] == "night")
-      panel.Check12_Click(on);
     else
-      throw UsageError("usage: kexctl " + u);
+      panel.Check12_Click(on);
   } else if (sub == "sync") {
-    ExpectArgs(args, 2, 2, "ini sync 0|1|2");
-    panel.Option8_Click(ParseNumber(args[1], 0, 2, "ini sync 0|1|2"));
+    panel.Option8_Click(ParseNumber(args[1], 0, 2, "sync rate"));
   } else if (sub == "squads") {
-    ExpectArgs(args, 2, 2, "ini squads 0|1|2|3|4|5");
-    panel.Option4_Click(ParseNumber(args[1], 0, 5, "ini squads 0|1|2|3|4|5"));
+    panel.Option4_Click(ParseNumber(args[1], 0, 5, "choice of extra squads"));
   } else if (sub == "restore") {
-    ExpectArgs(args, 1, 1, "ini restore");
     panel.Command2_Click();
-  } else if (sub == "edit") {
-    const std::string u = "ini edit FILE [--master]";
-    ExpectArgs(args, 2, 3, u);
-    if (args.size() == 3 && args[2] != "--master") throw UsageError("usage: kexctl " + u);
-    panel.SaveTextAsGameIni(SplitLines(ReadFile(args[1])), args.size() == 3);
   } else {
-    throw UsageError("usage: kexctl " + usage);
+    panel.SaveTextAsGameIni(SplitLines(ReadFile(args[1])), args.size() == 3);
   }
 }
 
-void Kc(Session& s, const std::vector<std::string>& args) {
+void Kc(Session& s, std::vector<std::string> args) {
   SettingsPanel& panel = s.selector->settings();
+  const KcGrid& g7 = panel.g7();
+  if (TakeFlag(args, "--json")) {
+    *s.out << "{\"rows\": [";
+    for (std::size_t r = 1; r < g7.size(); ++r)
+      *s.out << (r > 1 ? ", " : "") << "{\"row\": " << r << ", \"cells\": " << Json(g7[r]) << "}";
+    *s.out << "]}\n";
+    return;
+  }
   if (args.empty()) {
-    const KcGrid& g7 = panel.g7();
     for (std::size_t r = 1; r < g7.size(); ++r) {
       *s.out << r;
       for (const auto& cell : g7[r]) *s.out << '\t' << cell;
@@ -78,19 +64,16 @@ void Kc(Session& s, const std::vector<std::string>& args) {
     }
     return;
   }
-  const std::string usage = "kc [apply ROW | select N]";
-  ExpectArgs(args, 2, 2, usage);
+  int rows = static_cast<int>(g7.size()) - 1;
+  if (rows < 1) throw Refused("The game directory holds no key-control rows (no KC file)");
+  // The window offers a selection button for each of the first 30 rows.
+  int row = ParseNumber(args[1], 1, args[0] == "select" ? std::min(rows, 30) : rows,
+                        args[0] == "select" ? "key-control selection" : "key-control row");
   if (args[0] == "select") {
-    // Option13 button N-1; the core refuses a button without a row.
-    s.selector->Option13_Click(ParseNumber(args[1], 1, 999, "kc select N") - 1);
+    s.selector->Option13_Click(row - 1);
+    s.kc_selection = row;
     return;
   }
-  if (args[0] != "apply") throw UsageError("usage: kexctl " + usage);
-  int rows = static_cast<int>(panel.g7().size()) - 1;
-  int row = ParseNumber(args[1], 0, 999, "kc apply ROW");
-  if (row < 1 || row > rows)
-    throw Refused("There is no key-control row " + args[1] + " (the KC grid has " +
-                  std::to_string(rows) + " rows)");
   panel.G7_Click(row);
   panel.Command15_Click();
 }
@@ -100,24 +83,26 @@ void Kc(Session& s, const std::vector<std::string>& args) {
 void AddSettingsCommands(std::vector<Command>& commands) {
   commands.push_back(
       {"ini",
-       "show | resolution WxH | set NAME on|off | sync N | squads N | restore | edit FILE "
-       "[--master]",
-       "show: prints the game's eaw.ini.\n"
-       "resolution WIDTHxHEIGHT: 640x480 800x600 1024x768 1280x1024 1280x960 1600x1200 1152x864.\n"
-       "set start-on-ground|no-ai|respawn|night on|off: the network and night boxes.\n"
-       "sync 0|1|2: eaw.ini, faster or very fast sync rate. squads 0..5: extra squads (5 writes\n"
-       "no line). Each change rebuilds eaw.ini from the master copy at once.\n"
-       "restore: Restore my original eaw.ini (the master copy).\n"
-       "edit FILE [--master]: saves FILE's text as the game's eaw.ini, as the editor would; with\n"
-       "--master also as the master copy in the KEX directory.",
+       "show | resolution WIDTHxHEIGHT | set start-on-ground|no-ai|respawn|night on|off | "
+       "sync 0|1|2 | squads 0|1|2|3|4|5 | restore | edit FILE [--master]",
+       "The game's eaw.ini. show: prints it. The others change a setting and rebuild the\n"
+       "game's eaw.ini at once from the master copy in the KEX directory:\n"
+       "resolution: 640x480 800x600 1024x768 1280x1024 1280x960 1600x1200 1152x864.\n"
+       "set: start on the ground, no AI planes, respawn, night missions, on or off.\n"
+       "sync: the sync rate, 0 as eaw.ini has it, 1 faster, 2 very fast.\n"
+       "squads: extra squads, 0 to 4 (5 writes no line).\n"
+       "restore: the master copy becomes the game's eaw.ini again.\n"
+       "edit FILE: FILE's text becomes the game's eaw.ini; with --master also the master\n"
+       "copy.",
        Ini});
   commands.push_back(
-      {"kc", "[apply ROW | select N]",
-       "Without arguments: the key-control rows of the KC file, numbered, cells\n"
-       "separated by TAB. apply ROW: makes ROW current and sets it (OK! Set this one).\n"
-       "select N: selection button #N (Option13): sets row N and makes it the selection\n"
-       "the cheatcheck and the Magic Number carry (see cheatcheck).",
-       Kc});
+      {"kc", "[--json] | apply ROW | select ROW",
+       "The key controls of the game's KC file. Without arguments: its rows, numbered,\n"
+       "cells separated by TAB (--json: {\"rows\": [{\"row\", \"cells\"}...]}); changes\n"
+       "nothing. apply ROW: writes that row's key controls into the game's eaw.ini.\n"
+       "select ROW: the same, and ROW becomes the key-control selection that a later\n"
+       "cheatcheck or magic make of the same session carries (each says so).",
+       [](Session& s, const std::vector<std::string>& args) { Kc(s, args); }});
 }
 
 }  // namespace kex::cli

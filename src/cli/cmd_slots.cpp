@@ -1,4 +1,5 @@
 // Commands of the slot grid: list the loaded set's plane folders, switch one into slots.
+#include <algorithm>
 #include <ostream>
 
 #include "base/errors.h"
@@ -8,65 +9,71 @@
 namespace kex::cli {
 namespace {
 
-#define KEX_SWITCH_ARGS \
-  "PFOLDER [--slot N]... [--mode off|on|skin] [--linked-skins inactive|active|add]"
-const char* const kSwitchArgs = KEX_SWITCH_ARGS;
-const char* const kSwitchUsage = "switch " KEX_SWITCH_ARGS;
+const char* const kSwitchArgs =
+    "PFOLDER [--slot N]... [--mode off|on|skin] [--linked-skins inactive|active|add]";
 
 int Choice(const std::string& word, const std::vector<std::string>& choices) {
-  for (std::size_t i = 0; i < choices.size(); ++i)
-    if (word == choices[i]) return static_cast<int>(i);
-  throw UsageError(std::string("usage: kexctl ") + kSwitchUsage);
+  return static_cast<int>(std::find(choices.begin(), choices.end(), word) - choices.begin());
 }
 
-void Slots(Session& s, const std::vector<std::string>& args) {
-  ExpectArgs(args, 0, 1, "slots [--all]");
-  if (!args.empty() && args[0] != "--all") throw UsageError("usage: kexctl slots [--all]");
+void Slots(Session& s, std::vector<std::string> args) {
+  bool json = TakeFlag(args, "--json");
   SlotGrid& grid = s.selector->slot_grid();
   if (!args.empty()) grid.Label47_Click();
-  if (!grid.Frame6Visible() || grid.rows().empty()) {
+  bool none = !grid.Frame6Visible() || grid.rows().empty();
+  if (json) {
+    *s.out << "{\"plane_folders\": [";
+    bool first = true;
+    for (const auto& row : none ? std::vector<SlotRow>{} : grid.rows()) {
+      if (!row.visible) continue;
+      *s.out << (first ? "" : ", ") << "{\"folder\": " << Json(row.folder)
+             << ", \"slot\": " << row.slot
+             << ", \"aircraft\": " << Json(std::string(Trim(row.aircraft)))
+             << ", \"file_code\": " << Json(std::string(Trim(row.file_code)))
+             << ", \"switched\": " << (row.mark ? "true" : "false") << "}";
+      first = false;
+    }
+    *s.out << "]}\n";
+    return;
+  }
+  if (none) {
     *s.err << "No flight-model set with plane folders is loaded.\n";
     return;
   }
+  // The .kex lines pad the aircraft names with blanks; scripts get them without.
   for (const auto& row : grid.rows())
     if (row.visible)
-      *s.out << row.folder << '\t' << row.slot << '\t' << row.aircraft << '\t' << row.file_code
-             << '\t' << (row.mark ? "S" : "-") << '\n';
+      *s.out << row.folder << '\t' << row.slot << '\t' << Trim(row.aircraft) << '\t'
+             << Trim(row.file_code) << '\t' << (row.mark ? "S" : "-") << '\n';
+}
+
+std::vector<std::string> PlaneFolders(SlotGrid& grid) {
+  std::vector<std::string> names;
+  if (grid.Frame6Visible())
+    for (const auto& row : grid.rows()) names.push_back(row.folder);
+  return names;
 }
 
 void Switch(Session& s, const std::vector<std::string>& args) {
-  if (args.empty()) throw UsageError(std::string("usage: kexctl ") + kSwitchUsage);
   std::string folder;
   std::vector<int> slots;
   int mode = -1, linked = -1;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
-    bool option = word == "--slot" || word == "--mode" || word == "--linked-skins";
-    if (option && i + 1 >= args.size())
-      throw UsageError(std::string("usage: kexctl ") + kSwitchUsage);
-    if (word == "--slot") {
-      slots.push_back(ParseNumber(args[++i], 0, 99999, kSwitchUsage));
-    } else if (word == "--mode") {
+    if (word == "--slot")
+      slots.push_back(ParseNumber(args[++i], 0, 29, "aircraft slot"));
+    else if (word == "--mode")
       mode = Choice(args[++i], {"off", "on", "skin"});
-    } else if (word == "--linked-skins") {
+    else if (word == "--linked-skins")
       linked = Choice(args[++i], {"inactive", "active", "add"});
-    } else if (folder.empty() && word.rfind("--", 0) != 0) {
+    else
       folder = word;
-    } else {
-      throw UsageError(std::string("usage: kexctl ") + kSwitchUsage);
-    }
   }
-  if (folder.empty()) throw UsageError(std::string("usage: kexctl ") + kSwitchUsage);
   if (mode == 0 && !slots.empty())
     throw UsageError("--slot picks a slot only with --mode on or skin");
   SlotGrid& grid = s.selector->slot_grid();
-  auto row = grid.Frame6Visible() ? grid.FindRow(folder) : std::nullopt;
-  if (!row)
-    throw Refused("No plane folder named \"" + folder + "\" in the slot grid of the loaded set");
-  for (int slot : slots)
-    if (slot > 29)
-      throw Refused("There is no aircraft slot " + std::to_string(slot) +
-                    "; the slots are 0 to 29");
+  folder = MatchName(PlaneFolders(grid), folder, "plane folder", "in the loaded set");
+  auto row = grid.FindRow(folder);
   if (mode < 0) mode = slots.empty() ? 0 : 1;
   grid.Option11_Click(mode);
   if (linked >= 0) grid.Option6_Click(linked);
@@ -78,7 +85,6 @@ void Switch(Session& s, const std::vector<std::string>& args) {
   for (int slot : grid.List11().empty() || mode == 0 ? std::vector<int>{static_cast<int>(done.slot)}
                                                      : grid.List11())
     targets += (targets.empty() ? "" : ", ") + std::to_string(slot);
-  // G1 keeps the .kex line as read, blanks and all; the message does not.
   *s.err << "Switched \"" << folder << "\" (" << Trim(done.aircraft) << ") into slot " << targets
          << ".\n";
 }
@@ -86,15 +92,17 @@ void Switch(Session& s, const std::vector<std::string>& args) {
 }  // namespace
 
 void AddSlotCommands(std::vector<Command>& commands) {
-  commands.push_back({"slots", "[--all]",
-                      "The plane folders of the loaded flight-model set (grid G1), one per line:\n"
-                      "folder, slot, aircraft, file code and S when switched into its slot, "
-                      "separated\nby tabs. --all: \"Show all slots\" first.",
-                      Slots});
+  commands.push_back(
+      {"slots", "[--all] [--json]",
+       "The plane folders of the loaded flight-model set, one per line: folder, slot,\n"
+       "aircraft, file code and S when switched into its slot (- when not), separated by\n"
+       "TAB; --all: every row, hidden ones too. --json: {\"plane_folders\": [{\"folder\",\n"
+       "\"slot\", \"aircraft\", \"file_code\", \"switched\"}...]}. Changes nothing.",
+       [](Session& s, const std::vector<std::string>& args) { Slots(s, args); }});
   commands.push_back(
       {"switch", kSwitchArgs,
-       "Double-click on the plane folder's row: writes its aircraft into a slot of the\n"
-       "game (planes.dat, pnames.str, the picture menus, loadout.dat and its flight file).\n"
+       "Switches a plane folder of the loaded set into the game: writes its aircraft into\n"
+       "a slot (planes.dat, pnames.str, the picture menus, loadout.dat and its flight file).\n"
        "--slot N (0..29, repeatable) picks the slots to switch to; it implies --mode on.\n"
        "--mode off: the slot in the folder's name; on: the picked slots; skin: the picked\n"
        "slots, keeping each slot's own file code (its shape and skins).\n"

@@ -1,5 +1,7 @@
 // kexctl: the selector on the command line, over the same core and the same files as the
 // windowed program.
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -11,31 +13,51 @@
 #include "base/platform.h"
 #include "cli/commands.h"
 #include "demo/demo.h"
+#include "online/online_panel.h"
 #include "session/locator.h"
 #include "session/selector.h"
 #include "session/startup.h"
+#include "slots/skin_grid.h"
 
 namespace kex::cli {
 namespace {
 
-// Messages go to standard error; captions only when asked for, so scripts stay quiet.
+// Messages go to standard error; captions only when asked for, so scripts stay quiet. Long work
+// draws a one-line progress bar there when it is a terminal.
 class ConsoleViewer : public Viewer {
  public:
+  explicit ConsoleViewer(bool quiet)
+      : bar_(!quiet && platform::IsTerminal(stderr) && std::getenv("TERM") &&
+             std::string(std::getenv("TERM")) != "dumb") {}
+  // A command begins: its half second before a bar shows starts now.
+  void Begin() { start_ = std::chrono::steady_clock::now(); }
   void SetCaption(const std::string& caption) override {
-    if (verbose_) std::cerr << caption << '\n';
+    if (verbose_) Say(caption + '\n');
   }
-  void Progress(std::size_t, std::size_t) override {}
+  void Progress(std::size_t done, std::size_t total) override {
+    if (!bar_) return;
+    if (total == 0) return ClearBar();
+    if (std::chrono::steady_clock::now() - start_ < std::chrono::milliseconds(500)) return;
+    std::fputs(("\r" + ProgressBar(done, total, 30)).c_str(), stderr);
+    std::fflush(stderr);
+    drawn_ = true;
+  }
   void Message(MessageKind kind, const std::string& title, const std::string& text) override {
-    std::cerr << (kind == MessageKind::kError     ? "error: "
-                  : kind == MessageKind::kWarning ? "warning: "
-                                                  : "")
-              << (title.empty() || title == kMainCaption ? "" : title + ": ") << text << '\n';
+    // The window's titles say nothing a command line needs.
+    bool plain = title.empty() || title == kMainCaption || title == kNameInUseTitle;
+    Say(std::string(kind == MessageKind::kError     ? "error: "
+                    : kind == MessageKind::kWarning ? "warning: "
+                                                    : "") +
+        (plain ? "" : title + ": ") + text + '\n');
   }
   void ShowPanel(const std::string&, bool) override {}
-  // Nobody is there to answer: the question is shown and taken as OK, since a command that asks
-  // (exit) was given on purpose.
+  // Nobody is there to answer: a command that asks (exit) was given on purpose, so the answer
+  // is yes, and what it means is said.
   bool Confirm(const std::string& title, const std::string& text) override {
-    std::cerr << (title.empty() ? "" : title + "\n") << text << "\n-> OK\n";
+    if (title == kExitQuestionTitle)
+      Say("The cheatcheck was on: it is turned off.\n");
+    else
+      Say((title.empty() ? "" : title + "\n") + text + "\n-> yes\n");
     return true;
   }
   // A command line has no clipboard: a session keeps its own, and commands that would read the
@@ -47,23 +69,43 @@ class ConsoleViewer : public Viewer {
     if (int err = platform::StartProcess(request.program, request.arguments, request.working_dir))
       throw FileError("start", request.program, std::error_code(err, std::generic_category()));
   }
+  void ClearBar() {
+    if (!drawn_) return;
+    std::fputs(("\r" + std::string(kBarWidth, ' ') + "\r").c_str(), stderr);
+    std::fflush(stderr);
+    drawn_ = false;
+  }
 
  private:
+  static constexpr std::size_t kBarWidth = 60;
+  void Say(const std::string& text) {
+    ClearBar();
+    std::cerr << text;
+  }
   bool verbose_ = std::getenv("KEXCTL_VERBOSE") != nullptr;
+  bool bar_;
+  bool drawn_ = false;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   std::string clipboard_;
 };
 
 void PrintHelp(std::ostream& out) {
-  out << "Usage: kexctl [--eaw DIR] [--kex DIR] COMMAND [ARG...]\n"
-         "       kexctl [--eaw DIR] [--kex DIR] -      one command per line from standard input\n"
-         "       kexctl make-demo DIR                  writes DIR/EAW and DIR/KEX, ready to use\n"
-         "       kexctl --version                      the version of this program\n"
+  out << "Usage: kexctl [OPTION...] COMMAND [ARG...]\n"
+         "       kexctl [OPTION...] -       one command per line from standard input\n"
+         "       kexctl make-demo DIR      writes DIR/EAW and DIR/KEX, ready to use\n"
+         "       kexctl --version          the version of this program\n"
          "\n"
-         "--eaw defaults to the current directory (the game's directory); --kex to the KEX\n"
-         "directory of the last run (LastKEXDir). Every session starts as the windowed program\n"
-         "does, then runs its commands. Exit status: 0 done, 1 failed or refused, 2 wrong usage,\n"
-         "3 another copy of the selector is running (or is changing this game "
-         "directory).\n\nCommands:\n";
+         "Options:\n"
+         "  --eaw DIR  the game's directory (default: the current directory)\n"
+         "  --kex DIR  the add-on library (default: the one used last with this game)\n"
+         "  --quiet    no progress bar (it is only drawn on a terminal anyway)\n"
+         "\n"
+         "Every run starts as the window does, checks its words, then runs its commands; a\n"
+         "session from standard input is checked whole before its first line runs (# starts\n"
+         "a comment). Names of folders, skins, scripts, packages and music sets may be typed\n"
+         "in any case when that names only one. Exit status: 0 done; 1 refused or failed\n"
+         "(what changed is said); 2 words that cannot be read as the command; 3 another copy\n"
+         "of the selector holds the game.\n\nCommands:\n";
   for (const auto& c : Commands()) {
     out << "  " << c.name << (c.usage.empty() ? "" : " " + c.usage) << '\n';
     std::string help = c.help;
@@ -83,6 +125,16 @@ const Command* Find(const std::string& name) {
   for (const auto& c : Commands())
     if (c.name == name) return &c;
   return nullptr;
+}
+
+std::string UnknownCommand(const std::string& name) {
+  std::vector<std::string> names;
+  for (const auto& c : Commands()) names.push_back(c.name);
+  names.push_back("make-demo");
+  std::string text = "unknown command \"" + name + "\"";
+  std::vector<std::string> closest = ClosestNames(names, name);
+  if (!closest.empty()) text += "; did you mean \"" + closest[0] + "\"?";
+  return text + " (kexctl --help lists them)";
 }
 
 // `COMMAND ... --help` prints the command's help instead of running it.
@@ -105,18 +157,32 @@ bool OnlyReads(const std::vector<std::string>& words) {
     if (words[0] == name) return true;
   std::string sub = words.size() > 1 ? words[1] : "";
   return (words[0] == "planes" && sub == "show") || (words[0] == "ini" && sub == "show") ||
-         (words[0] == "kc" && words.size() == 1) || (words[0] == "log" && sub == "show") ||
-         (words[0] == "misn" && words.size() == 1) ||
+         (words[0] == "kc" && (words.size() == 1 || sub == "--json")) ||
+         (words[0] == "log" && sub == "show") ||
+         (words[0] == "misn" && (words.size() == 1 || sub == "--json")) ||
          ((words[0] == "script" || words[0] == "package") && (sub == "list" || sub == "show")) ||
-         (words[0] == "music" && words.size() == 1) || (words[0] == "convoy" && sub == "read") ||
-         (words[0] == "magic" && sub == "make");
+         (words[0] == "music" && (words.size() == 1 || sub == "--json")) ||
+         (words[0] == "convoy" && sub == "read") || (words[0] == "magic" && sub == "make") ||
+         (words[0] == "linked-skins" && (words.size() == 2 || words[2] == "show"));
+}
+
+// The words of one command line checked against its command; throws UsageError.
+const Command& Checked(const std::vector<std::string>& words) {
+  const Command* command = Find(words[0]);
+  if (!command) throw UsageError(UnknownCommand(words[0]));
+  std::vector<std::string> args(words.begin() + 1, words.end());
+  if (std::find(args.begin(), args.end(), "--help") == args.end())
+    CheckUsage(command->name, command->usage, args);
+  return *command;
 }
 
 // Runs one command line; returns its exit status.
-int RunOne(Session& session, const std::vector<std::string>& words) {
-  const Command* command = Find(words[0]);
-  if (!command) {
-    std::cerr << "kexctl: unknown command \"" << words[0] << "\" (kexctl --help lists them)\n";
+int RunOne(Session& session, ConsoleViewer& viewer, const std::vector<std::string>& words) {
+  const Command* command = nullptr;
+  try {
+    command = &Checked(words);
+  } catch (const UsageError& e) {
+    std::cerr << "kexctl: " << e.what() << '\n';
     return 2;
   }
   std::vector<std::string> args(words.begin() + 1, words.end());
@@ -126,30 +192,47 @@ int RunOne(Session& session, const std::vector<std::string>& words) {
               << " Run \"kexctl recover\" first; nothing was changed.\n";
     return 1;
   }
+  viewer.Begin();
+  int status = 0;
   try {
     command->run(session, args);
-    return 0;
   } catch (const UsageError& e) {
+    viewer.ClearBar();
     std::cerr << "kexctl: " << e.what() << '\n';
-    return 2;
+    status = 2;
   } catch (const std::exception& e) {
+    viewer.ClearBar();
     std::cerr << "kexctl: " << e.what() << '\n';
-    return 1;
+    status = 1;
   }
+  viewer.ClearBar();
+  return status;
 }
 
-int RunStdin(Session& session) {
+// A session from standard input: every line is read and checked before the first one runs, so
+// a line that cannot be read changes nothing.
+int RunStdin(Session& session, ConsoleViewer& viewer) {
+  std::vector<std::pair<int, std::vector<std::string>>> lines;
   std::string line;
-  while (std::getline(std::cin, line)) {
-    std::vector<std::string> words;
+  for (int number = 1; std::getline(std::cin, line); ++number) {
     try {
-      words = SplitWords(line);
+      std::vector<std::string> words = SplitWords(line);
+      if (words.empty()) continue;
+      Checked(words);
+      lines.emplace_back(number, std::move(words));
     } catch (const UsageError& e) {
-      std::cerr << "kexctl: " << e.what() << '\n';
+      std::cerr << "kexctl: line " << number << ": " << e.what() << "; nothing was run\n";
       return 2;
     }
-    if (words.empty() || words[0][0] == '#') continue;
-    if (int status = RunOne(session, words)) return status;
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (int status = RunOne(session, viewer, lines[i].second)) {
+      if (i + 1 < lines.size())
+        std::cerr << "kexctl: stopped at line " << lines[i].first << "; the "
+                  << lines.size() - i - 1 << " command" << (lines.size() - i - 1 == 1 ? "" : "s")
+                  << " after it " << (lines.size() - i - 1 == 1 ? "was" : "were") << " not run\n";
+      return status;
+    }
     if (session.ended) return 0;
   }
   return 0;
@@ -158,6 +241,7 @@ int RunStdin(Session& session) {
 // What the command line asks for: the directories, and the command with its arguments.
 struct Options {
   std::string eaw, kex;
+  bool quiet = false;
   std::vector<std::string> words;  // the command and its arguments
 };
 
@@ -172,11 +256,14 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& o
     } else if (args[i] == "--help" || args[i] == "-h" || args[i] == "help") {
       PrintHelp(std::cout);
       return 0;
+    } else if (args[i] == "--quiet" || args[i] == "-q") {
+      options.quiet = true;
     } else if (args[i] == "--version") {
       std::cout << "kexctl " << KEX_VERSION << '\n';
       return 0;
     } else if (args[i].rfind("--", 0) == 0) {
-      std::cerr << "kexctl: unknown or incomplete option " << args[i] << "\n";
+      std::cerr << "kexctl: unknown or incomplete option " << args[i]
+                << " (kexctl --help lists the options)\n";
       return 2;
     } else {
       break;
@@ -221,7 +308,8 @@ int TakeInstanceLock(std::unique_ptr<InstanceLock>& lock) {
     return 1;
   }
   if (lock) return 0;
-  std::cerr << kDuplicateTitle << "\n" << kDuplicateText << '\n';
+  std::cerr << "kexctl: another copy of the selector is running (the window or kexctl); close "
+               "it or let it finish, then try again. Nothing was changed.\n";
   return 3;
 }
 
@@ -255,15 +343,16 @@ int Main(int argc, char** argv) {
     return *done;
   const std::vector<std::string>& words = options.words;
   if (words[0] == "make-demo") return MakeDemo(words);
-  if (words[0] != "-" && !Find(words[0])) {
-    std::cerr << "kexctl: unknown command \"" << words[0] << "\" (kexctl --help lists them)\n";
-    return 2;
+  // Words that cannot be read, and help, need no game directory and no session.
+  if (words[0] != "-") {
+    try {
+      if (PrintedCommandHelp(Checked(words), {words.begin() + 1, words.end()})) return 0;
+    } catch (const UsageError& e) {
+      std::cerr << "kexctl: " << e.what() << '\n';
+      return 2;
+    }
   }
-  // Help needs no game directory and no session.
-  if (words[0] != "-" &&
-      PrintedCommandHelp(*Find(words[0]), std::vector<std::string>(words.begin() + 1, words.end())))
-    return 0;
-  ConsoleViewer viewer;
+  ConsoleViewer viewer(options.quiet);
   std::unique_ptr<InstanceLock> lock;
   if (int status = TakeInstanceLock(lock)) return status;
   Session session;
@@ -271,8 +360,8 @@ int Main(int argc, char** argv) {
   session.out = &std::cout;
   session.err = &std::cerr;
   if (int status = StartOn(session, options)) return status;
-  if (words[0] == "-") return RunStdin(session);
-  return RunOne(session, words);
+  if (words[0] == "-") return RunStdin(session, viewer);
+  return RunOne(session, viewer, words);
 }
 
 }  // namespace

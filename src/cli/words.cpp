@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "base/errors.h"
 #include "cli/commands.h"
 
 namespace kex::cli {
@@ -8,7 +11,9 @@ std::vector<std::string> SplitWords(const std::string& line) {
   bool in_word = false;
   for (std::size_t i = 0; i < line.size(); ++i) {
     char c = line[i];
-    if (c == ' ' || c == '\t' || c == '\r') {
+    if (c == '#' && !in_word) {
+      break;  // a comment to the end of the line, as in a shell
+    } else if (c == ' ' || c == '\t' || c == '\r') {
       if (in_word) words.push_back(word);
       word.clear();
       in_word = false;
@@ -40,12 +45,30 @@ std::vector<std::string> SplitWords(const std::string& line) {
   return words;
 }
 
-int ParseNumber(const std::string& word, int low, int high, const std::string& usage) {
-  if (word.empty() || word.size() > 6 || word.find_first_not_of("0123456789") != std::string::npos)
-    throw UsageError("usage: kexctl " + usage);
-  int value = std::stoi(word);
-  if (value < low || value > high) throw UsageError("usage: kexctl " + usage);
-  return value;
+int ParseNumber(const std::string& word, int low, int high, const std::string& what) {
+  std::size_t start = word.size() > 1 && word[0] == '-' ? 1 : 0;
+  if (word.size() <= start || word.find_first_not_of("0123456789", start) != std::string::npos)
+    throw UsageError("\"" + word + "\" is no number (a " + what + " is a number)");
+  std::string digits = word.substr(start);
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+  long long value = digits.size() > 9 ? 1000000000LL : std::stoll(digits);
+  if (start) value = -value;
+  if (value < low || value > high)
+    throw Refused("There is no " + what + " " + word + " (" + std::to_string(low) + " to " +
+                  std::to_string(high) + ")");
+  return static_cast<int>(value);
+}
+
+bool TakeFlag(std::vector<std::string>& args, const std::string& flag) {
+  bool found = false;
+  for (auto it = args.begin(); it != args.end();)
+    if (*it == flag) {
+      found = true;
+      it = args.erase(it);
+    } else {
+      ++it;
+    }
+  return found;
 }
 
 void ExpectArgs(const std::vector<std::string>& args, std::size_t min, std::size_t max,

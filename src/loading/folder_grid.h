@@ -102,6 +102,8 @@ class FolderGrid : public SessionPart {
   /// What the last click did, in the player's words ("Loaded A-Two; unloaded A-One (one A
   /// folder at a time)"); empty when it failed or changed nothing.
   std::string LastClickText() const;
+  /// What the last click that went through did.
+  const FolderClickDone& LastClick() const { return last_click_; }
   /// The kind of grid row `row` as kex.ini describes it ("Kind G: Graphics (several at
   /// once)"); empty for no such row or a letter kex.ini does not list.
   std::string KindText(int row) const;

@@ -42,8 +42,8 @@ void FuelPanel::ChooseOption(int option_index) {
                   " (options are 0 to 3).");
   if (label26.empty() || label27.empty())
     throw Refused("No slot has been switched yet, so there is no fuel value to scale.");
-  long fuel = ScaledFuel(LabelNumber(label26, "Label26"), option_index);
-  long position = LabelNumber(label27, "Label27");
+  long fuel = ScaledFuel(LabelNumber(label26, "The fuel value of the switched slot"), option_index);
+  long position = LabelNumber(label27, "The fuel position of the switched slot");
   AsOneChange(state_.EAWDir(), state_.KEXDir(), "the fuel change in planes.dat",
               [&] { WriteFuel(state_.EAWDir(), position, fuel); });
   option = option_index;

@@ -21,7 +21,7 @@ TEST_F(KexctlExtrasTest, LinksMusicAndInterface) {
   EXPECT_EQ(Run("music").out, "active\tQuiet\nset\tClassic\nset\tModern\n");
   Result refused = Run("music switch ../EAW");
   EXPECT_EQ(refused.status, 1);
-  EXPECT_TRUE(refused.Says("not one of the music sets"));
+  EXPECT_TRUE(refused.Says("No music set named \"../EAW\"")) << refused.err;
   EXPECT_EQ(Run("music switch").status, 2);
 
   ASSERT_EQ(Run("interface experts").status, 0);

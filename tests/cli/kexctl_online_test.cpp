@@ -91,7 +91,7 @@ TEST_F(KexctlOnlineTest, ExitWithTheCheatcheckOnAsksThenPutsTheByteAndTheIniBack
   // The selector ends at exit: the line after it is not run.
   Result r = Run("-", "kc select 3\ncheatcheck on\nexit\nmisn host\n");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(r.Says("This action will cancel the cheatcheck")) << r.err;
+  EXPECT_TRUE(r.Says("The cheatcheck was on: it is turned off")) << r.err;
   EXPECT_EQ(CheatByte(), 0);
   EXPECT_EQ(test::ReadBytes(eaw() / "eaw.ini"), test::ReadBytes(kex() / "eaw.ini"));
   EXPECT_FALSE(fs::exists(eaw() / "misn40.dat"));
@@ -106,7 +106,7 @@ TEST_F(KexctlOnlineTest, PickedAircraftGoIntoTheFirstSixtyBytesOfEachMisnFile) {
   Result r = Run("-", "misn pick 0 3\nmisn pick 3 12\nmisn host\nmisn\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "00000003\n12000003\n12000003\nAllied Fighter\t" + names[3] +
-                       "\nAllied Bomber\tPlaneName\nAxis Fighter\tPlaneName\nAxis Bomber\t" +
+                       "\nAllied Bomber\t\nAxis Fighter\t\nAxis Bomber\t" +
                        names[12] + "\n");
   std::string want(60, '\0');
   want[0] = want[40] = 2;
@@ -126,7 +126,8 @@ TEST_F(KexctlOnlineTest, PickedAircraftGoIntoTheFirstSixtyBytesOfEachMisnFile) {
     int status;
   };
   for (const Case& c : {Case{"misn guest 0102", 1}, Case{"misn ais 0102030x", 1},
-                        Case{"misn pick 0 999", 1}, Case{"misn pick 4 1", 2}}) {
+                        Case{"misn pick 0 999", 1}, Case{"misn pick 4 1", 1},
+                        Case{"misn pick x 1", 2}}) {
     EXPECT_EQ(Run(c.command).status, c.status) << c.command;
   }
   EXPECT_EQ(test::ReadBytes(eaw() / "misn45.dat"), guest);
@@ -150,11 +151,12 @@ TEST_F(KexctlOnlineTest, ConvoySizesAreSingleBytesOfTheGameProgram) {
   after[kTrucksOffset] = before[kTrucksOffset];
   EXPECT_EQ(after, before);
   EXPECT_EQ(Run("convoy read").out, "ships 4\nwagons 6\ntrucks 12\n");
-  for (const char* value : {"x", "256", "-1"}) {
+  for (const char* value : {"256", "-1"}) {
     Result r = Run(std::string("convoy set ships ") + value);
     EXPECT_EQ(r.status, 1) << value;
     EXPECT_TRUE(r.Says("not a whole number from 0 to 255")) << r.err;
   }
+  EXPECT_EQ(Run("convoy set ships x").status, 2);
   EXPECT_EQ(Byte(eaw() / "eaw.exe", kShipsOffset), 4);
   EXPECT_EQ(Run("convoy set boats 3").status, 2);
   // Its help needs no game directory.

@@ -48,13 +48,13 @@ TEST_F(KexctlSkinsTest, RefusalsSayWhyAndChangeNothing) {
   const Case cases[] = {
       {"skin load 'A-9 Hurricane night fighter'", "already loaded"},
       {"skin unload 'A-16 Bf 109E JG 26'", "not loaded"},
-      {"skin load 'No such skin'", "No skin folder named \"No such skin\""},
+      {"skin load 'No such skin'", "No skin named \"No such skin\""},
       {"skin load 'A-31 Beyond the slots'", "0 to 30"},
       {"skin rename 'A-16 Bf 109E JG 26' 'a-9 hurricane NIGHT fighter'",
        "This name is already in use"},
       {"skin rename 'A-16 Bf 109E JG 26' '../outside'", "plain folder name"},
       {"skinset 'Original Skins'", "active skin set already"},
-      {"skinset Nowhere", "no skin set \"Nowhere\""},
+      {"skinset Nowhere", "No skin set named \"Nowhere\""},
   };
   for (const auto& c : cases) {
     Result r = Run(c.command);

@@ -22,14 +22,14 @@ class KexctlSlotsTest : public KexctlFixture {
 TEST_F(KexctlSlotsTest, ListsPlaneFoldersAndMarksTheSwitchedOne) {
   Result before = Run("slots");
   ASSERT_EQ(before.status, 0);
-  EXPECT_NE(before.out.find("P-11 Spitfire Vb\t11\t Spitfire Vb \t"), std::string::npos)
+  EXPECT_NE(before.out.find("P-11 Spitfire Vb\t11\tSpitfire Vb\t"), std::string::npos)
       << before.out;
   Result sw = Run("switch 'P-11 Spitfire Vb' --slot 3 --slot 5");
   ASSERT_EQ(sw.status, 0) << sw.err;
   EXPECT_EQ(SlotByte(3), 3);
   EXPECT_EQ(SlotByte(5), 5);
   Result after = Run("slots --all");
-  EXPECT_NE(after.out.find("P-11 Spitfire Vb\t11\t Spitfire Vb \tSP09\tS\n"), std::string::npos)
+  EXPECT_NE(after.out.find("P-11 Spitfire Vb\t11\tSpitfire Vb\tSP09\tS\n"), std::string::npos)
       << after.out;
   EXPECT_NE(Run("names").out.find("05: Spitfire Vb\n"), std::string::npos);
 }

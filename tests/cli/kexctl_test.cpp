@@ -108,7 +108,7 @@ TEST_F(KexctlTest, WrongUsageGivesStatusTwo) {
   EXPECT_TRUE(Run("frobnicate").Says("unknown command \"frobnicate\""));
   EXPECT_EQ(Run("frobnicate").status, 2);
   EXPECT_EQ(Run("load").status, 2);
-  EXPECT_EQ(Run("ini sync 7").status, 2);
+  EXPECT_EQ(Run("ini sync fast").status, 2);
   EXPECT_TRUE(Run("--bogus status").Says("--bogus"));
   EXPECT_EQ(Run("--bogus status").status, 2);
   EXPECT_EQ(Run("--help").status, 0);
@@ -130,6 +130,44 @@ TEST_F(KexctlTest, SessionFromStandardInputStopsAtTheFirstFailure) {
   EXPECT_NE(status.out.find("S A-Spitfire pack"), std::string::npos);
   EXPECT_NE(status.out.find("- G-Cloud textures"), std::string::npos);
   EXPECT_EQ(Run("-", "load 'unclosed\n").status, 2);
+}
+
+TEST_F(KexctlTest, ASessionIsCheckedWholeBeforeItsFirstLineRuns) {
+  // A wrong line anywhere stops the session before its first line changes anything.
+  for (const char* wrong : {"planes show x", "lod 'A-Spitfire pack'", "load 'unclosed"}) {
+    Result r = Run("-", "load 'G-Cloud textures'   # clouds\nstatus\n" + std::string(wrong) + "\n");
+    EXPECT_EQ(r.status, 2) << wrong;
+    EXPECT_TRUE(r.Says("line 3: ")) << r.err;
+    EXPECT_NE(Run("status").out.find("- G-Cloud textures\n"), std::string::npos) << wrong;
+  }
+  // A comment after a name is no part of it; a failing line says what was not run.
+  Result r = Run("-", "load 'G-Cloud textures' # clouds\nload Nope\nstatus\nnames\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.Says("stopped at line 2; the 2 commands after it were not run")) << r.err;
+  EXPECT_NE(Run("status").out.find("S G-Cloud textures\n"), std::string::npos);
+}
+
+TEST_F(KexctlTest, KindRulesAndSetSwapsSayWhatTheyUnloaded) {
+  ASSERT_EQ(Run("load 'C-Set One' 'A-Mustang pack'").status, 0);
+  Result r = Run("load 'c-set two' 'A-Spitfire pack/'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.Says("unloaded C-Set One: one complete set at a time\n")) << r.err;
+  EXPECT_TRUE(r.Says("unloaded A-Mustang pack: one A folder at a time\n")) << r.err;
+  struct Case {
+    const char* words;
+    const char* says;
+  };
+  std::vector<Case> cases = {{"load 'A-Mustng pack'", "did you mean \"A-Mustang pack\"?"}};
+  // Two folders whose names differ in case alone, where the file system keeps both.
+  if (!test::kWindows) {
+    test::WriteBytes(kex() / "G-cloud TEXTURES" / "x.tpc", "x");
+    cases.push_back({"load 'g-cloud textures'", "names several folders"});
+  }
+  for (const Case& c : cases) {
+    Result refused = Run(c.words);
+    EXPECT_EQ(refused.status, 1) << c.words;
+    EXPECT_TRUE(refused.Says(c.says)) << c.words << ": " << refused.err;
+  }
 }
 
 TEST_F(KexctlTest, SettingsAndTheEditorWriteTheGameFiles) {
