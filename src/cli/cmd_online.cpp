@@ -3,7 +3,9 @@
 #include <ostream>
 
 #include "base/errors.h"
+#include "base/fsio.h"
 #include "cli/commands.h"
+#include "settings/text_editor.h"
 
 namespace kex::cli {
 namespace {
@@ -39,15 +41,24 @@ void Exit(Session& s, const std::vector<std::string>& args) {
 }
 
 void Log(Session& s, const std::vector<std::string>& args) {
-  const std::string usage = "log show|add";
-  ExpectArgs(args, 1, 1, usage);
+  const std::string usage = "log show | add | save FILE";
+  if (args.empty()) throw UsageError("usage: kexctl " + usage);
   OnlinePanel& online = s.selector->online();
   if (args[0] == "show") {
+    ExpectArgs(args, 1, 1, "log show");
     online.Command10_Click();
     // The view has no line end after its last line; printed, each line has one.
     if (!online.Text11().empty()) *s.out << online.Text11() << "\r\n";
   } else if (args[0] == "add") {
+    ExpectArgs(args, 1, 1, "log add");
     s.selector->MNLogADD_Click();
+  } else if (args[0] == "save") {
+    ExpectArgs(args, 2, 2, "log save FILE");
+    if (!IsFile(args[1]))
+      throw Refused("There is no file \"" + args[1] + "\" to save as MN.log; nothing was written");
+    // FILE's text in the log view, as if pasted there, then Save.
+    online.SetText11(TextForEditor(ReadFile(args[1])));
+    online.MNLogSave_Click();
   } else {
     throw UsageError("usage: kexctl " + usage);
   }
@@ -168,9 +179,12 @@ void AddOnlineCommands(std::vector<Command>& commands) {
        "ends (later lines of standard input are not run). --quickly: Exit quickly, nothing\n"
        "undone.",
        Exit});
-  commands.push_back({"log", "show | add",
+  commands.push_back({"log", "show | add | save FILE",
                       "show: prints MN.log of the KEX directory (made empty when missing).\n"
-                      "add: Add current: appends the code box and the four AI names.",
+                      "add: Add current: appends the code box and the four AI names.\n"
+                      "save FILE: FILE's text replaces MN.log, as editing the log and saving\n"
+                      "it does (lines end in CR LF; MN.log is not written when it holds that\n"
+                      "text already).",
                       Log});
   commands.push_back(
       {"misn", "[pick ROLE INDEX | host | guest [CODE] | ais CODE | delete-defaults]",

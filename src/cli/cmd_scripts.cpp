@@ -48,13 +48,6 @@ void Script(Session& s, const std::vector<std::string>& args) {
     scripts.Command4_Click();
 }
 
-int Season(const std::string& word, const std::string& usage) {
-  const char* const kSeasons[] = {"ignore", "summer", "winter", "desert"};
-  for (int i = 0; i < 4; ++i)
-    if (word == kSeasons[i]) return i;
-  throw UsageError("usage: kexctl " + usage);
-}
-
 void Gup(Session& s, const std::vector<std::string>& args) {
   const std::string usage =
       "gup load CODE [--season ignore|summer|winter|desert] [--terrain] [--unload-skins]";
@@ -63,7 +56,7 @@ void Gup(Session& s, const std::vector<std::string>& args) {
   bool terrain = false, unload_skins = false;
   for (std::size_t i = 2; i < args.size(); ++i) {
     if (args[i] == "--season" && i + 1 < args.size())
-      season = Season(args[++i], usage);
+      season = ParseSeason(args[++i], usage);
     else if (args[i] == "--terrain")
       terrain = true;
     else if (args[i] == "--unload-skins")

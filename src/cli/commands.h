@@ -52,6 +52,10 @@ std::vector<std::string> SplitWords(const std::string& line);
 /// The whole number `word` stands for, within low..high; UsageError (naming `usage`) otherwise.
 int ParseNumber(const std::string& word, int low, int high, const std::string& usage);
 
+/// The season `word` names as the Season box numbers them: ignore 0, summer 1, winter 2,
+/// desert 3; UsageError (naming `usage`) otherwise.
+int ParseSeason(const std::string& word, const std::string& usage);
+
 /// Throws UsageError unless `args` has between `min` and `max` words.
 void ExpectArgs(const std::vector<std::string>& args, std::size_t min, std::size_t max,
                 const std::string& usage);

@@ -109,7 +109,9 @@ bool OnlyReads(const std::vector<std::string>& words) {
          (words[0] == "misn" && words.size() == 1) ||
          ((words[0] == "script" || words[0] == "package") && (sub == "list" || sub == "show")) ||
          (words[0] == "music" && words.size() == 1) || (words[0] == "convoy" && sub == "read") ||
-         (words[0] == "magic" && sub == "make");
+         (words[0] == "magic" && sub == "make") ||
+         (words[0] == "linked-skins" &&
+          (words.size() == 2 || (words.size() == 3 && words[2] == "show")));
 }
 
 // Runs one command line; returns its exit status.
