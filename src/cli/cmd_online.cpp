@@ -4,19 +4,13 @@
 #include <ostream>
 
 #include "base/errors.h"
+#include "base/fsio.h"
 #include "base/names.h"
 #include "cli/commands.h"
+#include "settings/text_editor.h"
 
 namespace kex::cli {
 namespace {
-
-constexpr const char* kSeasons[] = {"ignore", "summer", "winter", "desert"};
-
-int SeasonIndex(const std::string& word) {
-  int i = 0;
-  while (i < 3 && word != kSeasons[i]) ++i;
-  return i;
-}
 
 // The value of `option` in `args` ("" when it is not given).
 std::string OptionValue(const std::vector<std::string>& args, const std::string& option) {
@@ -68,7 +62,9 @@ void Magic(Session& s, const std::vector<std::string>& args) {
     *s.err << "Key-control selection " << *s.kc_selection << ", chosen earlier in this session.\n";
   else if (!s.selector->settings().check4())
     *s.err << "No key-control selection: the number carries 00 (--selection ROW gives one).\n";
-  if (!season.empty()) s.selector->settings().Option7_Click(SeasonIndex(season));
+  if (!season.empty())
+    s.selector->settings().Option7_Click(
+        ParseSeason(season, "magic make --season ignore|summer|winter|desert"));
   if (!gup.empty()) s.selector->online().SetText8(gup);
   *s.out << s.selector->Command22_Click() << '\n';
 }
@@ -86,15 +82,24 @@ void Exit(Session& s, const std::vector<std::string>& args) {
 }
 
 void Log(Session& s, const std::vector<std::string>& args) {
-  const std::string usage = "log show|add";
-  ExpectArgs(args, 1, 1, usage);
+  const std::string usage = "log show | add | save FILE";
+  if (args.empty()) throw UsageError("usage: kexctl " + usage);
   OnlinePanel& online = s.selector->online();
   if (args[0] == "show") {
+    ExpectArgs(args, 1, 1, "log show");
     online.Command10_Click();
     // The view has no line end after its last line; printed, each line has one.
     if (!online.Text11().empty()) *s.out << online.Text11() << "\r\n";
   } else if (args[0] == "add") {
+    ExpectArgs(args, 1, 1, "log add");
     s.selector->MNLogADD_Click();
+  } else if (args[0] == "save") {
+    ExpectArgs(args, 2, 2, "log save FILE");
+    if (!IsFile(args[1]))
+      throw Refused("There is no file \"" + args[1] + "\" to save as MN.log; nothing was written");
+    // FILE's text in the log view, as if pasted there, then Save.
+    online.SetText11(TextForEditor(ReadFile(args[1])));
+    online.MNLogSave_Click();
   } else {
     throw UsageError("usage: kexctl " + usage);
   }
@@ -246,7 +251,8 @@ void AddOnlineCommands(std::vector<Command>& commands) {
   commands.push_back({"log", "show | add | save FILE",
                       "MN.log of the KEX directory, the log of Magic Numbers. show: prints it\n"
                       "(an empty one is made when it is missing). add: appends the MISN code\n"
-                      "and the four AI aircraft names.",
+                      "and the four AI aircraft names. save FILE: FILE's text replaces MN.log\n"
+                      "(lines end in CR LF; MN.log is not written when it holds that text).",
                       Log});
   commands.push_back(
       {"misn",

@@ -41,19 +41,12 @@ void Script(Session& s, std::vector<std::string> args) {
   }
 }
 
-int Season(const std::string& word) {
-  const char* const kSeasons[] = {"ignore", "summer", "winter", "desert"};
-  int i = 0;
-  while (i < 3 && word != kSeasons[i]) ++i;
-  return i;
-}
-
 void Gup(Session& s, const std::vector<std::string>& args) {
   int season = -1;
   bool terrain = false, unload_skins = false;
   for (std::size_t i = 2; i < args.size(); ++i) {
     if (args[i] == "--season")
-      season = Season(args[++i]);
+      season = ParseSeason(args[++i], "gup load CODE --season ignore|summer|winter|desert");
     else if (args[i] == "--terrain")
       terrain = true;
     else if (args[i] == "--unload-skins")

@@ -1,10 +1,12 @@
-// Commands of the settings panel: the game's eaw.ini and the key controls.
+// Commands of the settings panel: the game's eaw.ini, the key controls and the season.
 #include <algorithm>
 #include <ostream>
 
 #include "base/errors.h"
+#include "base/records.h"
 #include "base/text_lines.h"
 #include "cli/commands.h"
+#include "online/magic_number.h"
 
 namespace kex::cli {
 namespace {
@@ -78,6 +80,27 @@ void Kc(Session& s, std::vector<std::string> args) {
   panel.Command15_Click();
 }
 
+// The season box keeps its choice in memory; only the record's code line carries it to the next
+// start, so the record is saved at once where it has one.
+void Season(Session& s, const std::vector<std::string>& args) {
+  const std::string usage = "season ignore|summer|winter|desert";
+  ExpectArgs(args, 1, 1, usage);
+  int season = ParseSeason(args[0], usage);
+  s.selector->settings().Option7_Click(season);
+  std::string code = s.selector->online().Text8();
+  if (!IsWorldLineForm(code)) {
+    *s.err << "Season " << args[0]
+           << " chosen for this session only: FoldersLoaded.txt keeps the season at the end of "
+              "its code line (the GUP code or Magic Number last used), and there is none; "
+              "nothing was written.\n";
+    return;
+  }
+  s.selector->SaveFoldersLoaded();
+  if (code.back() < '0' || code.back() > '9') code.pop_back();
+  *s.err << "Season " << args[0] << ": the code line of FoldersLoaded.txt now reads " << code
+         << SeasonLetter(season) << ".\n";
+}
+
 }  // namespace
 
 void AddSettingsCommands(std::vector<Command>& commands) {
@@ -103,6 +126,15 @@ void AddSettingsCommands(std::vector<Command>& commands) {
        "select ROW: the same, and ROW becomes the key-control selection that a later\n"
        "cheatcheck or magic make of the same session carries (each says so).",
        [](Session& s, const std::vector<std::string>& args) { Kc(s, args); }});
+  commands.push_back(
+      {"season", "ignore|summer|winter|desert",
+       "The season: which season's GUP files gup load takes (when no --season is\n"
+       "given) and the letter that ends the Magic Number (magic make). Loads nothing. The\n"
+       "choice lives in FoldersLoaded.txt of the KEX directory, as the letter (I, S, W or D)\n"
+       "ending its code line, the GUP code or Magic Number last used: that line is rewritten\n"
+       "at once. Without such a line nothing is written and the choice lasts for this\n"
+       "session only (kexctl -). Says on standard error what it wrote.",
+       Season});
 }
 
 }  // namespace kex::cli

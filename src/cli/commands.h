@@ -87,6 +87,10 @@ std::string Json(const std::vector<std::string>& texts);
 /// "[####......] 40% 4/10 files", the bars `width` characters long.
 std::string ProgressBar(std::size_t done, std::size_t total, std::size_t width);
 
+/// The season `word` names as the Season box numbers them: ignore 0, summer 1, winter 2,
+/// desert 3; UsageError (naming `usage`) otherwise.
+int ParseSeason(const std::string& word, const std::string& usage);
+
 /// Throws UsageError unless `args` has between `min` and `max` words.
 void ExpectArgs(const std::vector<std::string>& args, std::size_t min, std::size_t max,
                 const std::string& usage);

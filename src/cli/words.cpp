@@ -71,6 +71,13 @@ bool TakeFlag(std::vector<std::string>& args, const std::string& flag) {
   return found;
 }
 
+int ParseSeason(const std::string& word, const std::string& usage) {
+  const char* const kSeasons[] = {"ignore", "summer", "winter", "desert"};
+  for (int i = 0; i < 4; ++i)
+    if (word == kSeasons[i]) return i;
+  throw UsageError("usage: kexctl " + usage);
+}
+
 void ExpectArgs(const std::vector<std::string>& args, std::size_t min, std::size_t max,
                 const std::string& usage) {
   if (args.size() < min || args.size() > max) throw UsageError("usage: kexctl " + usage);

@@ -247,6 +247,31 @@ std::string SlotGrid::LinkedSkinsSavedTo() const {
   return pflabel_ + "\\" + kSkinsListFile;
 }
 
+fs::path SlotGrid::PlaneFolder(const std::string& name) const {
+  if (!FindRow(name))
+    throw Refused("No plane folder named \"" + ShownName(name) +
+                  "\" in the slot grid of the loaded set");
+  return set_folder_ / name;
+}
+
+std::vector<std::string> SlotGrid::SavedLinkedSkins(const std::string& name) const {
+  return ReadLinkedSkins(PlaneFolder(name)).value_or(std::vector<std::string>{});
+}
+
+void SlotGrid::SaveLinkedSkins(const std::string& name, const std::vector<std::string>& skins) {
+  fs::path folder = PlaneFolder(name);
+  for (const auto& skin : skins) CheckPlainComponent(skin, "skin folder");
+  WriteLines(ResolveCi(folder, kSkinsListFile), skins);
+  if (folder != linked_folder_) return;
+  list1_ = skins;
+  linked_on_disk_ = skins;
+  linked_saved_ = true;
+}
+
+bool SlotGrid::LinkedSkinsBelongTo(const std::string& name) const {
+  return !linked_folder_.empty() && FindRow(name) && linked_folder_ == set_folder_ / name;
+}
+
 void SlotGrid::Check16_Click(bool checked) { check16_ = checked && frame6_visible_; }
 
 long SlotGrid::TargetSlot(const SlotRow& row, const std::string& picked) const {

@@ -135,6 +135,17 @@ class SlotGrid : public SessionPart {
   bool CanSaveLinkedSkins() const;
   /// "FOLDER\skins.txt" while List1 is as Label31 saved it last, else "".
   std::string LinkedSkinsSavedTo() const;
+  /// The skins plane folder `name` of the grid links in its skins.txt (none without one), read
+  /// as a switch reads them. Throws Refused for a name that is no data row or a damaged
+  /// skins.txt, FileError when it cannot be read.
+  std::vector<std::string> SavedLinkedSkins(const std::string& name) const;
+  /// Writes `skins`, one line each, as the skins.txt of plane folder `name` of the grid; unlike
+  /// Label31 an empty list is written too (an empty file). When List1 belongs to that folder it
+  /// becomes `skins`, as saved. Throws Refused, writing nothing, for a name that is no data row
+  /// or a skin that is no plain folder name; FileError on failure.
+  void SaveLinkedSkins(const std::string& name, const std::vector<std::string>& skins);
+  /// List1 belongs to plane folder `name` of the grid's set: it is the folder switched last.
+  bool LinkedSkinsBelongTo(const std::string& name) const;
   /// Check16_Click: the box may stay ticked only while Frame6 is shown.
   void Check16_Click(bool checked);
 
@@ -177,6 +188,8 @@ class SlotGrid : public SessionPart {
   const std::string& Pflabel() const { return pflabel_; }
 
  private:
+  /// The folder of data row `name`. Throws Refused when there is none.
+  fs::path PlaneFolder(const std::string& name) const;
   /// Row `row` as listed: its .kex data may not be read yet.
   SlotRow& Row(int row) { return rows_.at(static_cast<std::size_t>(row - 1)); }
   /// Reads the .kex data of `row` once.

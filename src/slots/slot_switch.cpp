@@ -209,4 +209,9 @@ void CheckSwitch(const SwitchRequest& request) {
   PlanSwitch(request, out);
 }
 
+std::optional<std::vector<std::string>> ReadLinkedSkins(const fs::path& plane_folder) {
+  if (auto skins = OnlyMatch(plane_folder, kSkinsListFile)) return LinkedSkins(*skins);
+  return std::nullopt;
+}
+
 }  // namespace kex

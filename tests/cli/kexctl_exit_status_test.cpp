@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -19,9 +20,11 @@ class KexctlExitStatusTest : public KexctlFixture {
   Result RunCase(const std::string& words) {
     return words.find('\n') == std::string::npos ? Run(words) : Run("-", words + "\n");
   }
-  std::string State() {
-    return test::ReadBytes(kex() / "FoldersLoaded.txt") + test::ReadBytes(eaw() / "eaw.ini") +
-           test::ReadBytes(eaw() / "eaw.exe") + test::ReadBytes(eaw() / "planes.dat");
+  // The files most commands change, short enough to print when a case changed them.
+  std::size_t State() {
+    return std::hash<std::string>()(
+        test::ReadBytes(kex() / "FoldersLoaded.txt") + test::ReadBytes(eaw() / "eaw.ini") +
+        test::ReadBytes(eaw() / "eaw.exe") + test::ReadBytes(eaw() / "planes.dat"));
   }
 };
 
@@ -82,7 +85,7 @@ TEST_F(KexctlExitStatusTest, EveryCommandGivesZeroOneOrTwoByTheSameRule) {
     }
     if (row.refused) {
       test::SetEnv("KEXSEL_LAUNCHER", (dir / "no-such-launcher").string());
-      std::string before = State();
+      std::size_t before = State();
       Result r = RunCase(row.refused);
       EXPECT_EQ(r.status, 1) << row.refused << ": " << r.err;
       // The refusal says why; lines before it, which prepare it, did not fail.
@@ -92,7 +95,7 @@ TEST_F(KexctlExitStatusTest, EveryCommandGivesZeroOneOrTwoByTheSameRule) {
         EXPECT_EQ(State(), before) << row.refused;
       }
     }
-    std::string before = State();
+    std::size_t before = State();
     Result r = RunCase(row.unreadable);
     EXPECT_EQ(r.status, 2) << row.unreadable << ": " << r.err;
     EXPECT_TRUE(r.Says("usage: kexctl " + std::string(row.command)) || r.Says("is no number") ||

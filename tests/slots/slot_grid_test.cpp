@@ -308,6 +308,36 @@ TEST_F(SlotGridTest, LinkedSkinsSaveGoesToTheSwitchedFolderAlsoAfterASetSwap) {
   EXPECT_FALSE(grid.CanSaveLinkedSkins());  // an empty list is never written
 }
 
+TEST_F(SlotGridTest, LinkedSkinsOfANamedFolderAreReadAndWrittenAndList1FollowsOnlyItsOwn) {
+  const fs::path spitfire = set() / "P-11 Spitfire" / "Skins.txt";
+  WriteLines(spitfire, {"Skin A", "", "Skin B"});
+  EXPECT_EQ(grid.SavedLinkedSkins("P-11 Spitfire"), (std::vector<std::string>{"Skin A", "Skin B"}));
+  EXPECT_TRUE(grid.SavedLinkedSkins("P-09 Hurricane").empty());
+  grid.SaveLinkedSkins("P-09 Hurricane", {});  // an empty list is written, as an empty file
+  EXPECT_TRUE(fs::is_regular_file(set() / "P-09 Hurricane" / "skins.txt"));
+  EXPECT_EQ(test::ReadBytes(set() / "P-09 Hurricane" / "skins.txt"), "");
+
+  grid.Option6_Click(2);
+  grid.set_current_row(RowOf("P-11 Spitfire"));
+  grid.G1DC();
+  EXPECT_TRUE(grid.LinkedSkinsBelongTo("P-11 Spitfire"));
+  EXPECT_FALSE(grid.LinkedSkinsBelongTo("P-09 Hurricane"));
+  grid.SaveLinkedSkins("P-09 Hurricane", {"Skin C"});
+  EXPECT_EQ(grid.List1(), (std::vector<std::string>{"Skin A", "Skin B"}));
+  grid.SaveLinkedSkins("P-11 Spitfire", {"Skin B"});
+  EXPECT_EQ(test::ReadBytes(spitfire), "Skin B\r\n");  // the file as it is spelt
+  EXPECT_EQ(grid.List1(), std::vector<std::string>{"Skin B"});
+  EXPECT_FALSE(grid.CanSaveLinkedSkins());
+
+  test::ThrowsWith<Refused>([&] { grid.SaveLinkedSkins("P-11 Spitfire", {"../x"}); }, {"../x"});
+  test::ThrowsWith<Refused>([&] { grid.SavedLinkedSkins("Not a plane"); }, {"\"Not a plane\""});
+  EXPECT_EQ(test::ReadBytes(spitfire), "Skin B\r\n");
+  // The same folder name in another set's grid is another folder.
+  PutKex(kex() / "F-Other" / "P-11 Spitfire", 11, "Other");
+  grid.GridSet(kex() / "F-Other");
+  EXPECT_FALSE(grid.LinkedSkinsBelongTo("P-11 Spitfire"));
+}
+
 struct RefusedSwitch {
   const char* title;
   std::function<void(const fs::path& set)> arrange;
