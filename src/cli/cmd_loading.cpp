@@ -157,12 +157,12 @@ void AddClickCommands(std::vector<Command>& commands) {
 void AddRestoreCommands(std::vector<Command>& commands) {
   commands.push_back(
       {"reset", "",
-       "Brings the game back to its plain state: takes every loaded folder's and skin's\n"
-       "files out of the game (Savedata and Music too), moves the loose add-on files left\n"
-       "at the game directory's top level (*.3dz, *.tpc, *.dat, *.str, *.txt ... but\n"
-       "HOF.DAT, EXTRA.SPT, CHATLINE.TXT and DSG.ICO) into a dated folder under \"Kept\n"
-       "aside\" in the KEX directory, and puts back eaw.exe, eaw.ini and the game's own\n"
-       "files that folders had written over. Says what it did.",
+       "Brings the game back to its plain state, as the window's Reset All: takes every\n"
+       "loaded folder's and skin's files out of the game (Savedata and Music too), moves\n"
+       "the loose add-on files left at the game directory's top level (*.3dz, *.tpc,\n"
+       "*.dat, *.str, *.txt ... but HOF.DAT, EXTRA.SPT, CHATLINE.TXT and DSG.ICO) into a\n"
+       "dated folder under \"Kept aside\" in the KEX directory, and puts back eaw.exe,\n"
+       "eaw.ini and the game's own files that folders had written over. Says what it did.",
        [](Session& s, const std::vector<std::string>& args) {
          ExpectArgs(args, 0, 0, "reset");
          s.selector->Command1_Click();

@@ -117,23 +117,52 @@ int RoleOf(const std::string& word) {
 
 std::string Aircraft(const std::string& label) { return label == kPlaneNameCaption ? "" : label; }
 
-void Misn(Session& s, const std::vector<std::string>& args) {
+// The MISN code and each role's aircraft.
+void ShowMisn(Session& s, bool json) {
   MisnMaker& misn = s.selector->misn();
-  if (args.empty() || args[0] == "--json") {
-    if (args.empty()) {
-      *s.out << misn.Text4() << '\n';
-      for (std::size_t role = 0; role < kMisnRoles.size(); ++role)
-        *s.out << kMisnRoles[role] << '\t' << Aircraft(misn.Label28()[role]) << '\n';
-      return;
-    }
-    *s.out << "{\"code\": " << Json(misn.Text4()) << ", \"roles\": [";
+  if (!json) {
+    *s.out << misn.Text4() << '\n';
     for (std::size_t role = 0; role < kMisnRoles.size(); ++role)
-      *s.out << (role ? ", " : "") << "{\"role\": " << Json(kMisnRoles[role]) << ", \"aircraft\": "
-             << (Aircraft(misn.Label28()[role]).empty() ? "null" : Json(misn.Label28()[role]))
-             << "}";
-    *s.out << "]}\n";
+      *s.out << kMisnRoles[role] << '\t' << Aircraft(misn.Label28()[role]) << '\n';
     return;
   }
+  *s.out << "{\"code\": " << Json(misn.Text4()) << ", \"roles\": [";
+  for (std::size_t role = 0; role < kMisnRoles.size(); ++role)
+    *s.out << (role ? ", " : "") << "{\"role\": " << Json(kMisnRoles[role]) << ", \"aircraft\": "
+           << (Aircraft(misn.Label28()[role]).empty() ? "null" : Json(misn.Label28()[role])) << "}";
+  *s.out << "]}\n";
+}
+
+void MisnHost(Session& s, const std::vector<std::string>& args) {
+  MisnMaker& misn = s.selector->misn();
+  // Every pick is read before the first is made, so a bad one changes nothing.
+  std::vector<std::pair<int, int>> picks;
+  for (std::size_t i = 1; i + 1 < args.size(); i += 2) {
+    const std::string& pick = args[i + 1];
+    auto equals = pick.find('=');
+    if (equals == std::string::npos)
+      throw UsageError("\"" + pick + "\" is no ROLE=INDEX (for example axis-bomber=12)");
+    picks.emplace_back(RoleOf(pick.substr(0, equals)),
+                       ParseNumber(pick.substr(equals + 1), 0, 99, "aircraft index"));
+  }
+  for (const auto& [role, index] : picks) CheckAircraft(index, s.selector->List6());
+  for (const auto& [role, index] : picks) {
+    misn.Option3_Click(role);
+    s.selector->List6_Click(index);
+  }
+  if (!picks.empty())
+    s.picked_aircraft = true;
+  else if (s.picked_aircraft)
+    *s.err << "The aircraft picked earlier in this session.\n";
+  else
+    *s.err << "No aircraft picked (--pick ROLE=INDEX picks).\n";
+  misn.Command17_Click();
+  *s.err << "Wrote the MISN files of code " << misn.Text4() << ".\n";
+}
+
+void Misn(Session& s, const std::vector<std::string>& args) {
+  MisnMaker& misn = s.selector->misn();
+  if (args.empty() || args[0] == "--json") return ShowMisn(s, !args.empty());
   const std::string& sub = args[0];
   if (sub == "pick") {
     misn.Option3_Click(ParseNumber(args[1], 0, 3, "role"));
@@ -141,29 +170,7 @@ void Misn(Session& s, const std::vector<std::string>& args) {
     s.picked_aircraft = true;
     *s.out << misn.Text4() << '\n';
   } else if (sub == "host") {
-    // Every pick is read before the first is made, so a bad one changes nothing.
-    std::vector<std::pair<int, int>> picks;
-    for (std::size_t i = 1; i + 1 < args.size(); i += 2) {
-      const std::string& pick = args[i + 1];
-      auto equals = pick.find('=');
-      if (equals == std::string::npos)
-        throw UsageError("\"" + pick + "\" is no ROLE=INDEX (for example axis-bomber=12)");
-      picks.emplace_back(RoleOf(pick.substr(0, equals)),
-                         ParseNumber(pick.substr(equals + 1), 0, 99, "aircraft index"));
-    }
-    for (const auto& [role, index] : picks) CheckAircraft(index, s.selector->List6());
-    for (const auto& [role, index] : picks) {
-      misn.Option3_Click(role);
-      s.selector->List6_Click(index);
-    }
-    if (!picks.empty())
-      s.picked_aircraft = true;
-    else if (s.picked_aircraft)
-      *s.err << "The aircraft picked earlier in this session.\n";
-    else
-      *s.err << "No aircraft picked (--pick ROLE=INDEX picks).\n";
-    misn.Command17_Click();
-    *s.err << "Wrote the MISN files of code " << misn.Text4() << ".\n";
+    MisnHost(s, args);
   } else if (sub == "guest") {
     if (args.size() == 2) {
       CheckMisnCodeDigits(args[1]);
@@ -215,9 +222,8 @@ void Convoy(Session& s, const std::vector<std::string>& args) {
   }
 }
 
-}  // namespace
-
-void AddOnlineCommands(std::vector<Command>& commands) {
+// The Magic Number and the cheatcheck.
+void AddMagicCommands(std::vector<Command>& commands) {
   commands.push_back(
       {"magic",
        "make [--season ignore|summer|winter|desert] [--gup CODE] [--selection ROW] | apply "
@@ -241,6 +247,10 @@ void AddOnlineCommands(std::vector<Command>& commands) {
        "or the one kc select chose earlier in this session; refused without one) into\n"
        "the game's V1V1.FLT and flt.cdf and rebuilds eaw.ini. off: writes 0 there.",
        Cheatcheck});
+}
+
+// Leaving the selector, the log, the MISN files, starting the game and the convoy sizes.
+void AddMisnCommands(std::vector<Command>& commands) {
   commands.push_back(
       {"exit", "[--quickly]",
        "What closing the window does: with the cheatcheck on, turns it off (the\n"
@@ -283,6 +293,13 @@ void AddOnlineCommands(std::vector<Command>& commands) {
        "\"trucks N\", one per line; changes nothing. set: writes one into eaw.exe (N a whole\n"
        "number 0..255). default: writes 4, 6 and 8.",
        Convoy});
+}
+
+}  // namespace
+
+void AddOnlineCommands(std::vector<Command>& commands) {
+  AddMagicCommands(commands);
+  AddMisnCommands(commands);
 }
 
 }  // namespace kex::cli

@@ -142,9 +142,8 @@ void LinkedSkins(Session& s, const std::vector<std::string>& args) {
   *s.err << folder << "/skins.txt now lists " << Counted(list.size()) << ".\n";
 }
 
-}  // namespace
-
-void AddSkinCommands(std::vector<Command>& commands) {
+// What the skin folder holds.
+void AddSkinListCommands(std::vector<Command>& commands) {
   commands.push_back(
       {"skins", "[--json]",
        "Every skin of the skin folder in list order: \"S name\" when the skin is loaded,\n"
@@ -167,6 +166,10 @@ void AddSkinCommands(std::vector<Command>& commands) {
          *s.err << "Current Skin folder: " << grid.Label48() << '\n';
          for (const auto& set : grid.List8()) *s.err << "Skin set: " << set << '\n';
        }});
+}
+
+// Changes to the skins and their sets.
+void AddSkinChangeCommands(std::vector<Command>& commands) {
   commands.push_back(
       {"skin",
        "load NAME [--include-flt] | unload NAME [--include-flt] | clear [--include-flt] | "
@@ -209,6 +212,13 @@ void AddSkinCommands(std::vector<Command>& commands) {
        "skins.txt of the plane folder switched last in this session (kexctl -); an empty\n"
        "list is not saved. Says on standard error how many skins skins.txt now lists.",
        LinkedSkins});
+}
+
+}  // namespace
+
+void AddSkinCommands(std::vector<Command>& commands) {
+  AddSkinListCommands(commands);
+  AddSkinChangeCommands(commands);
 }
 
 }  // namespace kex::cli

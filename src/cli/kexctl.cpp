@@ -27,8 +27,8 @@ namespace {
 class ConsoleViewer : public Viewer {
  public:
   explicit ConsoleViewer(bool quiet)
-      : bar_(!quiet && platform::IsTerminal(stderr) && std::getenv("TERM") &&
-             std::string(std::getenv("TERM")) != "dumb") {}
+      : bar_(!quiet && platform::IsTerminal(stderr) &&
+             !(std::getenv("TERM") && std::string(std::getenv("TERM")) == "dumb")) {}
   // A command begins: its half second before a bar shows starts now.
   void Begin() { start_ = std::chrono::steady_clock::now(); }
   void SetCaption(const std::string& caption) override {

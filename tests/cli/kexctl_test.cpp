@@ -147,6 +147,29 @@ TEST_F(KexctlTest, ASessionIsCheckedWholeBeforeItsFirstLineRuns) {
   EXPECT_NE(Run("status").out.find("S G-Cloud textures\n"), std::string::npos);
 }
 
+TEST_F(KexctlTest, ListingsAsJsonAreOneDocumentWithStableKeys) {
+  ASSERT_EQ(Run("load 'C-Set One'").status, 0);
+  auto begins = [this](const std::string& words, const std::string& start) {
+    std::string out = Run(words).out;
+    EXPECT_EQ(out.substr(0, start.size()), start) << words;
+  };
+  begins("status --json",
+         "{\"folders\": [{\"name\": \"C-Set One\", \"loaded\": true}, {\"name\": \"C-Set Two\", "
+         "\"loaded\": false}");
+  EXPECT_EQ(Run("music --json").out,
+            "{\"active\": \"Classic\", \"sets\": [\"Modern\", \"Quiet\"]}\n");
+  begins("misn --json",
+         "{\"code\": \"00000000\", \"roles\": [{\"role\": \"Allied Fighter\", \"aircraft\": null}");
+  // Names are text whatever bytes they hold: quotes escaped, a byte that is no UTF-8 as the
+  // Latin-1 character it stands for.
+  if (!test::kWindows) {
+    test::WriteBytes(kex() / "G-Say \"hi\" \xC4" / "x.tpc", "x");
+    EXPECT_NE(Run("status --json").out.find("{\"name\": \"G-Say \\\"hi\\\" \\u00c4\", "),
+              std::string::npos)
+        << Run("status --json").out;
+  }
+}
+
 TEST_F(KexctlTest, KindRulesAndSetSwapsSayWhatTheyUnloaded) {
   ASSERT_EQ(Run("load 'C-Set One' 'A-Mustang pack'").status, 0);
   Result r = Run("load 'c-set two' 'A-Spitfire pack/'");
