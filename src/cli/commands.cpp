@@ -6,6 +6,7 @@ const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = [] {
     std::vector<Command> all;
     AddLoadingCommands(all);
+    AddPlanCommands(all);
     AddSettingsCommands(all);
     AddGamedataCommands(all);
     AddSlotCommands(all);

@@ -49,6 +49,7 @@ void AddSlotCommands(std::vector<Command>& commands);
 void AddOnlineCommands(std::vector<Command>& commands);
 void AddScriptCommands(std::vector<Command>& commands);
 void AddExtrasCommands(std::vector<Command>& commands);
+void AddPlanCommands(std::vector<Command>& commands);
 
 /// Splits a line into words as a POSIX shell does (quotes and backslashes), without expansion.
 /// Throws UsageError on an unclosed quote.

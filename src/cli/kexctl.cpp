@@ -151,8 +151,8 @@ bool PrintedCommandHelp(const Command& command, const std::vector<std::string>& 
 // True for a command line that only reads: it may run while a change cut short waits to be
 // undone. "recover" and "reset" undo it themselves.
 bool OnlyReads(const std::vector<std::string>& words) {
-  static const char* const kReading[] = {"status", "names",   "skins", "slots",
-                                         "links",  "recover", "reset", "verify"};
+  static const char* const kReading[] = {"status",  "names", "skins",  "slots", "links",
+                                         "recover", "reset", "verify", "plan",  "conflicts"};
   for (const char* name : kReading)
     if (words[0] == name) return true;
   std::string sub = words.size() > 1 ? words[1] : "";

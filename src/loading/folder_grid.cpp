@@ -18,8 +18,6 @@ bool IsHiddenName(const std::string& name) {
          upper == Upper(kJournalFolder);
 }
 
-char FirstChar(const std::string& name) { return name.empty() ? '\0' : name[0]; }
-
 }  // namespace
 
 bool AllowsMany(char code) {
@@ -218,12 +216,8 @@ void FolderGrid::ClickCompleteSet(int row, FolderClickDone& done) {
     done.unloaded = r.name;
     return UnloadRow(r);
   }
-  FolderRow* other = nullptr;
-  for (auto& o : rows_)
-    if (&o != &r && o.loaded && FirstChar(o.name) == 'C') {
-      other = &o;
-      break;
-    }
+  std::optional<int> replaced = ReplacedBy(row);
+  FolderRow* other = replaced ? &Row(*replaced) : nullptr;
   if (other) {
     moves_.CheckMoveIn(r.path(), false);  // a refused load leaves the loaded set in place
     done.unloaded = other->name;
@@ -246,16 +240,12 @@ void FolderGrid::ClickLoad(int row, FolderClickDone& done) {
   FolderRow& r = Row(row);
   char code = FirstChar(r.name);
   m_folder_flag_ = false;
-  if (!AllowsMany(code)) {
-    FolderRow* other = nullptr;
-    for (auto& o : rows_)
-      if (o.loaded && FirstChar(o.name) == code) other = &o;  // the last one wins
-    if (other) {
-      moves_.CheckMoveIn(r.path(), code == 'm');  // a refused load leaves the other one loaded
-      m_folder_flag_ = code == 'm';
-      done.unloaded = other->name;
-      UnloadRow(*other);
-    }
+  if (std::optional<int> replaced = ReplacedBy(row)) {
+    FolderRow& other = Row(*replaced);
+    moves_.CheckMoveIn(r.path(), code == 'm');  // a refused load leaves the other one loaded
+    m_folder_flag_ = code == 'm';
+    done.unloaded = other.name;
+    UnloadRow(other);
   }
   m_folder_flag_ = code == 'm';
   LoadRow(r, m_folder_flag_);

@@ -9,6 +9,7 @@
 #include "base/globals.h"
 #include "base/records.h"
 #include "base/session_part.h"
+#include "loading/change_plan.h"
 
 namespace kex {
 
@@ -61,6 +62,9 @@ struct FolderRow {
   bool visible = true;    // row height 240, or 0 when hidden
   unsigned load_seq = 0;  // when it was loaded, among the loaded rows; 0 when not loaded
 };
+
+/// The kind letter of a folder's name ('\0' for none).
+inline char FirstChar(const std::string& name) { return name.empty() ? '\0' : name[0]; }
 
 /// True for the kinds of which any number of folders may be loaded at once.
 bool AllowsMany(char code);
@@ -144,6 +148,18 @@ class FolderGrid : public SessionPart {
   };
   Description Describe(int row) const;
 
+  /// The row a click on `row` unloads first: the loaded folder of its kind (the one loaded last)
+  /// when the kind allows one at a time, or the loaded complete set; nothing otherwise.
+  std::optional<int> ReplacedBy(int row) const;
+  /// What a click on `row` would do, worked out without changing a file (change_plan.h): the
+  /// folder it unloads first and why with that unload's findings, then the load's; or the
+  /// unload's.
+  std::vector<PlanLine> PlanClick(int row) const;
+  /// The state plans are worked out on, read again when the loaded folders changed.
+  const LoadedState& PlanState() const;
+  /// Reads the state again at the next plan: the game directory changed besides the folders.
+  void ForgetPlanState() { plan_state_.reset(); }
+
  private:
   FolderRow& Row(int row);
   void Paint(FolderRow& row, bool loaded);
@@ -175,6 +191,8 @@ class FolderGrid : public SessionPart {
   unsigned unloading_seq_ = 0;  // the load_seq of the row being unloaded
   /// The loaded folders whose load_seq is above `seq`, in load order.
   std::vector<fs::path> LoadedSince(unsigned seq) const;
+  mutable std::optional<LoadedState> plan_state_;
+  mutable std::vector<fs::path> plan_state_of_;  // the loaded folders it was read for
 };
 
 }  // namespace kex

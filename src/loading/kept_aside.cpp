@@ -37,13 +37,15 @@ fs::path PlaceDir(const fs::path& eaw_dir, Place place) {
   return ResolveCi(eaw_dir, place == Place::kSavedata ? "Savedata" : "Music");
 }
 
-Originals::Originals(const fs::path& eaw_dir, const fs::path& kex_dir)
-    : eaw_dir_(eaw_dir),
-      store_(ResolveCi(ResolveCi(kex_dir, kKeptAsideFolder), kOriginalsFolder)) {}
-
-fs::path Originals::StoreDir(Place place) const {
-  return ResolveCi(store_, kPlaceFolders[static_cast<int>(place)]);
+fs::path OriginalsDir(const fs::path& kex_dir, Place place) {
+  return ResolveCi(ResolveCi(ResolveCi(kex_dir, kKeptAsideFolder), kOriginalsFolder),
+                   kPlaceFolders[static_cast<int>(place)]);
 }
+
+Originals::Originals(const fs::path& eaw_dir, const fs::path& kex_dir)
+    : eaw_dir_(eaw_dir), kex_dir_(kex_dir) {}
+
+fs::path Originals::StoreDir(Place place) const { return OriginalsDir(kex_dir_, place); }
 
 DirIndex& Originals::Index(Place place) {
   auto& index = index_[static_cast<int>(place)];

@@ -22,6 +22,8 @@ inline constexpr const char* kOriginalsFolder = "Game originals";
 
 /// The game folder of `place`: the game directory, its Savedata or its Music, whatever its case.
 fs::path PlaceDir(const fs::path& eaw_dir, Place place);
+/// The KEX directory's folder of the game's originals kept aside from `place`.
+fs::path OriginalsDir(const fs::path& kex_dir, Place place);
 
 /// True when a loaded folder or skin brought the file `name` into the game at `place`: such a
 /// file is an add-on's, not the game's own.
@@ -56,7 +58,7 @@ class Originals {
   DirIndex& Index(Place place);
 
   fs::path eaw_dir_;
-  fs::path store_;
+  fs::path kex_dir_;
   std::optional<DirIndex> index_[3];
 };
 

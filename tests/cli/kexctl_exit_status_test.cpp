@@ -39,6 +39,9 @@ struct Row {
 const Row kRows[] = {
     {"status", "status --json", nullptr, "status loaded"},
     {"verify", "verify", nullptr, "verify --shallow"},
+    {"plan", "plan 'G-Cloud textures' --json", "plan 'G-Nothing'", "plan"},
+    // The demo's set and flight models share a file: exit 0 with none is tested elsewhere.
+    {"conflicts", nullptr, "conflicts", "conflicts all"},
     {"load", "load 'g-cloud textures/'", "load 'G-Cloud textures'", "load"},
     {"unload", "unload 'G-Cloud textures'", "unload 'G-Cloud textures'", "unload"},
     {"ini", "ini sync 1", "ini sync 3", "ini sync fast"},

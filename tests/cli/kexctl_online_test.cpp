@@ -106,8 +106,7 @@ TEST_F(KexctlOnlineTest, PickedAircraftGoIntoTheFirstSixtyBytesOfEachMisnFile) {
   Result r = Run("-", "misn pick 0 3\nmisn pick 3 12\nmisn host\nmisn\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "00000003\n12000003\n12000003\nAllied Fighter\t" + names[3] +
-                       "\nAllied Bomber\t\nAxis Fighter\t\nAxis Bomber\t" +
-                       names[12] + "\n");
+                       "\nAllied Bomber\t\nAxis Fighter\t\nAxis Bomber\t" + names[12] + "\n");
   std::string want(60, '\0');
   want[0] = want[40] = 2;
   want[12] = want[13] = want[52] = want[53] = static_cast<char>(255);
@@ -125,9 +124,9 @@ TEST_F(KexctlOnlineTest, PickedAircraftGoIntoTheFirstSixtyBytesOfEachMisnFile) {
     const char* command;
     int status;
   };
-  for (const Case& c : {Case{"misn guest 0102", 1}, Case{"misn ais 0102030x", 1},
-                        Case{"misn pick 0 999", 1}, Case{"misn pick 4 1", 1},
-                        Case{"misn pick x 1", 2}}) {
+  for (const Case& c :
+       {Case{"misn guest 0102", 1}, Case{"misn ais 0102030x", 1}, Case{"misn pick 0 999", 1},
+        Case{"misn pick 4 1", 1}, Case{"misn pick x 1", 2}}) {
     EXPECT_EQ(Run(c.command).status, c.status) << c.command;
   }
   EXPECT_EQ(test::ReadBytes(eaw() / "misn45.dat"), guest);

@@ -17,13 +17,7 @@ namespace {
 using test::ReadBytes;
 using test::WriteBytes;
 
-// One .LDR record writing `data` from `start` on.
-std::string Record(unsigned start, const std::string& data) {
-  unsigned end = start + static_cast<unsigned>(data.size()) - 1;
-  std::string head{char(start & 0xFF), char(start >> 8 & 0xFF), char(start >> 16 & 0xFF),
-                   char(end & 0xFF),   char(end >> 8 & 0xFF),   char(end >> 16 & 0xFF)};
-  return head + data;
-}
+using test::LdrRecord;
 
 // Overwrites bytes of `path` in place from `at` on.
 void Poke(const fs::path& path, std::size_t at, const std::string& bytes) {
@@ -40,8 +34,8 @@ class CheckGameTest : public ::testing::Test {
     demo::MakeDemo(dir.path());
     TakeReference(eaw(), kex());
     // Two patches over the same bytes, and two folders bringing one file of two sizes.
-    WriteBytes(kex() / "G-Patch A" / "a.LDR", Record(0x3000, "AAAA"));
-    WriteBytes(kex() / "G-Patch B" / "b.LDR", Record(0x3002, "BBBB"));
+    WriteBytes(kex() / "G-Patch A" / "a.LDR", LdrRecord(0x3000, "AAAA"));
+    WriteBytes(kex() / "G-Patch B" / "b.LDR", LdrRecord(0x3002, "BBBB"));
     WriteBytes(kex() / "G-Shared one" / "shared.tpc", std::string(10, '1'));
     WriteBytes(kex() / "G-Shared two" / "shared.tpc", std::string(20, '2'));
   }

@@ -35,6 +35,13 @@ std::string ReadBytes(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+std::string LdrRecord(unsigned start, const std::string& data) {
+  unsigned end = start + static_cast<unsigned>(data.size()) - 1;
+  std::string head{char(start & 0xFF), char(start >> 8 & 0xFF), char(start >> 16 & 0xFF),
+                   char(end & 0xFF),   char(end >> 8 & 0xFF),   char(end >> 16 & 0xFF)};
+  return head + data;
+}
+
 std::string PatternBytes(std::size_t count, unsigned seed) {
   std::string out(count, '\0');
   unsigned x = seed * 2654435761u + 1;

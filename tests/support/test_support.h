@@ -34,6 +34,8 @@ class TempDir {
 void WriteBytes(const fs::path& path, const std::string& data);
 /// The content of a file ("" when it is missing).
 std::string ReadBytes(const fs::path& path);
+/// One .LDR record writing `data` from offset `start` on.
+std::string LdrRecord(unsigned start, const std::string& data);
 /// `count` bytes of a repeating, position-dependent pattern: easy to tell apart.
 std::string PatternBytes(std::size_t count, unsigned seed = 1);
 

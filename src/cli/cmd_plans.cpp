@@ -1,0 +1,74 @@
+// What a change would do and what the loaded folders share, told before anything changes.
+#include <ostream>
+
+#include "base/errors.h"
+#include "cli/commands.h"
+
+namespace kex::cli {
+namespace {
+
+void Print(Session& s, const std::vector<PlanLine>& lines, bool json, const char* key) {
+  if (json) {
+    *s.out << "{\"" << key << "\": [";
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      *s.out << (i ? ", " : "") << "{\"kind\": " << Json(lines[i].kind)
+             << ", \"fields\": " << Json(lines[i].fields) << "}";
+    *s.out << "]}\n";
+    return;
+  }
+  for (const auto& line : lines) {
+    *s.out << line.kind;
+    for (const auto& field : line.fields) *s.out << '\t' << field;
+    *s.out << '\n';
+  }
+}
+
+void Plan(Session& s, std::vector<std::string> args) {
+  bool json = TakeFlag(args, "--json");
+  bool unload = TakeFlag(args, "--unload");
+  FolderGrid& grid = s.selector->Unigrid();
+  std::vector<std::string> names;
+  for (const auto& row : grid.rows()) names.push_back(row.name);
+  int row = *grid.FindRow(MatchName(names, args[0], "folder", "in the library"));
+  if (unload && !grid.rows()[row - 1].loaded)
+    return Print(s, {{"refused", {"\"" + grid.rows()[row - 1].name + "\" is not loaded"}}}, json,
+                 "plan");
+  Print(s, grid.PlanClick(row), json, "plan");
+}
+
+void Conflicts(Session& s, const std::vector<std::string>& args) {
+  auto conflicts = LoadedConflicts(s.selector->Unigrid().PlanState());
+  Print(s, conflicts, !args.empty(), "conflicts");
+  if (!conflicts.empty())
+    throw KexError(std::to_string(conflicts.size()) + " conflict" +
+                   (conflicts.size() == 1 ? "" : "s") + " among the loaded folders");
+}
+
+}  // namespace
+
+void AddPlanCommands(std::vector<Command>& commands) {
+  commands.push_back(
+      {"plan", "NAME [--unload] [--json]",
+       "What loading or unloading the folder NAME would do, as a click on it, worked out\n"
+       "without changing anything: one finding a line, its kind, then fields separated by\n"
+       "TAB. unload FOLDER WHY: a folder its kind rule unloads first; add PLACE NAME and\n"
+       "overwrite PLACE NAME OWNER (a loaded folder or \"the game\"): the files it copies\n"
+       "(PLACE top, Savedata or Music); patch-overlap LDR RANGES FOLDER LDR: bytes of\n"
+       "eaw.exe its patch writes that a loaded folder's patch (or own eaw.exe) wrote. For\n"
+       "an unload: delete PLACE NAME, restore LDR RANGES (copied back from the reference),\n"
+       "put-back PLACE NAME FROM (a folder that stays, or the game's original). refused\n"
+       "WHY: the change would be refused (a damaged .LDR, a vanished folder). --unload: the\n"
+       "plan of unloading NAME (refused when it is not loaded). --json: {\"plan\": [{\"kind\",\n"
+       "\"fields\"}...]}. Exit status 0 whatever the plan says.",
+       [](Session& s, const std::vector<std::string>& args) { Plan(s, args); }});
+  commands.push_back(
+      {"conflicts", "[--json]",
+       "Every pair of loaded folders that carry a file of the same name or patch the same\n"
+       "bytes of eaw.exe, changing nothing: file PLACE NAME WINNER OTHER (WINNER's copy is\n"
+       "in the game) and patch-overlap FOLDER LDR OTHER LDR RANGES (FOLDER, loaded later,\n"
+       "wins), fields separated by TAB. --json: {\"conflicts\": [{\"kind\", \"fields\"}...]}.\n"
+       "Exit status 0 when there is none, 1 when there are some.",
+       Conflicts});
+}
+
+}  // namespace kex::cli

@@ -1,0 +1,89 @@
+// kexctl plan and conflicts: what a click would do, told before it is done, and true after it.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+#include "cli/kexctl_fixture.h"
+#include "support/test_support.h"
+
+namespace kex {
+namespace {
+
+class KexctlPlanTest : public KexctlFixture {
+ protected:
+  // Every file of the game directory with its bytes: a plan must leave it as it was.
+  std::string Game() {
+    std::string all;
+    for (const auto& entry : fs::recursive_directory_iterator(eaw()))
+      if (entry.is_regular_file())
+        all += entry.path().string() + "=" + test::ReadBytes(entry.path()) + "\n";
+    return all + test::ReadBytes(kex() / "FoldersLoaded.txt");
+  }
+  fs::path Where(const std::string& place, const std::string& name) {
+    return place == "top" ? eaw() / name : eaw() / place / name;
+  }
+  static std::vector<std::vector<std::string>> Lines(const std::string& out) {
+    std::vector<std::vector<std::string>> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> fields;
+      std::istringstream cells(line);
+      for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+      lines.push_back(fields);
+    }
+    return lines;
+  }
+};
+
+TEST_F(KexctlPlanTest, APlanChangesNothingAndTheClickThenDoesWhatItSaid) {
+  ASSERT_EQ(Run("load 'C-Set One' 'E-Widescreen patch'").status, 0);
+  for (const char* folder : {"C-Set Two", "G-Cloud textures", "E-Widescreen patch"}) {
+    std::string before = Game();
+    Result plan = Run(std::string("plan '") + folder + "'");
+    ASSERT_EQ(plan.status, 0) << plan.err;
+    EXPECT_EQ(Game(), before) << folder;
+    ASSERT_FALSE(plan.out.empty()) << folder;
+    bool unload = Run("status").out.find(std::string("S ") + folder + "\n") != std::string::npos;
+    ASSERT_EQ(Run(std::string(unload ? "unload '" : "load '") + folder + "'").status, 0);
+    // A deleted file may come back: put back for a folder that stays, or copied by the load.
+    std::set<std::string> back;
+    for (const auto& f : Lines(plan.out))
+      if (f[0] == "put-back" || f[0] == "add" || f[0] == "overwrite")
+        back.insert(f[1] + "/" + f[2]);
+    for (const auto& f : Lines(plan.out)) {
+      if (f[0] == "add" || f[0] == "overwrite") {
+        EXPECT_TRUE(fs::exists(Where(f[1], f[2]))) << folder << ": " << f[2];
+      } else if (f[0] == "delete" && !back.count(f[1] + "/" + f[2])) {
+        EXPECT_FALSE(fs::exists(Where(f[1], f[2]))) << folder << ": " << f[2];
+      } else if (f[0] == "unload") {
+        EXPECT_NE(Run("status").out.find("- " + f[1] + "\n"), std::string::npos) << f[1];
+      }
+    }
+  }
+  // The set swap was named first, with why.
+  EXPECT_EQ(Run("plan 'C-Set One'").out.rfind("unload\tC-Set Two\tone complete set at a time\n", 0),
+            0u);
+}
+
+TEST_F(KexctlPlanTest, ConflictsNameThePairsAndSayWithTheStatus) {
+  EXPECT_EQ(Run("conflicts").status, 0);
+  test::WriteBytes(kex() / "G-More clouds" / "CLOUDS.tpc", "more");
+  ASSERT_EQ(Run("load 'G-Cloud textures' 'G-More clouds'").status, 0);
+  Result r = Run("conflicts");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("file\ttop\tCLOUDS.tpc\tG-More clouds\tG-Cloud textures\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(Run("conflicts --json").out.substr(0, 28), "{\"conflicts\": [{\"kind\": \"fil");
+  // A folder that vanished from the library, a damaged patch: the plan says what a click would.
+  test::WriteBytes(kex() / "E-Cut patch" / "cut.LDR", std::string("\x00\x10\x00\x03", 4));
+  Result cut = Run("plan 'E-Cut patch'");
+  EXPECT_EQ(cut.status, 0);
+  EXPECT_EQ(cut.out.rfind("refused\t", 0), 0u) << cut.out;
+  EXPECT_NE(cut.out.find("cut.LDR"), std::string::npos) << cut.out;
+  EXPECT_EQ(Run("plan --unload 'C-Set One'").out, "refused\t\"C-Set One\" is not loaded\n");
+}
+
+}  // namespace
+}  // namespace kex
