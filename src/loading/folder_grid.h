@@ -155,6 +155,9 @@ class FolderGrid : public SessionPart {
   /// folder it unloads first and why with that unload's findings, then the load's; or the
   /// unload's.
   std::vector<PlanLine> PlanClick(int row) const;
+  /// True when a click on the white row `row` would write over a file of a loaded folder or patch
+  /// bytes a loaded folder's patch wrote (the folder its kind rule unloads first aside).
+  bool ClickTouchesLoaded(int row) const;
   /// The state plans are worked out on, read again when the loaded folders changed.
   const LoadedState& PlanState() const;
   /// Reads the state again at the next plan: the game directory changed besides the folders.

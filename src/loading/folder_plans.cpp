@@ -51,4 +51,13 @@ std::vector<PlanLine> FolderGrid::PlanClick(int row) const {
   return plan;
 }
 
+bool FolderGrid::ClickTouchesLoaded(int row) const {
+  if (row < 1 || row > static_cast<int>(rows_.size()) || rows_[row - 1].loaded) return false;
+  const LoadedState& now = PlanState();
+  FolderContents contents = ReadFolderContents(rows_[row - 1].path());
+  if (std::optional<int> replaced = ReplacedBy(row))
+    return TouchesLoaded(now.Without(rows_[*replaced - 1].name), contents);
+  return TouchesLoaded(now, contents);
+}
+
 }  // namespace kex
