@@ -72,8 +72,10 @@ const Row kRows[] = {
     {"reset", "reset", nullptr, "reset now"},
     {"recover", "recover", nullptr, "recover all"},
     {"newkex", "newkex ../KEX", "newkex ..", "newkex"},
-    // Started through the launcher set below (Windows starts the demo's eaw.exe, no program).
-    {"launch", test::kWindows ? nullptr : "launch fly", "launch fly", "launch fly --now"},
+    // Started through the launcher set below; Windows starts the game's program itself, and the
+    // demo's is none.
+    {"launch", test::kWindows ? nullptr : "launch fly", test::kWindows ? nullptr : "launch fly",
+     "launch fly --now"},
     {"exit", "exit", nullptr, "exit now"},
 };
 
