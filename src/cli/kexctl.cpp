@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "base/errors.h"
 #include "base/instance_lock.h"
 #include "base/platform.h"
+#include "base/text_lines.h"
 #include "cli/commands.h"
 #include "demo/demo.h"
 #include "online/online_panel.h"
@@ -213,8 +215,11 @@ int RunOne(Session& session, ConsoleViewer& viewer, const std::vector<std::strin
 // a line that cannot be read changes nothing.
 int RunStdin(Session& session, ConsoleViewer& viewer) {
   std::vector<std::pair<int, std::vector<std::string>>> lines;
-  std::string line;
-  for (int number = 1; std::getline(std::cin, line); ++number) {
+  // Read whole and split as every text file is: LF, CR LF or a lone CR, a byte-order mark.
+  std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+  int number = 0;
+  for (const std::string& line : SplitLines(text)) {
+    ++number;
     try {
       std::vector<std::string> words = SplitWords(line);
       if (words.empty()) continue;

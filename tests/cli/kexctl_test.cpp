@@ -140,6 +140,9 @@ TEST_F(KexctlTest, ASessionIsCheckedWholeBeforeItsFirstLineRuns) {
     EXPECT_TRUE(r.Says("line 3: ")) << r.err;
     EXPECT_NE(Run("status").out.find("- G-Cloud textures\n"), std::string::npos) << wrong;
   }
+  // Lines end as an editor left them: a byte-order mark, CR only, CR LF.
+  Result cr = Run("-", "\xEF\xBB\xBFstatus\rnames\r\nplan 'G-Cloud textures'\r");
+  EXPECT_EQ(cr.status, 0) << cr.err;
   // A comment after a name is no part of it; a failing line says what was not run.
   Result r = Run("-", "load 'G-Cloud textures' # clouds\nload Nope\nstatus\nnames\n");
   EXPECT_EQ(r.status, 1);
