@@ -89,8 +89,9 @@ FolderContents ReadFolderContents(const fs::path& folder) {
   std::vector<std::string> names;
   try {
     names = ListFilesAnyOrder(folder);
-  } catch (const KexError&) {
+  } catch (const KexError& e) {
     c.missing = true;
+    if (IsFolder(folder)) c.unreadable = e.what();
     return c;
   }
   bool m_flag = !c.name.empty() && c.name[0] == 'm';
@@ -187,7 +188,10 @@ bool LoadedState::HasOriginal(Place place, const std::string& upper) const {
 std::vector<PlanLine> PlanLoad(const LoadedState& state, const FolderContents& contents) {
   std::vector<PlanLine> plan;
   if (contents.missing)
-    return {{"refused", {"the folder \"" + contents.name + "\" is not in the library"}}};
+    return {
+        {"refused",
+         {contents.unreadable.empty() ? "the folder \"" + contents.name + "\" is not in the library"
+                                      : contents.unreadable}}};
   for (const auto& patch : contents.patches)
     if (!patch.damaged.empty()) plan.push_back({"refused", {patch.damaged}});
   if (!plan.empty()) return plan;

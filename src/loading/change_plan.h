@@ -47,7 +47,8 @@ struct FolderContents {
   };
   fs::path path;
   std::string name;
-  bool missing = false;      // no such folder in the library (any more)
+  bool missing = false;      // no such folder in the library (any more), or unreadable
+  std::string unreadable;    // why it could not be listed
   bool carries_exe = false;  // its own eaw.exe replaces the game's whole
   std::vector<File> files;
   std::vector<Patch> patches;
