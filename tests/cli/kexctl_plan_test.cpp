@@ -38,19 +38,32 @@ class KexctlPlanTest : public KexctlFixture {
 
 TEST_F(KexctlPlanTest, APlanChangesNothingAndTheClickThenDoesWhatItSaid) {
   ASSERT_EQ(Run("load 'C-Set One' 'E-Widescreen patch'").status, 0);
-  for (const char* folder : {"C-Set Two", "G-Cloud textures", "E-Widescreen patch"}) {
+  // Every folder of the demo clicked once, each plan checked against the game before and after.
+  std::vector<std::string> folders;
+  for (const auto& line : Lines(Run("status").out)) folders.push_back(line[0].substr(2));
+  folders.push_back("C-Set One");
+  for (const std::string& folder : folders) {
     std::string before = Game();
-    Result plan = Run(std::string("plan '") + folder + "'");
+    Result plan = Run("plan '" + folder + "'");
     ASSERT_EQ(plan.status, 0) << plan.err;
     EXPECT_EQ(Game(), before) << folder;
     ASSERT_FALSE(plan.out.empty()) << folder;
-    bool unload = Run("status").out.find(std::string("S ") + folder + "\n") != std::string::npos;
-    ASSERT_EQ(Run(std::string(unload ? "unload '" : "load '") + folder + "'").status, 0);
     // A deleted file may come back: put back for a folder that stays, or copied by the load.
-    std::set<std::string> back;
-    for (const auto& f : Lines(plan.out))
+    std::set<std::string> gone, back;
+    for (const auto& f : Lines(plan.out)) {
+      if (f[0] == "delete") gone.insert(f[1] + "/" + f[2]);
       if (f[0] == "put-back" || f[0] == "add" || f[0] == "overwrite")
         back.insert(f[1] + "/" + f[2]);
+      // What the plan says is there (or not) is there (or not) before the click.
+      if (f[0] == "add" && !gone.count(f[1] + "/" + f[2])) {
+        EXPECT_FALSE(fs::exists(Where(f[1], f[2]))) << folder << ": " << f[2];
+      } else if (f[0] == "overwrite" || f[0] == "delete") {
+        EXPECT_TRUE(fs::exists(Where(f[1], f[2]))) << folder << ": " << f[2];
+      }
+    }
+    bool unload = Run("status").out.find("S " + folder + "\n") != std::string::npos;
+    Result click = Run((unload ? "unload '" : "load '") + folder + "'");
+    ASSERT_EQ(click.status, 0) << folder << ": " << click.err;
     for (const auto& f : Lines(plan.out)) {
       if (f[0] == "add" || f[0] == "overwrite") {
         EXPECT_TRUE(fs::exists(Where(f[1], f[2]))) << folder << ": " << f[2];
@@ -62,7 +75,7 @@ TEST_F(KexctlPlanTest, APlanChangesNothingAndTheClickThenDoesWhatItSaid) {
     }
   }
   // The set swap was named first, with why.
-  EXPECT_EQ(Run("plan 'C-Set One'").out.rfind("unload\tC-Set Two\tone complete set at a time\n", 0),
+  EXPECT_EQ(Run("plan 'C-Set Two'").out.rfind("unload\tC-Set One\tone complete set at a time\n", 0),
             0u);
 }
 
