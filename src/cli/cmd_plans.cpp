@@ -23,8 +23,24 @@ void Print(Session& s, const std::vector<PlanLine>& lines, bool json, const char
   }
 }
 
+// plan switch PFOLDER [--slot N]...: what the switch would write.
+std::vector<PlanLine> SwitchPlan(Session& s, const std::vector<std::string>& args) {
+  std::vector<int> slots;
+  for (std::size_t i = 2; i + 1 < args.size(); i += 2)
+    slots.push_back(ParseNumber(args[i + 1], 0, 29, "aircraft slot"));
+  SlotGrid& grid = s.selector->slot_grid();
+  std::vector<std::string> folders;
+  if (grid.Frame6Visible())
+    for (const auto& row : grid.rows()) folders.push_back(row.folder);
+  std::string folder = MatchName(folders, args[1], "plane folder", "in the loaded set");
+  // As switch without --mode: the slots given, or the one in the folder's name.
+  grid.Option11_Click(slots.empty() ? 0 : 1);
+  return grid.PlanSwitch(*grid.FindRow(folder), slots, s.selector->Unigrid().PlanState());
+}
+
 void Plan(Session& s, std::vector<std::string> args) {
   bool json = TakeFlag(args, "--json");
+  if (args[0] == "switch" && args.size() > 1) return Print(s, SwitchPlan(s, args), json, "plan");
   bool unload = TakeFlag(args, "--unload");
   FolderGrid& grid = s.selector->Unigrid();
   std::vector<std::string> names;
@@ -48,7 +64,7 @@ void Conflicts(Session& s, const std::vector<std::string>& args) {
 
 void AddPlanCommands(std::vector<Command>& commands) {
   commands.push_back(
-      {"plan", "NAME [--unload] [--json]",
+      {"plan", "NAME [--unload] [--json] | switch PFOLDER [--slot N]... [--json]",
        "What loading or unloading the folder NAME would do, as a click on it, worked out\n"
        "without changing anything: one finding a line, its kind, then fields separated by\n"
        "TAB. unload FOLDER WHY: a folder its kind rule unloads first; add PLACE NAME and\n"
@@ -58,8 +74,10 @@ void AddPlanCommands(std::vector<Command>& commands) {
        "an unload: delete PLACE NAME, restore LDR RANGES (copied back from the reference),\n"
        "put-back PLACE NAME FROM (a folder that stays, or the game's original). refused\n"
        "WHY: the change would be refused (a damaged .LDR, a vanished folder). --unload: the\n"
-       "plan of unloading NAME (refused when it is not loaded). --json: {\"plan\": [{\"kind\",\n"
-       "\"fields\"}...]}. Exit status 0 whatever the plan says.",
+       "plan of unloading NAME (refused when it is not loaded). switch PFOLDER: the game\n"
+       "files a switch of that plane folder (into the slots given) would write, add or\n"
+       "overwrite lines. --json: {\"plan\": [{\"kind\", \"fields\"}...]}. Exit status 0\n"
+       "whatever the plan says.",
        [](Session& s, const std::vector<std::string>& args) { Plan(s, args); }});
   commands.push_back(
       {"conflicts", "[--json]",

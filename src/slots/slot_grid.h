@@ -10,6 +10,7 @@
 
 #include "base/session_part.h"
 #include "gamedata/planes_dat.h"
+#include "loading/change_plan.h"
 #include "slots/slot_switch.h"
 
 namespace kex {
@@ -155,6 +156,12 @@ class SlotGrid : public SessionPart {
   const std::vector<SlotRow>& rows() const;
   /// Data row `row` (1-based, in range) with its .kex data.
   const SlotRow& DataRow(int row) const;
+  /// What a double-click on data row `row` would write into `slots` (none: as the switch mode
+  /// and the folder's name choose), worked out without changing a file: "add top NAME" or
+  /// "overwrite top NAME OWNER" (whose copy it writes over, from `state`) for each game file, or
+  /// "refused WHY".
+  std::vector<PlanLine> PlanSwitch(int row, const std::vector<int>& slots,
+                                   const LoadedState& state) const;
   /// The data row (1-based) whose folder is `name`, if any.
   std::optional<int> FindRow(const std::string& name) const;
 

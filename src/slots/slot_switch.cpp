@@ -150,12 +150,27 @@ void Patch(const InPlace& target, const std::vector<BytePatch>& patches) {
   file.Close();
 }
 
+// A file whose bytes the switch would leave as they are is not written.
+bool Changes(const Replacement& file) {
+  return !(file.old_bytes == file.new_bytes && file.existed);
+}
+
+// The files WriteAll writes, in its order.
+std::vector<fs::path> FilesToWrite(const Plan& plan) {
+  std::vector<fs::path> files = {plan.planes.path};
+  for (const auto& file : plan.files)
+    if (Changes(file)) files.push_back(file.path);
+  if (plan.loadout) files.push_back(plan.loadout->path);
+  if (plan.flight && Changes(*plan.flight)) files.push_back(plan.flight->path);
+  return files;
+}
+
 // Writes in order, as one change: a write that fails undoes the ones before it.
 void WriteAll(const Plan& plan, SwitchOutcome& out) {
   Patch(plan.planes, plan.planes.patches);
   out.written.push_back(plan.planes.path);
   auto replace = [&](const Replacement& file) {
-    if (file.old_bytes == file.new_bytes && file.existed) return;  // nothing to change
+    if (!Changes(file)) return;
     WriteFileAtomic(file.path, file.new_bytes);
     out.written.push_back(file.path);
   };
@@ -204,9 +219,9 @@ SwitchOutcome SwitchPlaneFolder(const SwitchRequest& request) {
   return out;
 }
 
-void CheckSwitch(const SwitchRequest& request) {
+std::vector<fs::path> CheckSwitch(const SwitchRequest& request) {
   SwitchOutcome out;
-  PlanSwitch(request, out);
+  return FilesToWrite(PlanSwitch(request, out));
 }
 
 std::optional<std::vector<std::string>> ReadLinkedSkins(const fs::path& plane_folder) {

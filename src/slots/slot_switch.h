@@ -57,8 +57,9 @@ struct SwitchOutcome {
 /// when one fails, and the message says so and names what could not be undone).
 SwitchOutcome SwitchPlaneFolder(const SwitchRequest& request);
 /// Reads and checks everything SwitchPlaneFolder would, and writes nothing: for several
-/// switches in a row, each checked before the first is made. Throws as SwitchPlaneFolder does.
-void CheckSwitch(const SwitchRequest& request);
+/// switches in a row, each checked before the first is made. Returns the game files it would
+/// write, in order. Throws as SwitchPlaneFolder does.
+std::vector<fs::path> CheckSwitch(const SwitchRequest& request);
 /// The skins a plane folder's only skins.txt links, as a switch reads them: its lines but the
 /// blank ones; nothing when it has none or several. Throws Refused for a line that is not one
 /// plain folder name, FileError when it cannot be read.

@@ -1,6 +1,7 @@
 // kexctl plan and conflicts: what a click would do, told before it is done, and true after it.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -77,6 +78,21 @@ TEST_F(KexctlPlanTest, APlanChangesNothingAndTheClickThenDoesWhatItSaid) {
   // The set swap was named first, with why.
   EXPECT_EQ(Run("plan 'C-Set Two'").out.rfind("unload\tC-Set One\tone complete set at a time\n", 0),
             0u);
+}
+
+TEST_F(KexctlPlanTest, ASwitchPlanNamesTheFilesTheSwitchThenWrites) {
+  ASSERT_EQ(Run("load 'C-Set One' 'F-Alternative FMs'").status, 0);
+  std::string before = Game();
+  Result plan = Run("plan switch 'p-11 spitfire vb' --slot 3 --slot 5");
+  ASSERT_EQ(plan.status, 0) << plan.err;
+  EXPECT_EQ(Game(), before);
+  EXPECT_EQ(plan.out.rfind("overwrite\ttop\tplanes.dat\tF-Alternative FMs\n", 0), 0u) << plan.out;
+  std::map<std::string, std::string> old_bytes;
+  for (const auto& f : Lines(plan.out)) old_bytes[f[2]] = test::ReadBytes(Where(f[1], f[2]));
+  ASSERT_EQ(Run("switch 'P-11 Spitfire Vb' --slot 3 --slot 5").status, 0);
+  for (const auto& [name, bytes] : old_bytes)
+    EXPECT_NE(test::ReadBytes(eaw() / name), bytes) << name;
+  EXPECT_EQ(Run("plan switch 'P-99 Nowhere'").status, 1);
 }
 
 TEST_F(KexctlPlanTest, ConflictsNameThePairsAndSayWithTheStatus) {
