@@ -38,9 +38,31 @@ std::vector<PlanLine> SwitchPlan(Session& s, const std::vector<std::string>& arg
   return grid.PlanSwitch(*grid.FindRow(folder), slots, s.selector->Unigrid().PlanState());
 }
 
+// plan script|package|gup|skin NAME: what that run or skin load would do.
+std::vector<PlanLine> RunPlan(Session& s, const std::string& what, const std::string& name) {
+  Selector& selector = *s.selector;
+  ScriptPanel& scripts = selector.scripts();
+  if (what == "gup") return selector.PlanGup(name);
+  if (what == "skin") {
+    SkinGrid& skins = selector.skins();
+    std::vector<std::string> names;
+    for (const auto& row : skins.rows()) names.push_back(row.name);
+    int row = *skins.FindRow(MatchName(names, name, "skin", "in the skin folder"));
+    return skins.PlanDblClick(row, selector.Unigrid().PlanState());
+  }
+  if (what == "package") {
+    scripts.ShowPackage(PackageName(scripts, name));
+    return selector.PlanEntries(scripts.List9());
+  }
+  ShowScript(scripts, name);
+  return selector.PlanEntries(scripts.List2());
+}
+
 void Plan(Session& s, std::vector<std::string> args) {
   bool json = TakeFlag(args, "--json");
   if (args[0] == "switch" && args.size() > 1) return Print(s, SwitchPlan(s, args), json, "plan");
+  if (args.size() == 2 && args[0] != "--unload")
+    return Print(s, RunPlan(s, args[0], args[1]), json, "plan");
   bool unload = TakeFlag(args, "--unload");
   FolderGrid& grid = s.selector->Unigrid();
   std::vector<std::string> names;
@@ -64,7 +86,9 @@ void Conflicts(Session& s, const std::vector<std::string>& args) {
 
 void AddPlanCommands(std::vector<Command>& commands) {
   commands.push_back(
-      {"plan", "NAME [--unload] [--json] | switch PFOLDER [--slot N]... [--json]",
+      {"plan",
+       "NAME [--unload] [--json] | switch PFOLDER [--slot N]... [--json] | "
+       "script|package|gup|skin NAME [--json]",
        "What loading or unloading the folder NAME would do, as a click on it, worked out\n"
        "without changing anything: one finding a line, its kind, then fields separated by\n"
        "TAB. unload FOLDER WHY: a folder its kind rule unloads first; add PLACE NAME and\n"
@@ -76,8 +100,10 @@ void AddPlanCommands(std::vector<Command>& commands) {
        "WHY: the change would be refused (a damaged .LDR, a vanished folder). --unload: the\n"
        "plan of unloading NAME (refused when it is not loaded). switch PFOLDER: the game\n"
        "files a switch of that plane folder (into the slots given) would write, add or\n"
-       "overwrite lines. --json: {\"plan\": [{\"kind\", \"fields\"}...]}. Exit status 0\n"
-       "whatever the plan says.",
+       "overwrite lines. skin NAME: what loading (or unloading) the skin would do.\n"
+       "script NAME, package NAME, gup CODE: what that run would do: a line \"step load\n"
+       "FOLDER\" (skin, switch, absent) before each step's findings. --json: {\"plan\":\n"
+       "[{\"kind\", \"fields\"}...]}. Exit status 0 whatever the plan says.",
        [](Session& s, const std::vector<std::string>& args) { Plan(s, args); }});
   commands.push_back(
       {"conflicts", "[--json]",

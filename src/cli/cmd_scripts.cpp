@@ -6,7 +6,6 @@
 #include "cli/commands.h"
 
 namespace kex::cli {
-namespace {
 
 // Shows the script `name` as a click in the script list would: Autoscripts for a plain name, the
 // GUP folder (every .gup file, not only the M and P halves) for a name ending in ".gup".
@@ -17,6 +16,17 @@ void ShowScript(ScriptPanel& scripts, const std::string& typed) {
   scripts.ShowFile(MatchName(scripts.File10(), typed, gup ? "GUP file" : "script",
                              gup ? "in Autoscripts/GUPS" : "in Autoscripts"));
 }
+
+// The package `typed` names; ".set" may be left out.
+std::string PackageName(ScriptPanel& scripts, const std::string& typed) {
+  std::vector<std::string> names = scripts.GUPC();
+  for (auto& name : names)
+    if (EndsWithCi(name, ".set")) name.resize(name.size() - 4);
+  std::string name = EndsWithCi(typed, ".set") ? typed.substr(0, typed.size() - 4) : typed;
+  return MatchName(names, name, "package", "in Autoscripts");
+}
+
+namespace {
 
 void Script(Session& s, std::vector<std::string> args) {
   ScriptPanel& scripts = s.selector->scripts();
@@ -59,15 +69,6 @@ void Gup(Session& s, const std::vector<std::string>& args) {
   scripts.Check9_Click(unload_skins);
   scripts.Option5_Click(1);  // the GUP halves
   s.selector->Command19_Click();
-}
-
-// The package `typed` names; ".set" may be left out.
-std::string PackageName(ScriptPanel& scripts, const std::string& typed) {
-  std::vector<std::string> names = scripts.GUPC();
-  for (auto& name : names)
-    if (EndsWithCi(name, ".set")) name.resize(name.size() - 4);
-  std::string name = EndsWithCi(typed, ".set") ? typed.substr(0, typed.size() - 4) : typed;
-  return MatchName(names, name, "package", "in Autoscripts");
 }
 
 void Package(Session& s, std::vector<std::string> args) {

@@ -81,6 +81,12 @@ std::vector<std::string> ClosestNames(const std::vector<std::string>& names,
 std::string MatchName(const std::vector<std::string>& names, const std::string& typed,
                       const std::string& what, const std::string& where);
 
+/// Shows the script `typed` names as a click in the script list would (a name ending in ".gup"
+/// in Autoscripts/GUPS); Refused, with the closest names, when there is none.
+void ShowScript(ScriptPanel& scripts, const std::string& typed);
+/// The package `typed` names (".set" may be left out); Refused as MatchName.
+std::string PackageName(ScriptPanel& scripts, const std::string& typed);
+
 /// `text` as a JSON string; bytes that are no UTF-8 count as Latin-1.
 std::string Json(const std::string& text);
 /// `texts` as a JSON array of strings.

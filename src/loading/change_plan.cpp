@@ -185,6 +185,11 @@ bool LoadedState::HasOriginal(Place place, const std::string& upper) const {
   return originals_.count(Key(place, upper)) > 0;
 }
 
+PlanLine FileLine(Place place, const std::string& name, const std::string& owner) {
+  if (owner.empty()) return {"add", {PlaceWord(place), name}};
+  return {"overwrite", {PlaceWord(place), name, owner}};
+}
+
 std::vector<PlanLine> PlanLoad(const LoadedState& state, const FolderContents& contents) {
   std::vector<PlanLine> plan;
   if (contents.missing)
@@ -195,13 +200,8 @@ std::vector<PlanLine> PlanLoad(const LoadedState& state, const FolderContents& c
   for (const auto& patch : contents.patches)
     if (!patch.damaged.empty()) plan.push_back({"refused", {patch.damaged}});
   if (!plan.empty()) return plan;
-  for (const auto& file : contents.files) {
-    std::string owner = state.Owner(file.place, file.upper);
-    if (owner.empty())
-      plan.push_back({"add", {PlaceWord(file.place), file.name}});
-    else
-      plan.push_back({"overwrite", {PlaceWord(file.place), file.name, owner}});
-  }
+  for (const auto& file : contents.files)
+    plan.push_back(FileLine(file.place, file.name, state.Owner(file.place, file.upper)));
   // A new program of its own replaces every byte; later loads' patches go onto it.
   if (contents.carries_exe) return plan;
   for (const auto& patch : contents.patches)

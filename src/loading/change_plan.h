@@ -90,6 +90,10 @@ class LoadedState {
   std::unordered_map<std::string, std::size_t> owner_;  // key -> index in loaded_
 };
 
+/// "add PLACE NAME" when `owner` is empty (the game holds no such file), else "overwrite PLACE
+/// NAME OWNER".
+PlanLine FileLine(Place place, const std::string& name, const std::string& owner);
+
 /// What loading `contents` onto `state` does.
 std::vector<PlanLine> PlanLoad(const LoadedState& state, const FolderContents& contents);
 /// What unloading the loaded folder `name` does.

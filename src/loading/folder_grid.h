@@ -155,6 +155,11 @@ class FolderGrid : public SessionPart {
   /// folder it unloads first and why with that unload's findings, then the load's; or the
   /// unload's.
   std::vector<PlanLine> PlanClick(int row) const;
+  /// What clicks on `rows` in turn would do, as a script run makes them: for each row not loaded
+  /// by then, a "step load FOLDER" line and that click's findings, worked out on the state the
+  /// clicks before it leave; `after` gets the state they all leave.
+  std::vector<PlanLine> PlanClicks(const std::vector<int>& rows,
+                                   std::optional<LoadedState>* after = nullptr) const;
   /// True when a click on the white row `row` would write over a file of a loaded folder or patch
   /// bytes a loaded folder's patch wrote (the folder its kind rule unloads first aside).
   bool ClickTouchesLoaded(int row) const;

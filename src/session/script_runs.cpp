@@ -78,6 +78,63 @@ void Selector::CheckGupCombination(const std::string& code, std::optional<int> o
                   Join(missing, "\n- "));
 }
 
+std::vector<PlanLine> Selector::PlanEntries(const std::vector<std::string>& entries) const {
+  std::vector<int> folders;
+  struct Later {
+    const char* kind;  // "skin", "switch", "absent"
+    std::string name;
+    std::optional<std::size_t> row;  // none: a plane folder of a set the run loads first
+  };
+  std::vector<Later> later;
+  for (const auto& entry : entries) {
+    if (!IsPlainComponent(entry)) continue;
+    const std::string key = ScriptKey(entry);
+    auto folder = RowOfKey(unigrid_.rows(), key, FolderName);
+    auto skin = RowOfKey(skin_grid_.rows(), key, SkinName);
+    bool plane_name = entry[0] == 'P' && IsPlaneFolderName(entry);
+    std::optional<std::size_t> plane;
+    if (plane_name && slot_grid_.Frame6Visible())
+      plane = RowOfKey(slot_grid_.rows(), key, PlaneFolderName);
+    if (folder) folders.push_back(static_cast<int>(*folder) + 1);
+    if (skin && !skin_grid_.rows()[*skin].loaded)
+      later.push_back({"skin", skin_grid_.rows()[*skin].name, skin});
+    if (plane)
+      later.push_back({"switch", slot_grid_.rows()[*plane].folder, plane});
+    else if (plane_name && !folder && !skin)
+      later.push_back({"switch", entry, std::nullopt});
+    else if (!folder && !skin && LooksLikeFolderName(entry))
+      later.push_back({"absent", entry, std::nullopt});
+  }
+  // Skins and switches come after the folders: their files are weighed against the game the
+  // run's loads leave.
+  std::optional<LoadedState> state;
+  std::vector<PlanLine> plan = unigrid_.PlanClicks(folders, &state);
+  for (const Later& step : later) {
+    const std::string kind = step.kind;
+    plan.push_back({"step", {kind, step.name}});
+    if (!step.row) {
+      if (kind == "switch") plan.back().fields.push_back("after its set is loaded");
+      continue;
+    }
+    int row = static_cast<int>(*step.row) + 1;
+    for (auto& line : kind == "skin" ? skin_grid_.PlanDblClick(row, *state)
+                                     : slot_grid_.PlanSwitch(row, {}, *state))
+      plan.push_back(std::move(line));
+  }
+  return plan;
+}
+
+std::vector<PlanLine> Selector::PlanGup(const std::string& code) const {
+  std::vector<std::string> entries;
+  try {
+    for (const GupStep& step : scripts_.GupFiles(code, GupSeason(settings_.option7())))
+      for (const auto& entry : scripts_.GupEntries(step.file)) entries.push_back(entry);
+  } catch (const KexError& e) {
+    return {{"refused", {e.what()}}};
+  }
+  return PlanEntries(entries);
+}
+
 void Selector::Command21_Click() {
   CheckGupCombination(misn_.Text6(), settings_.option7(), false);
   scripts_.SetText5(misn_.Text6());

@@ -198,6 +198,15 @@ class Selector : private FolderMoves,
   /// "Load this package" (and a double-click on one): "Reset All" first with Check6, then the
   /// package's entries, plane folders switched only while Frame6 is visible.
   void LoadQ_Click();
+  /// What running `entries` (a script's, a package's or a GUP file's) would do, worked out
+  /// without changing a file: the folders' clicks in turn (FolderGrid::PlanClicks), then for each
+  /// skin not loaded "step skin NAME" and its plan, for each plane folder of the loaded set
+  /// "step switch NAME" and its plan ("step switch NAME after-its-set-is-loaded" for one of a
+  /// set the run loads), and "step absent ENTRY" for a folder name the library lacks.
+  std::vector<PlanLine> PlanEntries(const std::vector<std::string>& entries) const;
+  /// The same for the GUP combination `code` with the current season: "refused WHY" when the
+  /// library cannot serve it.
+  std::vector<PlanLine> PlanGup(const std::string& code) const;
   /// The launch buttons: starts the program; kEnd with "Exit KEX", else kMinimise.
   WindowAction Launch(LaunchTarget target) { return online_.Launch(target); }
 

@@ -10,15 +10,18 @@
 #include "slots/skin_sets.h"
 
 namespace kex {
-namespace {
 
-// The number a folder name carries from its third character on, read as the game's tools read
-// it: leading blanks skipped, digits up to the first other character, 0 when there are none.
 long SkinNumber(const std::string& name) {
   std::size_t at = 2;
   while (at < name.size() && (name[at] == ' ' || name[at] == '\t')) ++at;
   return at < name.size() ? LeadingNumber(name.substr(at)) : 0;
 }
+
+bool NeverFromSkin(const std::string& name) {
+  return IsSkinPreviewFile(name) || IsSelectorFile(name) || EqualsCi(name, "eaw.exe");
+}
+
+namespace {
 
 // The aircraft file code: from the first "p*.3dz", else the first "p*.TPC", characters 2 to 5
 // of its upper-cased name.
@@ -151,16 +154,6 @@ void SkinGrid::Clear() {
       row.colour = kWhite;
     }
 }
-
-namespace {
-
-// A skin never replaces or deletes the game's program: that only changes through the reference
-// and the patches.
-bool NeverFromSkin(const std::string& name) {
-  return IsSkinPreviewFile(name) || IsSelectorFile(name) || EqualsCi(name, "eaw.exe");
-}
-
-}  // namespace
 
 void SkinGrid::AddLoadedFiles(BroughtFiles& files) const {
   for (const auto& row : rows_) {

@@ -10,6 +10,7 @@
 #include "base/globals.h"
 #include "base/records.h"
 #include "base/session_part.h"
+#include "loading/change_plan.h"
 #include "loading/move_files.h"
 
 namespace kex {
@@ -61,6 +62,12 @@ bool IsSkinPreviewFile(const std::string& name);
 /// True for the game data files an unload deletes only with Check5 ("Include flt files"):
 /// "LOADOUT.DAT", "PLANES.DAT", "WEAPONS.DAT" and names ending ".FLT" or ".STR".
 bool IsSkinGameDataFile(const std::string& name);
+/// The number a folder name carries from its third character on, read as the game's tools read
+/// it: leading blanks skipped, digits up to the first other character, 0 when there are none.
+long SkinNumber(const std::string& name);
+/// True for the files a skin never copies or deletes: previews and texts, the selector's own
+/// files, and eaw.exe (which only changes through the reference and the patches).
+bool NeverFromSkin(const std::string& name);
 
 class SkinGrid : public SessionPart {
  public:
@@ -113,6 +120,12 @@ class SkinGrid : public SessionPart {
   /// Renames the current row's folder to Text3. A name in use shows kNameInUse and returns
   /// false; a name that is no plain folder name throws Refused; nothing is renamed then.
   bool Command12_Click();
+  /// What a double-click on data row `row` would do, worked out without changing a file: for a
+  /// loaded skin the files deleted; else the loaded skin of the same file code unloaded first
+  /// ("unload SKIN WHY" and its deletes) and each file copied, "add top NAME" or "overwrite top
+  /// NAME OWNER" (a loaded skin, a loaded folder from `state`, or "the game"); "refused WHY"
+  /// when the click would be refused.
+  std::vector<PlanLine> PlanDblClick(int row, const LoadedState& state) const;
   /// Swaps in the skin set of List8 entry `index` (see SwitchSkinSet), reads Skins.ini again
   /// and refreshes the grid. Throws Refused, renaming nothing, for an empty Label48.
   void List8_Click(int index);

@@ -22,11 +22,7 @@ std::vector<PlanLine> SlotGrid::PlanSwitch(int row, const std::vector<int>& slot
       for (const fs::path& file : CheckSwitch(RequestFor(DataRow(row), target, offsets))) {
         std::string name = NameOf(file);
         if (!said.insert(Upper(name)).second) continue;
-        std::string owner = state.Owner(Place::kTop, Upper(name));
-        if (owner.empty())
-          plan.push_back({"add", {"top", name}});
-        else
-          plan.push_back({"overwrite", {"top", name, owner}});
+        plan.push_back(FileLine(Place::kTop, name, state.Owner(Place::kTop, Upper(name))));
       }
   } catch (const KexError& e) {
     return {{"refused", {e.what()}}};

@@ -95,6 +95,31 @@ TEST_F(KexctlPlanTest, ASwitchPlanNamesTheFilesTheSwitchThenWrites) {
   EXPECT_EQ(Run("plan switch 'P-99 Nowhere'").status, 1);
 }
 
+TEST_F(KexctlPlanTest, ARunsPlanGoesStepByStepAndTheRunThenDoesWhatItSaid) {
+  test::WriteBytes(kex() / "Autoscripts" / "Trial",
+                   "C-Set One\r\nG-Cloud textures\r\n"
+                   "A-11 Spitfire IX clipped wings\r\nG-Not here\r\n");
+  std::string before = Game();
+  Result plan = Run("plan script trial");
+  ASSERT_EQ(plan.status, 0) << plan.err;
+  EXPECT_EQ(Game(), before);
+  std::vector<std::string> steps;
+  for (const auto& f : Lines(plan.out))
+    if (f[0] == "step") steps.push_back(f[1] + " " + f[2]);
+  EXPECT_EQ(steps,
+            (std::vector<std::string>{"load C-Set One", "load G-Cloud textures",
+                                      "skin A-11 Spitfire IX clipped wings", "absent G-Not here"}));
+  Run("script run Trial");  // status 1: it names a folder the library lacks
+  for (const auto& f : Lines(plan.out))
+    if (f[0] == "add" || f[0] == "overwrite") {
+      EXPECT_TRUE(fs::exists(Where(f[1], f[2]))) << f[2];
+    }
+  // A skin's own plan: the loaded skin is deleted again.
+  Result skin = Run("plan skin 'a-11 spitfire ix clipped wings'");
+  EXPECT_EQ(skin.out.rfind("delete\ttop\t", 0), 0u) << skin.out;
+  EXPECT_EQ(Run("plan gup 9999").out.rfind("refused\t", 0), 0u);
+}
+
 TEST_F(KexctlPlanTest, ConflictsNameThePairsAndSayWithTheStatus) {
   EXPECT_EQ(Run("conflicts").status, 0);
   test::WriteBytes(kex() / "G-More clouds" / "CLOUDS.tpc", "more");
