@@ -12,8 +12,8 @@
 namespace kex::ui {
 
 CompleteSetsTab::CompleteSetsTab(FolderGrid& grid, MusicSets& music, HandlerRunner run,
-                                 QWidget* parent)
-    : QWidget(parent), grid_(grid), run_(std::move(run)) {
+                                 std::function<bool(int)> may_click, QWidget* parent)
+    : QWidget(parent), grid_(grid), run_(std::move(run)), may_click_(std::move(may_click)) {
   auto* layout = new QHBoxLayout(this);
   auto* sets = new QGroupBox(QStringLiteral("Flight model sets"), this);
   auto* left = new QVBoxLayout(sets);
@@ -24,7 +24,15 @@ CompleteSetsTab::CompleteSetsTab(FolderGrid& grid, MusicSets& music, HandlerRunn
   List10 = Named(new QListWidget(sets), "List10");
   connect(List10, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     int index = List10->row(item);
-    run_([this, index] { grid_.List10_Click(index); });
+    run_([this, index] {
+      // An F folder here is a row of the folder grid: its click asks the same question.
+      const auto& list = grid_.List10();
+      if (may_click_ && index >= 0 && index < static_cast<int>(list.size()))
+        if (auto row = grid_.FindRow(list[static_cast<std::size_t>(index)]);
+            row && !may_click_(*row))
+          return;
+      grid_.List10_Click(index);
+    });
   });
   left->addWidget(List10, 1);
   left->addStretch(0);

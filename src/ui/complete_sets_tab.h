@@ -3,6 +3,7 @@
 // on one loads or unloads it) beside the music sets. The sets are the core's FolderGrid's, the
 // music its MusicSets; the tab redraws from them.
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,10 @@ class CompleteSetsTab : public QWidget {
   Q_OBJECT
 
  public:
-  CompleteSetsTab(FolderGrid& grid, MusicSets& music, HandlerRunner run, QWidget* parent = nullptr);
+  /// `may_click` asks, as a click on the folder grid does, before a load that writes over a loaded
+  /// folder's files (given the grid row); none lets every click go on.
+  CompleteSetsTab(FolderGrid& grid, MusicSets& music, HandlerRunner run,
+                  std::function<bool(int)> may_click = {}, QWidget* parent = nullptr);
 
   /// Shows the F folders and the music sets.
   void Redraw();
@@ -28,6 +32,7 @@ class CompleteSetsTab : public QWidget {
  private:
   FolderGrid& grid_;
   HandlerRunner run_;
+  std::function<bool(int)> may_click_;
   std::vector<std::string> shown_list10_;
   ClickableLabel* Label46;
   QListWidget* List10;

@@ -1,9 +1,13 @@
 #pragma once
 // Unigrid's rows as a table model over the core's FolderGrid: column 0 the folder's path (kept
-// hidden), 1 its name, 2 the "S" mark. Only the rows the core marks visible are listed, so a
-// filter with thousands of rows costs one pass.
+// hidden), 1 its name, 2 the "S" mark of a loaded row, or the "!" of a white row whose load would
+// write over a loaded folder's files or bytes. Only the rows the core marks visible are listed,
+// so a filter with thousands of rows costs one pass; the "!" is worked out for the rows painted
+// and kept until the loaded folders change.
 #include <QAbstractTableModel>
+#include <QColor>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "loading/folder_grid.h"
@@ -31,25 +35,43 @@ class FolderGridModel : public QAbstractTableModel {
   /// when it began; Thaw() and a Refresh() show the grid again.
   void Freeze();
   void Thaw() { frozen_.reset(); }
+  /// Works the "!" marks out again as the rows are painted: the game changed besides the folder
+  /// clicks. The plans shown from the grid are then out of date too (PlanGeneration).
+  void ForgetMarks();
+  /// The "!" mark's colours, for the legend under the grid as well.
+  static QColor MarkBackground();
+  static QColor MarkText();
+  /// Goes up each time the marks are forgotten or the loaded folders change.
+  unsigned PlanGeneration() const { return generation_; }
 
  private:
   struct FrozenRow {
     QString path, name;
     bool loaded;
     Colour colour;
+    bool marked;
   };
   struct Frozen {
     std::vector<FrozenRow> rows;  // the visible rows
     QString header;
   };
   QVariant Data(const QModelIndex& index, int role, const QString& path, const QString& name,
-                bool loaded, Colour colour) const;
+                bool loaded, Colour colour, bool marked) const;
+  /// Whether the white row at 0-based index `i` of the grid gets the "!" (worked out once).
+  bool Marked(std::size_t i) const;
+  /// Only the roles that draw column 2 or a tooltip need the mark.
+  static bool NeedsMark(const QModelIndex& index, int role);
 
   std::vector<int> VisibleRows() const;
+  /// Each loaded row's index and load order: what the marks were worked out on.
+  std::vector<std::pair<int, unsigned>> LoadedRows() const;
 
   const FolderGrid& grid_;
   std::vector<int> visible_;  // 0-based indices into grid_.rows()
   std::unique_ptr<Frozen> frozen_;
+  mutable std::vector<signed char> marks_;  // per grid row: -1 not worked out yet, 0 or 1
+  std::vector<std::pair<int, unsigned>> marks_for_;
+  unsigned generation_ = 0;
 };
 
 }  // namespace kex::ui

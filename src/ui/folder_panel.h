@@ -1,6 +1,7 @@
 #pragma once
 // The folder panel LoadFrame on the left of the main window: the kind filter List3, the folder
-// grid Unigrid with its hint, and the description of the folder under the pointer. Every event
+// grid Unigrid with its hint and the legend of its "!" mark, the Conflicts button, and the
+// description of the folder under the pointer with what a click on it would do. Every event
 // goes to the core's FolderGrid; the panel then redraws from it.
 #include <QGroupBox>
 #include <functional>
@@ -14,6 +15,8 @@
 
 class QComboBox;
 class QLabel;
+class QLayout;
+class QPushButton;
 class QModelIndex;
 class QPlainTextEdit;
 
@@ -26,14 +29,23 @@ class FolderPanel : public QGroupBox {
   Q_OBJECT
 
  public:
-  /// `background` gives the picture shown when the pointer leaves the folder lists, if any.
+  /// `background` gives the picture shown when the pointer leaves the folder lists, if any;
+  /// `settings_file` the window's settings file, which keeps whether a load that writes over a
+  /// loaded folder asks first (empty: it always asks).
   FolderPanel(FolderGrid& grid, HandlerRunner run,
-              std::function<std::optional<fs::path>()> background, QWidget* parent = nullptr);
+              std::function<std::optional<fs::path>()> background,
+              std::function<fs::path()> settings_file, QWidget* parent = nullptr);
 
   /// Shows the grid's rows, its current row and its filter.
   void Redraw();
   /// While long work changes the grid off the window's thread the rows show as they were.
   void Freeze(bool frozen);
+  /// The plans and marks are worked out again from the game: it changed besides the folder
+  /// clicks (a skin, a reset, a run).
+  void ForgetPlans();
+  /// Whether a click on grid row `row` may go on: a white row whose load writes over a loaded
+  /// folder's files or bytes asks first, unless the player chose not to be asked again.
+  bool MayClick(int row);
 
  Q_SIGNALS:
   /// What a click or Enter on the grid did, for the status line.
@@ -45,20 +57,27 @@ class FolderPanel : public QGroupBox {
  private:
   void BuildGrid();
   QGroupBox* BuildDescription();
+  QLayout* BuildLegend();
   void ShowDescription(int grid_row);
+  /// What a click on the row would do, under its description.
+  void ShowPlan(int grid_row);
+  void ShowConflicts();
   /// The pointer left the folder grid for List3 or LoadFrame: the background picture, no text.
   void ResetDescription();
   /// The pointer left the grid, the hint or the description: reset unless it is on one of them.
   void ResetUnlessOverGrid();
   void ShowPicture(const fs::path& path);
-  /// Runs a click or Enter on the grid, then says what it did.
-  void RunClick(const std::function<void()>& click);
+  /// Runs a click or Enter on grid row `row` once MayClick let it, then says what it did.
+  void RunClick(int row, const std::function<void()>& click);
 
   FolderGrid& grid_;
   HandlerRunner run_;
   std::function<std::optional<fs::path>()> background_;
+  std::function<fs::path()> settings_file_;
   FolderGridModel* model_ = nullptr;
   int described_row_ = 0;
+  unsigned plan_generation_ = 0;  // the model's, when the plan shown was worked out
+  bool frozen_ = false;
   bool redrawing_ = false;
   std::vector<std::string> shown_list3_;
 
@@ -68,6 +87,9 @@ class FolderPanel : public QGroupBox {
   QLabel* Label6;  // the kind of the row described
   QLabel* MyImage;
   QLabel* MyLabel;
+  QLabel* PlanLabel;  // what a click on the described row would do
+  QLabel* MarkLegend;
+  QPushButton* ConflictsButton;
   QPlainTextEdit* Text9;
   QGroupBox* about_;  // "About this folder"
 };

@@ -75,7 +75,8 @@ KEXForm::KEXForm(QWidget* parent) : QWidget(parent) {
   auto* left = new QVBoxLayout(left_column);
   left->setContentsMargins(0, 0, 0, 0);
   folder_panel_ = new FolderPanel(
-      selector_->Unigrid(), Runner(), [this] { return selector_->BackgroundPicture(); }, this);
+      selector_->Unigrid(), Runner(), [this] { return selector_->BackgroundPicture(); },
+      [this] { return LayoutFile(); }, this);
   left_column->setMinimumWidth(kSmallestLeft);
   left->addWidget(folder_panel_, 1);
   launch_bar_ =
@@ -154,7 +155,9 @@ void KEXForm::AddTabs() {
   Selector& s = *selector_;
   settings_tab_ = new SettingsTab(s.settings(), Runner(), SSTab1);
   SSTab1->addTab(settings_tab_, QStringLiteral("General Settings"));
-  complete_sets_tab_ = new CompleteSetsTab(s.Unigrid(), s.music(), Runner(), SSTab1);
+  complete_sets_tab_ = new CompleteSetsTab(
+      s.Unigrid(), s.music(), Runner(), [this](int row) { return folder_panel_->MayClick(row); },
+      SSTab1);
   SSTab1->addTab(complete_sets_tab_, QStringLiteral("Complete Sets"));
   online_tab_ = new OnlineTab(
       s.online(), s.settings(), s.scripts(), s.misn(), Runner(),
@@ -227,6 +230,9 @@ void KEXForm::Handle(const std::function<void()>& handler, bool while_pending) {
   }
   RunHandler(this, handler);
   viewer_.EndProgress();  // a long operation never outlives its handler, also when it failed
+  // A skin, a reset or a run changes the game besides the folder clicks: the plans and marks
+  // shown are worked out again.
+  if (!read_only) folder_panel_->ForgetPlans();
   Redraw();
 }
 

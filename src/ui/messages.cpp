@@ -1,5 +1,6 @@
 #include "ui/messages.h"
 
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <exception>
@@ -65,6 +66,27 @@ bool AskTwoWays(QWidget* parent, const QString& title, const QString& text, cons
   box.setEscapeButton(no_button);
   NormalPointer pointer;
   box.exec();
+  return box.clickedButton() == yes_button;
+}
+
+bool AskYesNoWithCheck(QWidget* parent, const QString& title, const QString& text,
+                       const QString& check, bool& checked) {
+  checked = false;
+  if (Confirmer()) return Confirmer()(title, text);
+  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+  box.setObjectName(QStringLiteral("CheckedQuestion"));
+  QPushButton* yes_button = box.addButton(QMessageBox::Yes);
+  yes_button->setObjectName(QStringLiteral("AnswerYes"));
+  QPushButton* no_button = box.addButton(QMessageBox::No);
+  no_button->setObjectName(QStringLiteral("AnswerNo"));
+  auto* tick = new QCheckBox(check, &box);
+  tick->setObjectName(QStringLiteral("QuestionCheck"));
+  box.setCheckBox(tick);
+  box.setDefaultButton(no_button);
+  box.setEscapeButton(no_button);
+  NormalPointer pointer;
+  box.exec();
+  checked = tick->isChecked();
   return box.clickedButton() == yes_button;
 }
 

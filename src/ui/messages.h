@@ -30,6 +30,12 @@ bool AskOkCancel(QWidget* parent, const QString& title, const QString& text);
 bool AskTwoWays(QWidget* parent, const QString& title, const QString& text, const QString& yes,
                 const QString& no);
 
+/// Asks a Yes/No question with a check box captioned `check` under it (or the confirm sink, whose
+/// OK is Yes; the box is then left unticked): true for Yes. `checked` gets the box's state.
+/// No is the default; Escape and the close button answer No.
+bool AskYesNoWithCheck(QWidget* parent, const QString& title, const QString& text,
+                       const QString& check, bool& checked);
+
 /// Runs one handler of the core under a BusyGuard: input that arrives meanwhile is dropped,
 /// unless the handler came through RunReadOnly. A KexError (or any other exception) is then
 /// shown with its text. Returns whether the handler completed.

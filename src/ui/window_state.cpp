@@ -46,6 +46,31 @@ bool WriteWindowState(const fs::path& file, const WindowState& state) {
   return ini.status() == QSettings::NoError;
 }
 
+namespace {
+
+const QString kQuestions = QStringLiteral("Questions");
+const QString kAskBeforeWritingOver = QStringLiteral("askBeforeWritingOver");
+
+}  // namespace
+
+bool ReadAskBeforeWritingOver(const fs::path& file) {
+  // A link could hand the choice over to a file outside the two directories.
+  std::error_code ec;
+  if (fs::is_symlink(file, ec) || !fs::is_regular_file(file, ec)) return true;
+  QSettings ini(PathToQt(file), QSettings::IniFormat);
+  return ini.value(kQuestions + QLatin1Char('/') + kAskBeforeWritingOver, true).toBool();
+}
+
+bool WriteAskBeforeWritingOver(const fs::path& file, bool ask) {
+  std::error_code ec;
+  if (fs::is_symlink(file, ec)) return false;
+  // The layout's lines stay: the settings file is read whole and written back with this one.
+  QSettings ini(PathToQt(file), QSettings::IniFormat);
+  ini.setValue(kQuestions + QLatin1Char('/') + kAskBeforeWritingOver, ask);
+  ini.sync();
+  return ini.status() == QSettings::NoError;
+}
+
 QRect FitOnScreen(const QRect& saved, const QRect& free, const QSize& smallest,
                   const QSize& frame) {
   const QSize room = (free.size() - frame).expandedTo(QSize(1, 1));

@@ -25,6 +25,12 @@ struct WindowState {
 std::optional<WindowState> ReadWindowState(const fs::path& file);
 /// Keeps `state` in `file`; false when it cannot be written (the next run then opens as new).
 bool WriteWindowState(const fs::path& file, const WindowState& state);
+/// Whether a load that writes over a loaded folder's files or bytes asks first, as `file` keeps
+/// it: true unless the player chose "Do not ask again" (also when the file is missing, damaged or
+/// a link, which is never followed).
+bool ReadAskBeforeWritingOver(const fs::path& file);
+/// Keeps that choice in `file` beside the layout; false when it cannot be written.
+bool WriteAskBeforeWritingOver(const fs::path& file, bool ask);
 /// `saved` moved and shrunk to lie whole in `free` (a screen's free area), no smaller than
 /// `smallest`; `frame` is room for the title bar and borders around the client area.
 QRect FitOnScreen(const QRect& saved, const QRect& free, const QSize& smallest, const QSize& frame);

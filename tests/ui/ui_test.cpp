@@ -137,6 +137,8 @@ class UiTest : public QObject {
   void ChooseFolder(const fs::path& dir);
   KEXForm* OpenMain();
   void ClickRow(KEXForm* form, const QString& name);
+  // C-Set One, then F-Alternative FMs over its planes.dat: yes to the question that asks first.
+  void LoadPlaneSet(KEXForm* form);
 
   std::unique_ptr<QTemporaryDir> tmp_;
   fs::path eaw_, kex_;
@@ -190,6 +192,13 @@ KEXForm* UiTest::OpenMain() {
 
 void UiTest::ClickRow(KEXForm* form, const QString& name) {
   QVERIFY2(ui::ClickRow(form, name), qPrintable(name));
+}
+
+void UiTest::LoadPlaneSet(KEXForm* form) {
+  ClickRow(form, QStringLiteral("C-Set One"));
+  answer_ = true;
+  ClickRow(form, QStringLiteral("F-Alternative FMs"));
+  answer_ = false;
 }
 
 void UiTest::LocatorOkIsEnabledOnlyForAFolderWithLinkscreen() {
@@ -740,8 +749,7 @@ void UiTest::SkinsTabLoadsByDoubleClickAndPictureAndRefusesANameInUse() {
 void UiTest::SlotGridDoubleClickSwitchesThePickedSlotsAndHoverShowsDetails() {
   KEXForm* form = OpenMain();
   QVERIFY(form);
-  ClickRow(form, QStringLiteral("C-Set One"));
-  ClickRow(form, QStringLiteral("F-Alternative FMs"));
+  LoadPlaneSet(form);
   for (int t = 0; t < Find<QTabWidget>(form, "SSTab1")->count(); ++t)
     if (Unmarked(Find<QTabWidget>(form, "SSTab1")->tabText(t)) ==
         QStringLiteral("Planes and Skins"))
@@ -810,11 +818,11 @@ void UiTest::SlotGridShowsTheNewSetsAircraftUnderTheSameFolderNames() {
   }
   KEXForm* form = OpenMain();
   QVERIFY(form);
-  ClickRow(form, QStringLiteral("C-Set One"));
-  ClickRow(form, QStringLiteral("F-Alternative FMs"));
+  LoadPlaneSet(form);
   ShowTab(form, QStringLiteral("Planes and Skins"));
   QAbstractItemModel* model = Find<QTableView>(form, "G1")->model();
   QCOMPARE(model->index(0, 3).data().toString().trimmed(), QStringLiteral("Hurricane IIc"));
+  answer_ = true;  // its planes.dat too goes over C-Set One's
   ClickRow(form, QStringLiteral("F-Second FMs"));
   QVERIFY(Loaded(form, QStringLiteral("F-Second FMs")));
   QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("P-09 Hurricane IIc"));
@@ -827,8 +835,7 @@ void UiTest::SlotGridShowsTheNewSetsAircraftUnderTheSameFolderNames() {
 void UiTest::DoubleClickRightAfterTheHoverSwitchesThePlane() {
   KEXForm* form = OpenMain();
   QVERIFY(form);
-  ClickRow(form, QStringLiteral("C-Set One"));
-  ClickRow(form, QStringLiteral("F-Alternative FMs"));
+  LoadPlaneSet(form);
   ShowTab(form, QStringLiteral("Planes and Skins"));
   auto* g1 = Find<QTableView>(form, "G1");
   QAbstractItemModel* model = g1->model();
@@ -996,8 +1003,7 @@ void UiTest::PlanesTabSaysWhatToLoadUntilAPlaneSetIsLoaded() {
   QVERIFY2(hint && hint->isVisible(), "no line saying what fills the empty tab");
   QVERIFY(hint->text().contains(QStringLiteral("F- folder")));
   QVERIFY(!Find(tab, "Frame6")->isVisible());
-  ClickRow(form, QStringLiteral("C-Set One"));
-  ClickRow(form, QStringLiteral("F-Alternative FMs"));
+  LoadPlaneSet(form);
   QVERIFY(Find(tab, "Frame6")->isVisible());
   QVERIFY(!hint->isVisible());
   ClickRow(form, QStringLiteral("F-Alternative FMs"));

@@ -108,8 +108,12 @@ void WindowStateTest::ADamagedFileOpensTheWindowAsNew() {
   fs::create_symlink(outside, file, ec);
   if (ec) QSKIP("no symbolic links here (Wine makes none)");
   QVERIFY(!WriteWindowState(file, {QRect(0, 0, 1100, 700), false, 0, {}}));
+  QVERIFY(!WriteAskBeforeWritingOver(file, false));
   QVERIFY(fs::is_symlink(file));
   QCOMPARE(QByteArray::fromStdString(ReadAll(outside)), QByteArray("mine\n"));
+  // Nor is a choice read through it: a load that writes over a loaded folder still asks.
+  WriteFileAtomic(outside, "[Questions]\naskBeforeWritingOver=false\n");
+  QVERIFY(ReadAskBeforeWritingOver(file));
 }
 
 }  // namespace kex::ui

@@ -114,6 +114,7 @@ inline bool ClickRow(KEXForm* form, const QString& name) {
   QModelIndex index = RowOf(form, name);
   if (!index.isValid()) return false;
   QTableView* grid = FolderGridOf(form);
+  grid->scrollTo(index);  // as the player scrolls to a row below the grid's height
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
   return true;
 }
