@@ -177,8 +177,8 @@ TEST_F(KexctlTest, KindRulesAndSetSwapsSayWhatTheyUnloaded) {
   ASSERT_EQ(Run("load 'C-Set One' 'A-Mustang pack'").status, 0);
   Result r = Run("load 'c-set two' 'A-Spitfire pack/'");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(r.Says("unloaded C-Set One: one complete set at a time\n")) << r.err;
-  EXPECT_TRUE(r.Says("unloaded A-Mustang pack: one A folder at a time\n")) << r.err;
+  EXPECT_TRUE(r.Says("unloaded C-Set One: one complete set at a time")) << r.err;
+  EXPECT_TRUE(r.Says("unloaded A-Mustang pack: one A folder at a time")) << r.err;
   struct Case {
     const char* words;
     const char* says;
