@@ -19,19 +19,10 @@ std::string OptionValue(const std::vector<std::string>& args, const std::string&
   return "";
 }
 
-// Makes `row` (a word of the command line) the key-control selection, as `kc select` does.
-void Select(Session& s, const std::string& row) {
-  int rows = static_cast<int>(s.selector->settings().g7().size()) - 1;
-  if (rows < 1) throw Refused("The game directory holds no key-control rows (no KC file)");
-  int n = ParseNumber(row, 1, std::min(rows, 30), "key-control selection");
-  s.selector->Option13_Click(n - 1);
-  s.kc_selection = n;
-}
-
 // The cheatcheck on with the selection given, or the one chosen earlier in this session.
 void CheatcheckOn(Session& s, const std::string& row) {
   if (!row.empty())
-    Select(s, row);
+    SelectKeyControls(s, row);
   else if (s.kc_selection)
     *s.err << "Key-control selection " << *s.kc_selection << ", chosen earlier in this session.\n";
   else

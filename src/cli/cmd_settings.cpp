@@ -48,6 +48,13 @@ void Ini(Session& s, const std::vector<std::string>& args) {
   }
 }
 
+// The rows of the game's KC file; Refused when it has none.
+int KeyControlRows(Session& s) {
+  int rows = static_cast<int>(s.selector->settings().g7().size()) - 1;
+  if (rows < 1) throw Refused("The game directory holds no key-control rows (no KC file)");
+  return rows;
+}
+
 void Kc(Session& s, std::vector<std::string> args) {
   SettingsPanel& panel = s.selector->settings();
   const KcGrid& g7 = panel.g7();
@@ -66,17 +73,8 @@ void Kc(Session& s, std::vector<std::string> args) {
     }
     return;
   }
-  int rows = static_cast<int>(g7.size()) - 1;
-  if (rows < 1) throw Refused("The game directory holds no key-control rows (no KC file)");
-  // The window offers a selection button for each of the first 30 rows.
-  int row = ParseNumber(args[1], 1, args[0] == "select" ? std::min(rows, 30) : rows,
-                        args[0] == "select" ? "key-control selection" : "key-control row");
-  if (args[0] == "select") {
-    s.selector->Option13_Click(row - 1);
-    s.kc_selection = row;
-    return;
-  }
-  panel.G7_Click(row);
+  if (args[0] == "select") return SelectKeyControls(s, args[1]);
+  panel.G7_Click(ParseNumber(args[1], 1, KeyControlRows(s), "key-control row"));
   panel.Command15_Click();
 }
 
@@ -102,6 +100,13 @@ void Season(Session& s, const std::vector<std::string>& args) {
 }
 
 }  // namespace
+
+void SelectKeyControls(Session& s, const std::string& row) {
+  // The window offers a selection button for each of the first 30 rows.
+  int n = ParseNumber(row, 1, std::min(KeyControlRows(s), 30), "key-control selection");
+  s.selector->Option13_Click(n - 1);
+  s.kc_selection = n;
+}
 
 void AddSettingsCommands(std::vector<Command>& commands) {
   commands.push_back(

@@ -26,15 +26,7 @@ int SkinRow(SkinGrid& grid, const std::string& typed, std::optional<bool> want_l
 
 // Takes --include-flt (Check5) out of the words.
 std::vector<std::string> Check5From(SkinGrid& grid, std::vector<std::string> args) {
-  bool include = false;
-  for (auto it = args.begin(); it != args.end();)
-    if (*it == kIncludeFlt) {
-      include = true;
-      it = args.erase(it);
-    } else {
-      ++it;
-    }
-  grid.SetCheck5(include);
+  grid.SetCheck5(TakeFlag(args, kIncludeFlt));
   return args;
 }
 

@@ -87,6 +87,10 @@ void ShowScript(ScriptPanel& scripts, const std::string& typed);
 /// The package `typed` names (".set" may be left out); Refused as MatchName.
 std::string PackageName(ScriptPanel& scripts, const std::string& typed);
 
+/// Makes key-control row `row` (a word of the command line) the selection the cheatcheck and
+/// the Magic Number carry, as kc select does; remembered for the rest of the session.
+void SelectKeyControls(Session& s, const std::string& row);
+
 /// `text` as a JSON string; bytes that are no UTF-8 count as Latin-1.
 std::string Json(const std::string& text);
 /// `texts` as a JSON array of strings.
