@@ -20,12 +20,18 @@ extern const char* const kDuplicateText;
 
 class InstanceLock {
  public:
-  /// Takes the per-user lock in $KEXSEL_LOCK_DIR, else in the runtime or temporary folder.
-  /// Returns nothing when another copy holds it. A lock left by a crashed copy is taken over.
+  /// Takes the per-user lock in $KEXSEL_LOCK_DIR, else in the user's runtime folder (a folder of
+  /// the user's own). Returns nothing when another copy holds it. A lock left by a crashed copy
+  /// is taken over. Throws Refused when the folder or the file is not the user's alone.
   static std::unique_ptr<InstanceLock> TryAcquire();
   /// Takes the lock held in the lock file `path` (created when missing). Returns nothing when
   /// another process holds it; throws FileError when the file cannot be opened.
   static std::unique_ptr<InstanceLock> TryAcquireAt(const fs::path& path);
+  /// Takes the lock of the game directory `dir`, held on the folder itself (on Windows on a
+  /// kexselector.lock the system deletes), so that nothing left behind blocks a later start of
+  /// any user. Returns nothing when another process holds it; throws FileError when the folder
+  /// cannot be opened.
+  static std::unique_ptr<InstanceLock> TryAcquireGame(const fs::path& dir);
   ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
@@ -34,6 +40,8 @@ class InstanceLock {
 
  private:
   explicit InstanceLock(int handle) : handle_(handle) {}
+  // The lock of `handle` (nothing when held elsewhere); throws for the other results.
+  static std::unique_ptr<InstanceLock> Taken(int handle, const fs::path& path, const char* what);
   int handle_;
 };
 

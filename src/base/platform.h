@@ -84,11 +84,23 @@ void UseBinaryStdio();
 bool IsTerminal(std::FILE* file);
 /// Pushes a written file to the disk before it is renamed into place.
 void SyncFile(std::FILE* file);
-/// Takes an exclusive lock on `path` for the life of the process; returns a handle, -1 when
-/// another process holds it, -2 when the lock file cannot be opened. A lock of a process that died
-/// is free again.
-int TryLockFile(const std::filesystem::path& path);
+/// What TryLockFile and TryLockFolder return besides a handle.
+inline constexpr int kLockHeld = -1;        // another process holds the lock
+inline constexpr int kLockUnopenable = -2;  // the lock file cannot be opened or created
+inline constexpr int kLockNotOurs = -3;     // the lock file belongs to another user
+/// Takes an exclusive lock on `path` for the life of the process; returns a handle or one of the
+/// values above. A lock of a process that died is free again. With `own_only` a file of another
+/// user (or a link) is not used: such a file could be made by anyone where all may write.
+int TryLockFile(const std::filesystem::path& path, bool own_only = false);
+/// The same lock held on the folder `dir` itself, so that no file is left behind to stand in
+/// anyone's way (on Windows, where a folder cannot be locked so, a file in it that the system
+/// deletes when the process ends).
+int TryLockFolder(const std::filesystem::path& dir, const char* windows_file);
 void UnlockFile(int handle);
+/// Creates `dir` for this user alone when missing. Returns "" when it is a folder (not a link)
+/// of this user that no one else may write into, else why it is not; always "" on Windows,
+/// where the folders used are the user's own.
+std::string PrivateFolder(const std::filesystem::path& dir);
 /// Starts `program` with `args` in `working_dir` (empty: the current one) and does not wait for
 /// it. No shell is involved: each argument reaches the program as one word. A program name
 /// without a folder is looked up in the PATH. The program gets no standard input or output of
@@ -99,8 +111,8 @@ int StartProcess(const std::string& program, const std::vector<std::string>& arg
 /// of the C runtime (CommandLineToArgvW): quotes only where needed, backslashes doubled before
 /// a quote.
 std::wstring WindowsCommandLine(const std::vector<std::wstring>& words);
-/// The per-user folder for runtime files (XDG_RUNTIME_DIR, else the temporary folder; the
-/// temporary folder on Windows).
+/// The per-user folder for runtime files: XDG_RUNTIME_DIR, else a folder of this user's own in the
+/// temporary folder (see PrivateFolder); the user's temporary folder on Windows.
 std::filesystem::path RuntimeDir();
 /// The user's name, for the per-user lock: a plain file name part (a character PathText cannot
 /// hold becomes '_').

@@ -17,8 +17,12 @@
 #else
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #endif
 
 namespace kex::platform {
@@ -63,21 +67,59 @@ bool IsTerminal(std::FILE* file) {
 #endif
 }
 
-int TryLockFile(const std::filesystem::path& path) {
 #ifdef _WIN32
-  // No sharing: a second open fails while the handle lives, and the system closes it when
-  // the process dies.
+namespace {
+
+// No sharing: a second open fails while the handle lives, and the system closes it when the
+// process dies and then deletes the file.
+int OpenLockHandle(const std::filesystem::path& path) {
   HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION ? -1 : -2;
+  if (h == INVALID_HANDLE_VALUE)
+    return GetLastError() == ERROR_SHARING_VIOLATION ? kLockHeld : kLockUnopenable;
   // Kernel handles fit in 32 bits, also in 64-bit processes.
   return static_cast<int>(reinterpret_cast<intptr_t>(h));
+}
+
+}  // namespace
+#endif
+
+int TryLockFile(const std::filesystem::path& path, bool own_only) {
+#ifdef _WIN32
+  (void)own_only;  // the folders used are the user's own
+  return OpenLockHandle(path);
 #else
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return -2;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | (own_only ? O_NOFOLLOW : 0), 0600);
+  if (fd < 0) return own_only && errno == ELOOP ? kLockNotOurs : kLockUnopenable;
+  struct stat st {};
+  if (own_only && (::fstat(fd, &st) != 0 || st.st_uid != ::getuid())) {
+    ::close(fd);
+    return kLockNotOurs;
+  }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);
-    return -1;
+    return kLockHeld;
+  }
+  return fd;
+#endif
+}
+
+int TryLockFolder(const std::filesystem::path& dir, const char* windows_file) {
+#ifdef _WIN32
+  std::filesystem::path path = dir / windows_file;
+  int handle = OpenLockHandle(path);
+  // A file no process holds, left by a copy of another user or an older one, is in no one's way:
+  // a held one cannot be deleted.
+  if (handle == kLockUnopenable && DeleteFileW(path.c_str())) handle = OpenLockHandle(path);
+  return handle;
+#else
+  (void)windows_file;
+  // Reading the folder is all a lock on it needs, so any user who may use the game may lock it.
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return kLockUnopenable;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return kLockHeld;
   }
   return fd;
 #endif
@@ -90,6 +132,22 @@ void UnlockFile(int handle) {
 #else
   ::flock(handle, LOCK_UN);
   ::close(handle);
+#endif
+}
+
+std::string PrivateFolder(const std::filesystem::path& dir) {
+#ifdef _WIN32
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return "";
+#else
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return std::strerror(errno);
+  struct stat st {};
+  if (::lstat(dir.c_str(), &st) != 0) return std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return "it is not a folder of its own (a link or a file)";
+  if (st.st_uid != ::getuid()) return "it belongs to another user";
+  if (st.st_mode & 022) return "other users may write into it";
+  return "";
 #endif
 }
 
@@ -225,7 +283,13 @@ std::filesystem::path RuntimeDir() {
 #endif
   std::error_code ec;
   auto tmp = std::filesystem::temp_directory_path(ec);
-  return ec ? std::filesystem::path(".") : tmp;
+  if (ec) tmp = ".";
+#ifdef _WIN32
+  return tmp;
+#else
+  // The temporary folder is shared by every user: a folder of this user's own inside it.
+  return tmp / ("kexselector-" + UserName());
+#endif
 }
 
 std::string UserName() {

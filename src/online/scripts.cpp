@@ -296,10 +296,10 @@ std::vector<GupStep> ScriptPanel::PlanGup(const std::string& code, const std::st
   std::vector<std::string> missing;
   const std::pair<std::string, const char*> halves[] = {{"M" + code.substr(0, 2), "first"},
                                                         {"P" + code.substr(2, 2), "second"}};
-  for (const auto& [key, half] : halves)
+  for (const auto& half : halves)
     if (std::none_of(names.begin(), names.end(),
-                     [&](const std::string& n) { return KeyIs(n, 3, key); }))
-      missing.push_back(key + "*.gup (its " + half + " half)");
+                     [&](const std::string& n) { return KeyIs(n, 3, half.first); }))
+      missing.push_back(half.first + "*.gup (its " + half.second + " half)");
   if (!missing.empty())
     throw Refused("The GUP combination " + code + " needs files that " + kAutoscriptsFolder + "\\" +
                   kGupsFolder + " of the library lacks; nothing was changed:\n- " +

@@ -100,7 +100,7 @@ void StartSession(Selector& selector, const fs::path& eaw_dir, const fs::path& k
     throw Refused("The EAW directory \"" + DirText(eaw_dir) +
                   "\" holds no eaw.exe; start the selector from the game's folder or choose it");
   // Two copies (other users, other environments) never change one game at the same time.
-  auto lock = InstanceLock::TryAcquireAt(eaw_dir / kGameLockFile);
+  auto lock = InstanceLock::TryAcquireGame(eaw_dir);
   if (!lock)
     throw GameInUse("Another copy of the selector is changing the game directory \"" +
                     DirText(eaw_dir) + "\"; nothing was changed. Close it first.");

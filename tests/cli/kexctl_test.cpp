@@ -302,7 +302,7 @@ TEST_F(KexctlTest, ASecondCopyEndsWithStatusThree) {
 
 TEST_F(KexctlTest, ACopyChangingTheSameGameElsewhereEndsWithStatusThree) {
   // Another user or environment: another instance lock, the same game directory.
-  auto game = InstanceLock::TryAcquireAt(eaw() / "kexselector.lock");
+  auto game = InstanceLock::TryAcquireGame(eaw());
   ASSERT_TRUE(game);
   std::string before = test::ReadBytes(kex() / "FoldersLoaded.txt");
   Result r = Run("load 'G-Cloud textures'");

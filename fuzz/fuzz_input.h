@@ -1,0 +1,30 @@
+#pragma once
+// What the fuzz targets share: the first byte of an input chooses which reader of a family gets
+// the rest, which comes as bytes or as the lines a text file would give.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/text_lines.h"
+
+namespace kex::fuzz {
+
+struct Input {
+  int pick = -1;  // -1: the input was empty
+  std::string_view rest;
+  std::vector<std::string> Lines() const { return SplitLines(rest); }
+};
+
+inline Input Split(const std::uint8_t* data, std::size_t size, int choices) {
+  if (size == 0) return {};
+  return {data[0] % choices, std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1)};
+}
+
+/// A property the reader promises does not hold: stop, so that the fuzzer keeps the input.
+inline void Require(bool holds) {
+  if (!holds) std::abort();
+}
+
+}  // namespace kex::fuzz
