@@ -3,6 +3,7 @@
 // failure nothing is left of it.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <map>
 
 #include "base/change.h"
@@ -138,7 +139,7 @@ class ChangeSweep : public SelectorTest, public ::testing::WithParamInterface<Op
 TEST_P(ChangeSweep, KilledAtAnyStepItIsUndoneWholeAtTheNextStart) {
   if (!test::kCanCrash) GTEST_SKIP() << "no fork here; the error sweep runs instead";
   int recovered = 0;
-  for (int n = 1; n < 2000; ++n) {
+  for (int n = 1; n < 2000; n += test::kSweepStride) {
     Restore();
     bool crashed;
     {
@@ -156,15 +157,19 @@ TEST_P(ChangeSweep, KilledAtAnyStepItIsUndoneWholeAtTheNextStart) {
         << "killed at " << n
         << "; differs from before in: " << testing::PrintToString(Differences(now, before))
         << "; from after in " << testing::PrintToString(Differences(now, Timeless(after)));
-    if (!crashed) break;
+    if (!crashed) {
+      // The figures of the sweep, for the record of what was tried.
+      std::cout << "[ sweep    ] " << GetParam().name << ": killed at "
+                << (n - 1 + test::kSweepStride - 1) / test::kSweepStride << " steps, " << recovered
+                << " of them undone at the next start, the rest leaving nothing to undo\n";
+      break;
+    }
   }
   EXPECT_GT(recovered, 0);
 }
 
 TEST_P(ChangeSweep, FailingAtAnyStepLeavesEverythingAsItWas) {
-  // Under Wine each file operation costs many times more: every fourth step there.
-  const int stride = test::kWindows ? 4 : 1;
-  for (int n = 1; n < 2000; n += stride) {
+  for (int n = 1; n < 2000; n += test::kSweepStride) {
     Restore();
     auto s = Start();
     bool threw = false, hit;

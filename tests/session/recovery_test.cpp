@@ -119,7 +119,7 @@ TEST_F(RecoveryTest, ALoadOrUnloadKilledAtAnyStepIsUndoneWhole) {
   for (const char* folder : {"E-Widescreen patch", "A-Spitfire pack"}) {
     for (bool unload : {false, true}) {
       int recovered = 0;
-      for (int n = 1; n < 400; ++n) {
+      for (int n = 1; n < 400; n += test::kSweepStride) {
         if (unload) Click(*Start(), folder);  // loaded, whole
         bool crashed;
         {
@@ -158,7 +158,7 @@ TEST_F(RecoveryTest, ASkinLoadKilledAtAnyStepIsUndoneWhole) {
     s.skins().SK1_DblClick(s.skins().FindRow(skin).value_or(0));
   };
   int recovered = 0;
-  for (int n = 1; n < 400; ++n) {
+  for (int n = 1; n < 400; n += test::kSweepStride) {
     bool crashed;
     {
       auto s = Start();
@@ -188,7 +188,7 @@ TEST_F(RecoveryTest, AResetAllKilledAtAnyStepIsUndoneWhole) {
   test::WriteBytes(eaw() / "loose.tpc", "a loose add-on file");
   const auto loaded = Game(eaw());
   int recovered = 0;
-  for (int n = 1; n < 600; ++n) {
+  for (int n = 1; n < 600; n += test::kSweepStride) {
     bool crashed;
     {
       auto s = Start();

@@ -58,6 +58,15 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 /// one word. No escapes, so Windows paths pass as they are.
 std::vector<std::string> SplitWords(const std::string& line);
 
+/// Every how many file operations the kill and failure sweeps stop a change: each one where a
+/// step is cheap; under Wine and under the sanitizers, where each costs many times more, every few
+/// (the plain build on Linux sweeps them all).
+#ifdef KEX_SANITIZED
+inline constexpr int kSweepStride = 5;
+#else
+inline constexpr int kSweepStride = kWindows ? 4 : 1;
+#endif
+
 /// True where CrashAt can run (it needs fork).
 inline constexpr bool kCanCrash = !kWindows;
 /// Runs `action` in a child process that ends at once, as a kill would, at its `nth` file
