@@ -93,6 +93,10 @@ bool IsPlainComponent(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   for (char c : name)
     if (c == '/' || c == '\\' || IsControl(c)) return false;
+#ifdef _WIN32
+  // "C:x" joined to a folder is a path on drive C: (no Windows name holds a colon).
+  if (name.find(':') != std::string_view::npos) return false;
+#endif
   return true;
 }
 
@@ -127,6 +131,40 @@ std::string CheckPlainComponent(std::string_view name, std::string_view what) {
                 (control ? "its name holds a line break or another control character, which "
                            "no record line or file name can hold; rename it"
                          : "not a plain file or folder name"));
+}
+
+namespace {
+
+// CON, PRN, AUX, NUL, CONIN$, CONOUT$, COMn and LPTn (n also the superscripts 1, 2 and 3 of the
+// code page) open a device wherever they stand, also before an extension or blanks.
+bool IsDeviceName(std::string_view name) {
+  std::string base = Upper(Trim(name.substr(0, name.find('.'))));
+  for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+    if (base == device) return true;
+  return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
+         std::string_view("123456789\xB9\xB2\xB3").find(base[3]) != std::string_view::npos;
+}
+
+// Why Windows would not keep `name` as spelt; empty when it would.
+std::string NotPortableBecause(std::string_view name) {
+  if (name.size() > 255) return "it is longer than 255 characters";
+  if (!name.empty() && (name.back() == ' ' || name.back() == '.'))
+    return "Windows drops the blank or dot at its end";
+  if (name.find_first_of("<>:\"|?*") != std::string_view::npos)
+    return "Windows takes none of < > : \" | ? * in a name";
+  if (IsDeviceName(name)) return "it is the name of a device on Windows";
+  return "";
+}
+
+}  // namespace
+
+std::string CheckNewName(std::string_view name, std::string_view what) {
+  CheckPlainComponent(name, what);
+  std::string why = NotPortableBecause(name);
+  if (!why.empty())
+    throw Refused("Refused " + std::string(what) + " \"" + ShownName(name) + "\": " + why +
+                  "; choose another name");
+  return std::string(name);
 }
 
 std::string LastPart(std::string_view name) {

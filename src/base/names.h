@@ -20,7 +20,7 @@ bool StartsWithCi(std::string_view text, std::string_view prefix);
 
 /// True when `name` can be used as one path component and one record line: not empty, not "."
 /// or "..", and free of '/', '\\' and control characters (bytes below 0x20, among them NUL and
-/// the line breaks, and 0x7F).
+/// the line breaks, and 0x7F); on Windows also free of ':' (a drive).
 bool IsPlainComponent(std::string_view name);
 /// `name` as a message shows it: on one line, each control character spelt as an escape
 /// ("\\n", "\\t", "\\x01").
@@ -29,6 +29,12 @@ std::string ShownName(std::string_view name);
 /// ShownName) and saying why otherwise. For names taken whole, such as those a folder listing
 /// gives.
 std::string CheckPlainComponent(std::string_view name, std::string_view what);
+/// CheckPlainComponent, and Refused too, naming `what` and the name and saying why, unless
+/// Windows keeps `name` as spelt: at most 255 characters, none of < > : " | ? *, no blank or dot
+/// at its end and no device name (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, also with an
+/// extension: "aux.txt"). For a name the selector gives a new file or folder, which it must find
+/// again under that name on every system (on Windows "CON" opens a device, "name." makes "name").
+std::string CheckNewName(std::string_view name, std::string_view what);
 /// `text` without the blanks (spaces, tabs) at its ends.
 std::string_view Trim(std::string_view text);
 /// The part of `name` after its last '\\' or '/'.

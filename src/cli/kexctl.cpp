@@ -11,7 +11,9 @@
 
 #include "base/errors.h"
 #include "base/instance_lock.h"
+#include "base/names.h"
 #include "base/platform.h"
+#include "base/records.h"
 #include "base/text_lines.h"
 #include "cli/commands.h"
 #include "demo/demo.h"
@@ -320,15 +322,30 @@ int TakeInstanceLock(std::unique_ptr<InstanceLock>& lock) {
 
 // Starts the session as the windowed program does: the locator's choice of directories, then
 // StartSession. Returns 0, or the exit status of the failure.
+// True when the game's LastKEXDir says that no library was chosen ("None", or nothing).
+bool IsNoLibrary(const fs::path& eaw_dir) {
+  auto last = FindFileCi(eaw_dir, kLastKexDirFile);
+  if (!last) return false;
+  std::string line = ReadFirstLine(*last);
+  return line.empty() || line == "None";
+}
+
 int StartOn(Session& session, const Options& options) {
   try {
     Locator locator;
     fs::path eaw_dir = options.eaw.empty() ? fs::current_path() : fs::absolute(options.eaw);
-    locator.Form_Load(eaw_dir);
+    bool remembered = locator.Form_Load(eaw_dir) && options.kex.empty();
     if (!options.kex.empty()) {
       locator.Option1_Click(0);
       locator.Dir1_Change(fs::absolute(options.kex));
     }
+    // Any text can stand in that file: the player is told where the directory came from.
+    if (remembered && IsNoLibrary(eaw_dir))
+      throw Refused("No KEX directory: give --kex DIR (the game's LastKEXDir names none)");
+    if (remembered && !locator.Command1Enabled())
+      throw Refused("The game's LastKEXDir names the KEX directory \"" +
+                    ShownName(locator.Label1()) +
+                    "\", which holds no linkscreen file; give --kex DIR");
     if (locator.Label1().empty())
       throw Refused("No KEX directory: give --kex DIR (the game directory has no LastKEXDir yet)");
     session.selector = StartSession(locator.Label3(), locator.Label1(), *session.viewer);

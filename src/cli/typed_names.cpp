@@ -37,8 +37,10 @@ bool ContainsCi(const std::string& text, const std::string& part) {
 
 std::string Quoted(const std::vector<std::string>& names, const char* last_joint) {
   std::string text;
-  for (std::size_t i = 0; i < names.size(); ++i)
-    text += (i == 0 ? "" : i + 1 == names.size() ? last_joint : ", ") + ("\"" + names[i] + "\"");
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? last_joint : ", ";
+    text += "\"" + ShownName(names[i]) + "\"";
+  }
   return text;
 }
 
@@ -76,9 +78,10 @@ std::string MatchName(const std::vector<std::string>& names, const std::string& 
       matches.push_back(candidate);
   if (matches.size() == 1) return matches[0];
   if (matches.size() > 1)
-    throw Refused("\"" + typed + "\" names several " + what + "s " + where + ": " +
+    throw Refused("\"" + ShownName(typed) + "\" names several " + what + "s " + where + ": " +
                   Quoted(matches, " and ") + "; give the name with its letters' case");
-  std::string text = "No " + what + " named \"" + typed + "\" " + where;
+  // Shown escaped: a NUL would cut the message short, a line break split it.
+  std::string text = "No " + what + " named \"" + ShownName(typed) + "\" " + where;
   std::vector<std::string> closest = ClosestNames(names, name);
   if (!closest.empty()) text += "; did you mean " + Quoted(closest, " or ") + "?";
   throw Refused(text);

@@ -34,6 +34,8 @@ void MusicSets::List4_Click(const std::string& name) {
     throw Refused(
         "Music.ini names no active music set (every set it lists has its own folder); "
         "nothing was renamed");
+  // The Music folder goes back under the active set's name: a folder the switch makes.
+  CheckNewName(label11_, "active music set of Music.ini");
   if (std::find(list4_.begin(), list4_.end(), name) == list4_.end())
     throw Refused("\"" + ShownName(name) +
                   "\" is not one of the music sets of Music.ini; nothing was renamed");

@@ -187,8 +187,10 @@ void ScriptPanel::RefreshFile10() {
 
 void ScriptPanel::Command7_Click(const std::string& text) {
   const std::string& name = text1_;
-  if (!IsPlainComponent(name) || name != LastPart(name))
-    throw Refused("\"" + name + "\" is not a plain file name; the Autoscript was not saved");
+  if (!IsPlainComponent(name))
+    throw Refused("\"" + ShownName(name) +
+                  "\" is not a plain file name; the Autoscript was not saved");
+  CheckNewName(name, "Autoscript name");
   fs::path dir = EndsWithCi(name, ".GUP") ? Gups() : Autoscripts();
   if (!IsFolder(dir)) MakeFolder(dir);
   WriteFileAtomic(ResolveCi(dir, name), text + "\r\n");
@@ -238,7 +240,7 @@ void ScriptPanel::File10_Click(int index) {
 void ScriptPanel::ShowFile(const std::string& name) {
   for (std::size_t i = 0; i < file10_.size(); ++i)
     if (EqualsCi(file10_[i], name)) return File10_Click(static_cast<int>(i));
-  throw Refused("No script \"" + name + "\" in " + file10_dir_.string());
+  throw Refused("No script \"" + ShownName(name) + "\" in " + file10_dir_.string());
 }
 
 void ScriptPanel::Command6_Click() { RunEntries(list2_, true); }
@@ -277,7 +279,7 @@ void ScriptPanel::Command4_Click() {
 
 void ScriptPanel::SetText5(const std::string& code) {
   if (code.size() != 4 || !Digits(code))
-    throw Refused("\"" + code + "\" is not a GUP code of four digits");
+    throw Refused("\"" + ShownName(code) + "\" is not a GUP code of four digits");
   text5_ = code;
 }
 
@@ -291,7 +293,8 @@ void ScriptPanel::LoadGupFile(const std::string& name) {
 std::vector<GupStep> ScriptPanel::PlanGup(const std::string& code, const std::string& season,
                                           bool& check11) const {
   if (code.size() != 4 || !Digits(code))
-    throw Refused("\"" + code + "\" is not a GUP code of four digits; nothing was changed");
+    throw Refused("\"" + ShownName(code) +
+                  "\" is not a GUP code of four digits; nothing was changed");
   const std::vector<std::string> names = ListMatching(Gups(), "*.gup");
   std::vector<std::string> missing;
   const std::pair<std::string, const char*> halves[] = {{"M" + code.substr(0, 2), "first"},
@@ -399,7 +402,7 @@ void ScriptPanel::ShowPackage(const std::string& name) {
   for (std::size_t i = 0; i < gupc_.size(); ++i)
     if (EqualsCi(gupc_[i], name) || EqualsCi(gupc_[i], name + ".set"))
       return GUPC_Click(static_cast<int>(i));
-  throw Refused("No package \"" + name + "\" in " + Autoscripts().string());
+  throw Refused("No package \"" + ShownName(name) + "\" in " + Autoscripts().string());
 }
 
 }  // namespace kex

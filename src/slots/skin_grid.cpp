@@ -393,8 +393,9 @@ void SkinGrid::Label30_Click() {
 bool SkinGrid::Command12_Click() {
   if (!IsDataRow(current_row_)) throw Refused("Choose the skin to rename first");
   if (!IsPlainComponent(text3_))
-    throw Refused("\"" + text3_ +
+    throw Refused("\"" + ShownName(text3_) +
                   "\" cannot be a skin folder's name: it must be one plain folder name");
+  CheckNewName(text3_, "skin folder name");
   fs::path folder = SkinFolder();
   bool in_use = std::any_of(rows_.begin(), rows_.end(),
                             [&](const SkinRow& r) { return EqualsCi(r.name, text3_); });

@@ -39,6 +39,8 @@ void SwitchSkinSet(const fs::path& kex_dir, const std::string& active, const std
   for (const std::string* name : {&active, &chosen})
     if (!IsPlainComponent(*name))
       throw Refused("\"" + ShownName(*name) + "\" is not one plain folder name");
+  // The Skinfolder goes back under the active set's name: a folder the switch makes.
+  CheckNewName(active, "active skin set of Skins.ini");
   if (EqualsCi(chosen, kSkinfolder) || EqualsCi(active, kSkinfolder))
     throw Refused("\"Skinfolder\" is the active skin folder itself, not a skin set");
   // Skins.ini may come from any add-on: it must not move the scripts or another game.
