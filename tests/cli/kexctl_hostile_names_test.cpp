@@ -75,7 +75,10 @@ TEST_F(KexctlHostileNamesTest, ALastKexDirLineNamingNoLibraryIsRefusedAndNothing
     // The refusal says where the directory came from, shown on one line.
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_TRUE(r.err.find("LastKEXDir") != std::string::npos) << r.err;
-    EXPECT_EQ(ShownName(r.err), r.err.substr(0, r.err.size() - 1) + "\\n");  // one line
+    // One line (ended with CR LF on Windows).
+    std::string line = r.err.substr(0, r.err.find_last_not_of("\r\n") + 1);
+    EXPECT_EQ(ShownName(line), line);
+    EXPECT_EQ(r.err.find_first_of("\r\n"), line.size());
   }
 }
 

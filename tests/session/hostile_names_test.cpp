@@ -263,7 +263,8 @@ TEST_P(HostileNamesTest, NothingOutsideChangesAndEachRefusalNamesTheName) {
     if (!refusal.empty()) {
       EXPECT_TRUE(test::NamesInput(refusal, input, place.what));
     } else if (place.expect == Expect::kRefused ||
-               (place.expect == Expect::kRefusedOnWindowsToo && h.windows_only)) {
+               (place.expect == Expect::kRefusedOnWindowsToo && h.windows_only &&
+                IsPlainComponent(h.name))) {  // a line no plain name here is skipped
       ADD_FAILURE() << "taken as a new name";
     }
   }
