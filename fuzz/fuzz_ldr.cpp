@@ -1,8 +1,6 @@
 // .LDR patches on a small program: decoding refuses or yields records inside the file; applying
 // changes nothing when refused and never the program's length; taking the patch out again from
 // the reference gives back the program exactly.
-#include <random>
-
 #include "base/errors.h"
 #include "fuzz_input.h"
 #include "loading/ldr_patch.h"
@@ -12,13 +10,8 @@ using namespace kex;
 namespace {
 
 const fs::path& Dir() {
-  static const fs::path dir = [] {
-    fs::path d =
-        fs::temp_directory_path() / ("kex-fuzz-ldr-" + std::to_string(std::random_device{}()));
-    fs::create_directories(d);
-    return d;
-  }();
-  return dir;
+  static const fuzz::Folder dir(fs::temp_directory_path());
+  return dir.path();
 }
 
 }  // namespace

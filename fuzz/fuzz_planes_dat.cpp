@@ -1,7 +1,5 @@
 // planes.dat of any length and content: every slot's record and fuel read without reaching past
 // the file, a short file giving empty rows rather than an error.
-#include <random>
-
 #include "base/errors.h"
 #include "fuzz_input.h"
 #include "gamedata/planes_dat.h"
@@ -9,12 +7,8 @@
 using namespace kex;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const fs::path dir = [] {
-    fs::path d =
-        fs::temp_directory_path() / ("kex-fuzz-dat-" + std::to_string(std::random_device{}()));
-    fs::create_directories(d);
-    return d;
-  }();
+  static const fuzz::Folder folder(fs::temp_directory_path());
+  const fs::path& dir = folder.path();
   WriteFileAtomic(dir / "planes.dat", std::string_view(reinterpret_cast<const char*>(data), size));
   for (int slot = 0; slot < kSlotCount; ++slot) ReadRecordBytes(dir, slot);
   for (const auto& fuel : ReadFuelTableOf(dir / "planes.dat")) {

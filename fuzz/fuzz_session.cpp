@@ -1,7 +1,6 @@
 // Every file of the two directories that the selector reads, replaced by the input in a fresh
 // copy of the demo, then the commands that read it run as kexctl runs them. Whatever the file
 // holds, the selector refuses or goes on, and never throws anything but its own errors.
-#include <random>
 #include <sstream>
 
 #include "base/errors.h"
@@ -64,21 +63,23 @@ const std::vector<Case>& Cases() {
 // The demo once, then a copy of it for each input: what one input's commands change is gone
 // before the next.
 const fs::path& Sandbox() {
-  static const fs::path root = [] {
+  static const fuzz::Folder root([] {
+#ifndef _WIN32
     std::error_code ec;
-    fs::path base =
-        fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    fs::path dir = base / ("kex-fuzz-" + std::to_string(std::random_device{}()));
-    demo::MakeDemo(dir / "pristine");
-    return dir;
-  }();
-  return root;
+    if (fs::is_directory("/dev/shm", ec)) return fs::path("/dev/shm");  // in memory
+#endif
+    return fs::temp_directory_path();
+  }());
+  static const bool made = (demo::MakeDemo(root.path() / "pristine"), true);
+  (void)made;
+  return root.path();
 }
 
 void FreshCopy(const fs::path& root) {
-  fs::remove_all(root / "EAW");
-  fs::remove_all(root / "KEX");
-  fs::copy(root / "pristine", root, fs::copy_options::recursive);
+  for (const char* dir : {"EAW", "KEX"}) {
+    fs::remove_all(root / dir);
+    fs::copy(root / "pristine" / dir, root / dir, fs::copy_options::recursive);
+  }
 }
 
 class QuietViewer : public Viewer {
