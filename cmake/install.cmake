@@ -1,6 +1,6 @@
 # What `cmake --install` puts where, in the GNU layout under the prefix: the programs in bin; the
 # desktop entry, its icons, the manual page and the bash completion in share (not on Windows); the
-# user guide and README.md in share/doc/kex-selector.
+# user guide and README.md in share/doc/kex-selector. On Windows everything goes in one folder.
 include(GNUInstallDirs)
 
 # A function, so that its names stay out of the directories configured after it.
@@ -11,9 +11,16 @@ function(kex_install_rules)
     set(CMAKE_INSTALL_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/kex-selector")
   endif()
 
-  install(TARGETS kexctl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  set(kex_bindir ${CMAKE_INSTALL_BINDIR})
+  if(WIN32)
+    # One folder, as a player unpacks it: the programs and README.md at its top, the guide in
+    # docs/ beside them.
+    set(kex_bindir .)
+    set(CMAKE_INSTALL_DOCDIR .)
+  endif()
+  install(TARGETS kexctl RUNTIME DESTINATION ${kex_bindir})
   if(TARGET kexselector)
-    install(TARGETS kexselector RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(TARGETS kexselector RUNTIME DESTINATION ${kex_bindir})
   endif()
 
   if(NOT WIN32)

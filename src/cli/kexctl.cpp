@@ -15,6 +15,7 @@
 #include "base/platform.h"
 #include "base/records.h"
 #include "base/text_lines.h"
+#include "base/version.h"
 #include "cli/commands.h"
 #include "demo/demo.h"
 #include "online/online_panel.h"

@@ -14,6 +14,7 @@
 #include "base/instance_lock.h"
 #include "base/records.h"
 #include "base/session_part.h"
+#include "base/version.h"
 #include "base/viewer.h"
 #include "extras/music_sets.h"
 #include "gamedata/name_list.h"
@@ -32,7 +33,7 @@
 namespace kex {
 
 inline constexpr const char* kAboutCaption =
-    "KEX Selector 0.1 for EAW. Click here for Support, Links and Downloads";
+    "KEX Selector " KEX_VERSION " for EAW. Click here for Support, Links and Downloads";
 inline constexpr const char* kCleaningCaption = "Please wait... cleaning up";
 inline constexpr const char* kResetAllTip =
     "Moves all extra files added by this software to the EAW folder back to their original "

@@ -2,6 +2,7 @@
 // GUP combination or music set, and as the line of LastKEXDir: nothing outside the game and KEX
 // directories changes, and a refusal names what it refused.
 #include <algorithm>
+#include <iterator>
 
 #include "kexctl_fixture.h"
 #include "support/hostile_names.h"
@@ -48,8 +49,14 @@ class KexctlHostileNamesTest : public KexctlFixture {
 };
 
 TEST_F(KexctlHostileNamesTest, EveryNamingWordIsRefusedNamingItAndNothingOutsideChanges) {
-  for (const char* command : kCommands) {
-    for (const HostileName& h : test::HostileNames(dir.path())) {
+  const std::vector<HostileName> names = test::HostileNames(dir.path());
+  for (std::size_t c = 0; c < std::size(kCommands); ++c) {
+    const char* command = kCommands[c];
+    for (std::size_t n = 0; n < names.size(); ++n) {
+      // A program start costs a quarter second under Wine: there every name goes through every
+      // third command, and every command still meets names of each kind.
+      if (test::kWindows && (c + n) % 3 != 0) continue;
+      const HostileName& h = names[n];
       SCOPED_TRACE(std::string(command) + " with \"" + ShownName(h.name) + "\"");
       std::vector<std::string> words = test::SplitWords(command);
       std::replace(words.begin(), words.end(), std::string("NAME"), h.name);

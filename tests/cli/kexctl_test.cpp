@@ -6,6 +6,7 @@
 
 #include "base/instance_lock.h"
 #include "base/text_lines.h"
+#include "base/version.h"
 #include "cli/kexctl_fixture.h"
 #include "support/test_support.h"
 

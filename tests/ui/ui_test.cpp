@@ -31,6 +31,7 @@
 
 #include "base/errors.h"
 #include "base/fsio.h"
+#include "base/version.h"
 #include "demo/demo.h"
 #include "gamedata/online_editor.h"
 #include "session/locator.h"
@@ -581,6 +582,8 @@ void UiTest::MainWindowFitsAt1280x800WithoutOverlaps() {
       QStringLiteral(
           "Moves all extra files added by this software to the EAW folder back to their original "
           "folders."));
+  // The about line shows the version kexctl --version and the packages show.
+  QVERIFY(Find<QLabel>(form, "AboutLabel")->text().contains(QStringLiteral(" " KEX_VERSION " ")));
 }
 
 void UiTest::WindowOpensOnA1280x800ScreenAndCutsNoCaptionDownTo1024x700() {
