@@ -24,6 +24,7 @@ struct Session {
   std::ostream* out = nullptr;  // output meant for scripts
   std::ostream* err = nullptr;
   bool ended = false;  // the selector ended (exit, a launch with "Exit KEX"): no more commands
+  bool reading_only = false;  // --read-only: only commands that list and show run
   // Values chosen by earlier commands of this session that later ones use (the window keeps
   // them in its controls); a later command says when it uses one.
   std::optional<int> kc_selection;  // the key-control selection, 1-based

@@ -104,6 +104,12 @@ void PrintHelp(std::ostream& out) {
          "  --eaw DIR  the game's directory (default: the current directory)\n"
          "  --kex DIR  the add-on library (default: the one used last with this game)\n"
          "  --quiet    no progress bar (it is only drawn on a terminal anyway)\n"
+         "  --read-only\n"
+         "             only commands that list and show (status, names, skins, slots,\n"
+         "             links, verify, plan, conflicts, kc, misn, music, the show, list\n"
+         "             and read words of planes, ini, script, package, convoy and\n"
+         "             linked-skins); the start then changes nothing in either directory\n"
+         "             and takes no lock\n"
          "\n"
          "Every run starts as the window does, checks its words, then runs its commands; a\n"
          "session from standard input is checked whole before its first line runs (# starts\n"
@@ -171,13 +177,32 @@ bool OnlyReads(const std::vector<std::string>& words) {
          (words[0] == "linked-skins" && (words.size() == 2 || words[2] == "show"));
 }
 
-// The words of one command line checked against its command; throws UsageError.
-const Command& Checked(const std::vector<std::string>& words) {
+// True for a command line that changes nothing at all, not even the cheat-check byte that
+// "magic make --selection" sets: what --read-only runs.
+bool ChangesNothing(const std::vector<std::string>& words) {
+  // "log show" makes an empty MN.log when there is none, as the window's button does.
+  return OnlyReads(words) && words[0] != "recover" && words[0] != "reset" && words[0] != "magic" &&
+         words[0] != "log";
+}
+
+// The words of one command line checked against its command, and against --read-only when
+// `reading_only`; throws UsageError.
+const Command& Checked(const std::vector<std::string>& words, bool reading_only) {
   const Command* command = Find(words[0]);
   if (!command) throw UsageError(UnknownCommand(words[0]));
   std::vector<std::string> args(words.begin() + 1, words.end());
-  if (std::find(args.begin(), args.end(), "--help") == args.end())
-    CheckUsage(command->name, command->usage, args);
+  bool help = std::find(args.begin(), args.end(), "--help") != args.end();
+  if (!help) CheckUsage(command->name, command->usage, args);
+  if (reading_only && !help && !ChangesNothing(words)) {
+    // The command and its word (a checked name and a plain word), never a name typed after.
+    std::string what = command->name;
+    if (words.size() > 1 && !words[1].empty() &&
+        words[1].find_first_not_of("abcdefghijklmnopqrstuvwxyz-") == std::string::npos)
+      what += " " + words[1];
+    throw UsageError("\"" + what +
+                     "\" can change the game or the library, and --read-only runs only "
+                     "commands that list and show (kexctl --help names them)");
+  }
   return *command;
 }
 
@@ -185,7 +210,7 @@ const Command& Checked(const std::vector<std::string>& words) {
 int RunOne(Session& session, ConsoleViewer& viewer, const std::vector<std::string>& words) {
   const Command* command = nullptr;
   try {
-    command = &Checked(words);
+    command = &Checked(words, session.reading_only);
   } catch (const UsageError& e) {
     std::cerr << "kexctl: " << e.what() << '\n';
     return 2;
@@ -226,7 +251,7 @@ int RunStdin(Session& session, ConsoleViewer& viewer) {
     try {
       std::vector<std::string> words = SplitWords(line);
       if (words.empty()) continue;
-      Checked(words);
+      Checked(words, session.reading_only);
       lines.emplace_back(number, std::move(words));
     } catch (const UsageError& e) {
       std::cerr << "kexctl: line " << number << ": " << e.what() << "; nothing was run\n";
@@ -250,6 +275,7 @@ int RunStdin(Session& session, ConsoleViewer& viewer) {
 struct Options {
   std::string eaw, kex;
   bool quiet = false;
+  bool reading_only = false;
   std::vector<std::string> words;  // the command and its arguments
 };
 
@@ -266,6 +292,8 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& o
       return 0;
     } else if (args[i] == "--quiet" || args[i] == "-q") {
       options.quiet = true;
+    } else if (args[i] == "--read-only") {
+      options.reading_only = true;
     } else if (args[i] == "--version") {
       std::cout << "kexctl " << KEX_VERSION << '\n';
       return 0;
@@ -349,7 +377,9 @@ int StartOn(Session& session, const Options& options) {
                     "\", which holds no linkscreen file; give --kex DIR");
     if (locator.Label1().empty())
       throw Refused("No KEX directory: give --kex DIR (the game directory has no LastKEXDir yet)");
-    session.selector = StartSession(locator.Label3(), locator.Label1(), *session.viewer);
+    session.selector =
+        StartSession(locator.Label3(), locator.Label1(), *session.viewer,
+                     options.reading_only ? StartMode::kReadingOnly : StartMode::kChanging);
   } catch (const GameInUse& e) {
     std::cerr << "kexctl: " << e.what() << '\n';
     return 3;
@@ -369,16 +399,21 @@ int Main(int argc, char** argv) {
   // Words that cannot be read, and help, need no game directory and no session.
   if (words[0] != "-") {
     try {
-      if (PrintedCommandHelp(Checked(words), {words.begin() + 1, words.end()})) return 0;
+      if (PrintedCommandHelp(Checked(words, options.reading_only),
+                             {words.begin() + 1, words.end()}))
+        return 0;
     } catch (const UsageError& e) {
       std::cerr << "kexctl: " << e.what() << '\n';
       return 2;
     }
   }
   ConsoleViewer viewer(options.quiet);
+  // A session that changes nothing needs no lock, and so lists while the window is open.
   std::unique_ptr<InstanceLock> lock;
-  if (int status = TakeInstanceLock(lock)) return status;
+  if (!options.reading_only)
+    if (int status = TakeInstanceLock(lock)) return status;
   Session session;
+  session.reading_only = options.reading_only;
   session.viewer = &viewer;
   session.out = &std::cout;
   session.err = &std::cerr;

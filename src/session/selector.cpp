@@ -120,12 +120,13 @@ void Selector::Form_Load() {
   // A change cut short is found before anything changes: until it is undone the start-up only
   // reads, so that the grid shows what is there.
   pending_ = FindPendingChange(g.KEXDir);
-  if (!pending_.what.empty()) {
+  if (!pending_.what.empty() || reading_only_) {
     label35_ = "Current KEX directory: " + LastPart(DirText(g.KEXDir));
     for (SessionPart* part : parts_) part->Fill();
     RestoreRecord();
     state_.ready = true;
-    state_.viewer.Message(MessageKind::kWarning, kMainCaption, PendingText());
+    if (!pending_.what.empty())
+      state_.viewer.Message(MessageKind::kWarning, kMainCaption, PendingText());
     return;
   }
   PrepareFolders();

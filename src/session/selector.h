@@ -63,6 +63,9 @@ class Selector : private FolderMoves,
   void RefuseReferenceFromGame() { no_reference_from_game_ = true; }
   /// Starts again on the same directories (the main window opened anew).
   void Form_Load();
+  /// Makes every later start only read, as while a change cut short waits: nothing in either
+  /// directory is created, moved or rewritten. For a session that only lists and shows.
+  void StartReadingOnly() { reading_only_ = true; }
 
   /// A change a killed process left unfinished, found at start-up (its `what` is empty when
   /// none). While one is pending the start-up only reads, and the game is not changed.
@@ -284,6 +287,7 @@ class Selector : private FolderMoves,
   std::string text2_;   // a copy of Label8
   std::string last_reset_;
   PendingChange pending_;
+  bool reading_only_ = false;
   // Whether a loaded folder changed eaw.exe when it was loaded, by its name.
   std::unordered_map<std::string, bool> patching_folders_;
 

@@ -88,7 +88,8 @@ void LeaveLastLibrary(Selector& selector, const fs::path& eaw_dir, const fs::pat
 
 }  // namespace
 
-void StartSession(Selector& selector, const fs::path& eaw_dir, const fs::path& kex_dir) {
+void StartSession(Selector& selector, const fs::path& eaw_dir, const fs::path& kex_dir,
+                  StartMode mode) {
   // A remembered folder that no longer is a KEX directory is not taken: the user chooses again.
   if (kex_dir.empty() || !HoldsLinkscreen(kex_dir))
     throw Refused("The KEX directory \"" + DirText(kex_dir) +
@@ -99,6 +100,16 @@ void StartSession(Selector& selector, const fs::path& eaw_dir, const fs::path& k
   if (!FindFileCi(eaw_dir, "eaw.exe"))
     throw Refused("The EAW directory \"" + DirText(eaw_dir) +
                   "\" holds no eaw.exe; start the selector from the game's folder or choose it");
+  if (mode == StartMode::kReadingOnly) {
+    // No lock: its file would be a write. A listing taken while another copy changes the game
+    // may show it half-way, which a listing can bear.
+    fs::file_type type;
+    fs::path last = ResolveCi(eaw_dir, kLastKexDirFile, type);
+    selector.StartReadingOnly();
+    selector.Form_Load(eaw_dir, kex_dir,
+                       type == fs::file_type::regular ? ReadFirstLine(last) : "None");
+    return;
+  }
   // Two copies (other users, other environments) never change one game at the same time.
   auto lock = InstanceLock::TryAcquireGame(eaw_dir);
   if (!lock)
@@ -120,9 +131,9 @@ void StartSession(Selector& selector, const fs::path& eaw_dir, const fs::path& k
 }
 
 std::unique_ptr<Selector> StartSession(const fs::path& eaw_dir, const fs::path& kex_dir,
-                                       Viewer& viewer) {
+                                       Viewer& viewer, StartMode mode) {
   auto selector = std::make_unique<Selector>(viewer);
-  StartSession(*selector, eaw_dir, kex_dir);
+  StartSession(*selector, eaw_dir, kex_dir, mode);
   return selector;
 }
 

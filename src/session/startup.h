@@ -16,11 +16,15 @@ class Selector;
 /// LastKEXDir with "None", LDRsLoaded.txt), reads LastKEXDir, then runs the main window's
 /// start-up of `selector` (Selector::Form_Load). Throws Refused before anything is created when
 /// a directory is not what it must be; FileError as the start-up does.
-void StartSession(Selector& selector, const fs::path& eaw_dir, const fs::path& kex_dir);
+/// StartMode::kReadingOnly checks the same, then neither locks the game nor writes anything:
+/// the session lists and shows what is there (Selector::StartReadingOnly).
+enum class StartMode { kChanging, kReadingOnly };
+void StartSession(Selector& selector, const fs::path& eaw_dir, const fs::path& kex_dir,
+                  StartMode mode = StartMode::kChanging);
 
 /// The same on a new session shown through `viewer`.
 std::unique_ptr<Selector> StartSession(const fs::path& eaw_dir, const fs::path& kex_dir,
-                                       Viewer& viewer);
+                                       Viewer& viewer, StartMode mode = StartMode::kChanging);
 
 /// The library a LastKEXDir line names; a relative line is taken from the game directory.
 fs::path LastLibrary(const fs::path& eaw_dir, const std::string& line);
