@@ -125,6 +125,7 @@ TEST_F(KexctlReadOnlyTest, ListsWhileAnotherCopyRuns) {
   // The one lock per user, held as the open window holds it.
   auto window = InstanceLock::TryAcquire();
   ASSERT_TRUE(window);
+  before = Everything(dir.path());  // with the lock's own file, which Windows makes anew
   EXPECT_EQ(Run("--kex " + Quote(kex().string()) + " status").status, 3);
   Result r = Run(ReadOnly() + "status");
   EXPECT_EQ(r.status, 0) << r.err;
