@@ -100,26 +100,25 @@ void StartSession(Selector& selector, const fs::path& eaw_dir, const fs::path& k
   if (!FindFileCi(eaw_dir, "eaw.exe"))
     throw Refused("The EAW directory \"" + DirText(eaw_dir) +
                   "\" holds no eaw.exe; start the selector from the game's folder or choose it");
-  if (mode == StartMode::kReadingOnly) {
-    // No lock: its file would be a write. A listing taken while another copy changes the game
-    // may show it half-way, which a listing can bear.
-    fs::file_type type;
-    fs::path last = ResolveCi(eaw_dir, kLastKexDirFile, type);
-    selector.StartReadingOnly();
-    selector.Form_Load(eaw_dir, kex_dir,
-                       type == fs::file_type::regular ? ReadFirstLine(last) : "None");
-    return;
+  // Two copies (other users, other environments) never change one game at the same time. A
+  // session that only reads takes no lock: its file would be a write, and a listing taken while
+  // another copy changes the game may show it half-way, which a listing can bear.
+  if (mode == StartMode::kChanging) {
+    auto lock = InstanceLock::TryAcquireGame(eaw_dir);
+    if (!lock)
+      throw GameInUse("Another copy of the selector is changing the game directory \"" +
+                      DirText(eaw_dir) + "\"; nothing was changed. Close it first.");
+    selector.HoldGameLock(std::move(lock));
   }
-  // Two copies (other users, other environments) never change one game at the same time.
-  auto lock = InstanceLock::TryAcquireGame(eaw_dir);
-  if (!lock)
-    throw GameInUse("Another copy of the selector is changing the game directory \"" +
-                    DirText(eaw_dir) + "\"; nothing was changed. Close it first.");
-  selector.HoldGameLock(std::move(lock));
   fs::file_type type;
   fs::path last = ResolveCi(eaw_dir, kLastKexDirFile, type);
   bool has_last = type == fs::file_type::regular;
   std::string last_line = has_last ? ReadFirstLine(last) : "None";
+  if (mode == StartMode::kReadingOnly) {
+    selector.StartReadingOnly();
+    selector.Form_Load(eaw_dir, kex_dir, last_line);
+    return;
+  }
   // A refusal here leaves both directories as they were.
   LeaveLastLibrary(selector, eaw_dir, kex_dir, last_line);
   fs::path record = ResolveCi(kex_dir, kFoldersLoadedFile, type);
