@@ -203,4 +203,17 @@ bool PatternList::Matches(std::string_view name) const {
   return false;
 }
 
+std::string ListForUser(const std::vector<std::string>& names) {
+  std::string text;
+  std::size_t shown = 0;
+  for (const auto& n : names) {
+    if (shown == 20) {
+      text += ", and " + std::to_string(names.size() - shown) + " more";
+      break;
+    }
+    text += (shown++ ? ", " : "") + n;
+  }
+  return text;
+}
+
 }  // namespace kex

@@ -57,4 +57,7 @@ class PatternList {
   std::vector<std::string> patterns_;  // upper case
 };
 
+/// Names for a message: "a, b, c", the first 20 and how many more.
+std::string ListForUser(const std::vector<std::string>& names);
+
 }  // namespace kex

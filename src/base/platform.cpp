@@ -306,6 +306,12 @@ int CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
     return err;
   }
   err = CopyContent(in, out, st.st_size);
+  // The copy keeps the source's time of last change, as Windows' copy does: a game file that
+  // still has it is the folder's copy, untouched since the load.
+  if (!err) {
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ::futimens(out, times);
+  }
   ::close(in);
   if (::close(out) != 0 && !err) err = errno;
   return err;
@@ -368,6 +374,25 @@ std::uintmax_t LinkCount(const std::filesystem::path& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0 ? static_cast<std::uintmax_t>(st.st_nlink) : 0;
 #endif
+}
+
+bool StampOf(const std::filesystem::path& path, FileStamp& stamp) {
+#ifdef _WIN32
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    return false;
+  stamp.size = (static_cast<std::uintmax_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  stamp.modified = static_cast<std::int64_t>(
+      (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+      data.ftLastWriteTime.dwLowDateTime);
+#else
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  stamp.size = static_cast<std::uintmax_t>(st.st_size);
+  stamp.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+#endif
+  return true;
 }
 
 EntryStatus StatusOfEntry(const std::filesystem::path& path, std::error_code& ec) {

@@ -38,6 +38,13 @@ struct EntryStatus {
   std::uintmax_t links = 0;
 };
 EntryStatus StatusOfEntry(const std::filesystem::path& path, std::error_code& ec);
+/// A regular file's size and time of last change (in the system's units), links followed, in one
+/// call. False when `path` is no regular file or cannot be read.
+struct FileStamp {
+  std::uintmax_t size = 0;
+  std::int64_t modified = 0;
+};
+bool StampOf(const std::filesystem::path& path, FileStamp& stamp);
 /// Opens a file as std::fopen does with `mode` ("rb", "wb", "r+b" ...); nullptr with errno set
 /// when it fails.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);

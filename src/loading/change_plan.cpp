@@ -122,13 +122,26 @@ FolderContents ReadFolderContents(const fs::path& folder) {
 }
 
 LoadedState::LoadedState(const fs::path& eaw_dir, const fs::path& kex_dir,
-                         const std::vector<fs::path>& loaded_in_order) {
+                         const std::vector<fs::path>& loaded_in_order)
+    : eaw_dir_(eaw_dir) {
   for (const auto& folder : loaded_in_order) loaded_.push_back(ReadFolderContents(folder));
   for (Place place : {Place::kTop, Place::kSavedata, Place::kMusic}) {
     ListPlace(PlaceDir(eaw_dir, place), place, game_files_);
     ListPlace(OriginalsDir(kex_dir, place), place, originals_);
   }
   Index();
+}
+
+bool LoadedState::ChangedInGame(const FolderContents& folder,
+                                const FolderContents::File& file) const {
+  if (RewrittenBySelector(file.name) || (file.place == Place::kTop && file.upper == kGameExe))
+    return false;
+  try {
+    return ChangedSinceLoad(ResolveCi(PlaceDir(eaw_dir_, file.place), file.name),
+                            folder.path / file.name);
+  } catch (const KexError&) {
+    return false;  // a plan never fails: the unload itself will say what it cannot read
+  }
 }
 
 void LoadedState::Index() {
@@ -221,8 +234,12 @@ std::vector<PlanLine> PlanUnload(const LoadedState& state, const std::string& na
   LoadedState after = state.Without(name);
   for (const auto& file : gone->files) {
     if (file.place == Place::kTop && file.upper == kGameExe) continue;
-    if (state.Owner(file.place, file.upper).empty()) continue;  // not in the game
-    plan.push_back({"delete", {PlaceWord(file.place), file.name}});
+    std::string owner = state.Owner(file.place, file.upper);
+    if (owner.empty()) continue;  // not in the game
+    if (owner == name && state.ChangedInGame(*gone, file))
+      plan.push_back({"keep", {PlaceWord(file.place), file.name, kChangedSinceLoad}});
+    else
+      plan.push_back({"delete", {PlaceWord(file.place), file.name}});
     std::string provider = after.Owner(file.place, file.upper);
     if (!provider.empty() && provider != kTheGame)
       plan.push_back({"put-back", {PlaceWord(file.place), file.name, provider}});

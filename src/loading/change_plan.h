@@ -14,6 +14,9 @@
 
 namespace kex {
 
+/// The WHY of a "keep" finding.
+inline constexpr const char* kChangedSinceLoad = "changed since the load";
+
 /// One finding: a kind word, then its fields.
 ///   unload FOLDER WHY                     a folder the click unloads first
 ///   add PLACE NAME                        a file the load adds
@@ -23,6 +26,8 @@ namespace kex {
 ///   own
 ///                                         program) wrote
 ///   delete PLACE NAME                     a file the unload takes out
+///   keep PLACE NAME WHY                   a file the unload takes out and keeps aside in the
+///                                         library: the game or the player changed it
 ///   restore LDR RANGES                    bytes the unload copies back from the reference
 ///   put-back PLACE NAME FROM              a file (or eaw.exe RANGES) put back for a folder that
 ///                                         stays, or the game's original
@@ -80,10 +85,14 @@ class LoadedState {
   /// game" when no loaded folder does, "" when the game holds no such file.
   std::string Owner(Place place, const std::string& upper) const;
   bool HasOriginal(Place place, const std::string& upper) const;
+  /// True when the game's copy of `file` of the loaded `folder` was changed since the load (read
+  /// now, not when the state was read); false for the files the selector writes again itself.
+  bool ChangedInGame(const FolderContents& folder, const FolderContents::File& file) const;
 
  private:
   LoadedState() = default;
   void Index();
+  fs::path eaw_dir_;
   std::vector<FolderContents> loaded_;
   std::unordered_set<std::string> game_files_;  // place digit + upper-case name
   std::unordered_set<std::string> originals_;

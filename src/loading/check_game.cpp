@@ -14,6 +14,7 @@
 #include "base/change.h"
 #include "base/errors.h"
 #include "base/names.h"
+#include "loading/changed_files.h"
 #include "loading/put_back.h"
 
 namespace kex {
@@ -195,16 +196,6 @@ std::vector<Brought> BroughtByFolders(const SessionState& ctx, const std::vector
     return LessCi(a.name, b.name);
   });
   return brought;
-}
-
-bool SameBytes(const fs::path& a, const fs::path& b, std::uintmax_t size) {
-  constexpr std::size_t kChunk = 1 << 20;
-  InPlaceFile fa(a, false), fb(b, false);
-  for (std::uintmax_t at = 0; at < size; at += kChunk) {
-    auto n = static_cast<std::size_t>(std::min<std::uintmax_t>(kChunk, size - at));
-    if (fa.Read(at, n) != fb.Read(at, n)) return false;
-  }
-  return true;
 }
 
 void CheckBrought(const SessionState& ctx, const std::vector<fs::path>& loaded,

@@ -43,14 +43,14 @@ void FolderGrid::Fill() {
 }
 
 void FolderGrid::SaveTo(LoadedRecord& record) {
+  // Load order: the start-up marks the rows in the record's order, so whose copy of a shared
+  // file is in the game survives a restart.
+  for (const FolderRow* row : LoadedRows(0)) record.folders.push_back(row->name);
   std::string last_f;
-  for (const auto& row : rows_) {
-    if (!row.loaded) continue;
-    record.folders.push_back(row.name);
-    if (FirstChar(row.name) == 'F' && row.name.size() > 1 &&
+  for (const auto& row : rows_)
+    if (row.loaded && FirstChar(row.name) == 'F' && row.name.size() > 1 &&
         (row.name[1] == ' ' || row.name[1] == '-'))
       last_f = row.name;
-  }
   SelectList10(last_f);
 }
 
@@ -192,15 +192,19 @@ std::vector<fs::path> FolderGrid::LoadedAfterUnloading() const {
 
 std::vector<fs::path> FolderGrid::LoadedInOrder() const { return LoadedSince(0); }
 
-std::vector<fs::path> FolderGrid::LoadedSince(unsigned seq) const {
+std::vector<const FolderRow*> FolderGrid::LoadedRows(unsigned seq) const {
   std::vector<const FolderRow*> loaded;
   for (const auto& row : rows_)
     if (row.loaded && row.load_seq > seq) loaded.push_back(&row);
   std::stable_sort(loaded.begin(), loaded.end(), [](const FolderRow* a, const FolderRow* b) {
     return a->load_seq < b->load_seq;
   });
+  return loaded;
+}
+
+std::vector<fs::path> FolderGrid::LoadedSince(unsigned seq) const {
   std::vector<fs::path> paths;
-  for (const FolderRow* row : loaded) paths.push_back(row->path());
+  for (const FolderRow* row : LoadedRows(seq)) paths.push_back(row->path());
   return paths;
 }
 

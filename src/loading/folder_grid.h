@@ -82,8 +82,8 @@ class FolderGrid : public SessionPart {
   /// Start-up: the kinds of the KEX directory's kex.ini (none, told to the viewer, when it is
   /// missing), then the rows and List10 (FillRows).
   void Fill() override;
-  /// The record's folder lines: the loaded rows in grid order. Selects the last loaded "F"
-  /// folder in List10.
+  /// The record's folder lines: the loaded rows in the order they were loaded. Selects the last
+  /// loaded "F" folder in List10.
   void SaveTo(LoadedRecord& record) override;
   /// Marks the rows the record names as loaded, without copying anything.
   void RestoreFrom(const RestoredRecord& record) override;
@@ -199,6 +199,7 @@ class FolderGrid : public SessionPart {
   unsigned unloading_seq_ = 0;  // the load_seq of the row being unloaded
   /// The loaded folders whose load_seq is above `seq`, in load order.
   std::vector<fs::path> LoadedSince(unsigned seq) const;
+  std::vector<const FolderRow*> LoadedRows(unsigned seq) const;
   mutable std::optional<LoadedState> plan_state_;
   mutable std::vector<fs::path> plan_state_of_;  // the loaded folders it was read for
 };

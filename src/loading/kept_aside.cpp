@@ -32,6 +32,10 @@ fs::path NewFolder(const fs::path& parent, const std::string& name) {
 
 }  // namespace
 
+fs::path NewKeptAsideFolder(const fs::path& kex_dir, const std::string& what) {
+  return NewFolder(ResolveCi(kex_dir, kKeptAsideFolder), what + " " + Stamp());
+}
+
 fs::path PlaceDir(const fs::path& eaw_dir, Place place) {
   if (place == Place::kTop) return eaw_dir;
   return ResolveCi(eaw_dir, place == Place::kSavedata ? "Savedata" : "Music");
@@ -117,8 +121,7 @@ MovedAside MoveAside(const fs::path& kex_dir, const fs::path& dir,
                      const std::vector<std::string>& names) {
   MovedAside result;
   if (names.empty()) return result;
-  fs::path kept = ResolveCi(kex_dir, kKeptAsideFolder);
-  result.folder = NewFolder(kept, "Moved " + Stamp());
+  result.folder = NewKeptAsideFolder(kex_dir, "Moved");
   for (const auto& name : names) {
     try {
       MoveFileTo(dir / name, result.folder / name);

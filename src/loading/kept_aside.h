@@ -62,6 +62,10 @@ class Originals {
   std::optional<DirIndex> index_[3];
 };
 
+/// A new folder "Kept aside/WHAT <date and time>" of the KEX directory (" (2)" and so on after
+/// it when that exists). Throws FileError.
+fs::path NewKeptAsideFolder(const fs::path& kex_dir, const std::string& what);
+
 /// Loose files moved out of the game into a dated folder of the KEX directory.
 struct MovedAside {
   fs::path folder;  // empty when nothing was moved

@@ -21,19 +21,6 @@ bool IsMFolder(const fs::path& folder) {
 
 fs::path GameExe(const fs::path& eaw_dir) { return ResolveCi(eaw_dir, "eaw.exe"); }
 
-std::string ListForUser(const std::vector<std::string>& names) {
-  std::string text;
-  std::size_t shown = 0;
-  for (const auto& n : names) {
-    if (shown == 20) {
-      text += ", and " + std::to_string(names.size() - shown) + " more";
-      break;
-    }
-    text += (shown++ ? ", " : "") + n;
-  }
-  return text;
-}
-
 // Every patch of the folder is read and checked against eaw.exe (and, to take it out, against
 // the reference program) before the first file moves.
 void CheckPatches(const fs::path& folder, const std::vector<std::string>& files,
@@ -221,6 +208,7 @@ std::vector<std::string> MoveIn(const SessionState& ctx, const fs::path& folder,
   auto files = ListFiles(folder);
   Loader loader(ctx, folder, brought);
   CheckPatches(folder, files, loader.exe(), nullptr);
+  NoteSavedGamesBefore(ctx, folder);
   ThrottledProgress progress(ctx.viewer, files.size());
   std::vector<std::string> left_alone;
   for (std::size_t i = 0; i < files.size(); ++i) {
@@ -249,25 +237,6 @@ std::vector<std::string> MoveIn(const SessionState& ctx, const fs::path& folder,
   return std::move(loader.copied());
 }
 
-bool CarrySavedGames(const fs::path& eaw_dir, const fs::path& folder) {
-  std::error_code ec;
-  if (fs::is_symlink(folder, ec)) return false;  // its target lies outside the library
-  fs::path savedata = ResolveCi(eaw_dir, "Savedata");
-  if (!IsFolder(savedata)) return true;
-  PatternList sve("*.sve");
-  for (const auto& name : ListFiles(savedata)) {
-    if (!sve.Matches(name)) continue;
-    MoveFileTo(savedata / name, ResolveCi(folder, name));
-  }
-  return true;
-}
-
-std::string LinkedFolderWarning(const fs::path& folder) {
-  return "The folder \"" + NameOf(folder) +
-         "\" is a link to another place, so the saved games were not carried into it; they "
-         "stay in Savedata.";
-}
-
 const char* const kRewrittenInGame =
     "eaw.ini;planes.dat;pnames.str;loadout.dat;picpln?.mnu;*.flt;flt.cdf;misn4?.dat;*.sve";
 
@@ -282,10 +251,37 @@ bool RewrittenAfterLoad(const std::string& name) {
 
 namespace {
 
+// The game's copy of each of the folder's files that the game or the player changed since the
+// load (empty paths for the rest): the folder's own copy, not one a folder or skin loaded later
+// brought, and not a file the selector itself writes again.
+std::vector<fs::path> FindChanged(const fs::path& folder, const std::vector<std::string>& files,
+                                  bool m_flag, const fs::path (&places)[3],
+                                  std::optional<DirIndex> (&indexes)[3],
+                                  const BroughtTest& others) {
+  std::vector<fs::path> changed(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string& name = files[i];
+    auto place = PlaceOf(RouteFile(name, m_flag));
+    if (!place || RewrittenBySelector(name) || (others && others(*place, name))) continue;
+    if (*place == Place::kTop && (IsSelectorFile(name) || EqualsCi(name, "eaw.exe"))) continue;
+    int p = static_cast<int>(*place);
+    fs::path game = places[p] / name;
+    if (!IsFile(game)) {  // the game may spell it otherwise
+      if (!indexes[p]) indexes[p].emplace(places[p], true);
+      auto found = indexes[p]->Find(name);
+      if (!found) continue;
+      game = places[p] / *found;
+    }
+    if (ChangedSinceLoad(game, folder / name)) changed[i] = std::move(game);
+  }
+  return changed;
+}
+
 // The files an unload deletes that are copies of the folder's own: the change notes them once as
 // copies (what an undo needs is in the library already). True for each file so noted.
 std::vector<bool> NoteCopies(const fs::path& folder, const std::vector<std::string>& files,
-                             bool m_flag, const fs::path (&places)[3], const BroughtTest& others) {
+                             bool m_flag, const fs::path (&places)[3], const BroughtTest& others,
+                             const std::vector<fs::path>& changed) {
   std::vector<bool> noted(files.size(), false);
   Change* change = ActiveChange();
   if (!change) return noted;
@@ -296,8 +292,9 @@ std::vector<bool> NoteCopies(const fs::path& folder, const std::vector<std::stri
     auto place = PlaceOf(RouteFile(name, m_flag));
     if (!place || (*place == Place::kTop && (IsSelectorFile(name) || EqualsCi(name, "eaw.exe"))))
       continue;
-    // Those the change keeps aside itself as it deletes them.
-    if (RewrittenAfterLoad(name) || (others && others(*place, name))) continue;
+    // Those the change keeps aside itself as it deletes or moves them.
+    if (!changed[i].empty() || RewrittenAfterLoad(name) || (others && others(*place, name)))
+      continue;
     copies[static_cast<int>(*place)].push_back(name);
     index[static_cast<int>(*place)].push_back(i);
   }
@@ -329,10 +326,38 @@ bool TakeOut(const fs::path& dir, const std::string& name, Place place, bool not
   }
 }
 
+// The player's or the game's now: kept aside, and what the folders that stay give goes back.
+void KeepChanged(ChangedAside& aside, Place place, const std::string& name, const fs::path& game,
+                 std::optional<DirIndex>& index, Removed& removed,
+                 std::vector<std::string>& failures) {
+  try {
+    aside.Keep(place, game);
+    if (index) index->Erase(NameOf(game));
+    removed.files.push_back({place, name});
+  } catch (const FileError& e) {
+    failures.push_back(e.what());
+  }
+}
+
+// The end of an unload: folders named like files are told; failures throw UnloadIncomplete.
+Removed Unloaded(const SessionState& ctx, const std::string& folder_name, Removed removed,
+                 const std::vector<std::string>& failures) {
+  if (!removed.passed_over.empty())
+    ctx.viewer.Message(MessageKind::kWarning, kMainCaption,
+                       "These are folders, not files, so the unload of \"" + folder_name +
+                           "\" left them alone: " + ListForUser(removed.passed_over));
+  if (!failures.empty()) {
+    std::string text = "The unload of \"" + folder_name + "\" could not take out everything:";
+    for (const auto& f : failures) text += "\n- " + f;
+    throw UnloadIncomplete(text, std::move(removed));
+  }
+  return removed;
+}
+
 }  // namespace
 
 Removed MoveOut(const SessionState& ctx, const fs::path& folder, Unload how,
-                const BroughtTest& others) {
+                const BroughtTest& others, ChangedAside* changed_aside) {
   Removed removed;
   if (IsGameDir(folder, ctx.EAWDir())) return removed;
   auto files = ListFilesAnyOrder(folder);  // deleted in any order: sorting costs more
@@ -341,15 +366,17 @@ Removed MoveOut(const SessionState& ctx, const fs::path& folder, Unload how,
   // Nothing may change when a patch cannot be taken out.
   if (how == Unload::kOne) CheckPatches(folder, files, exe, &reference);
   std::string folder_name = NameOf(folder);
-  if ((folder_name.rfind("Q ", 0) == 0 || folder_name.rfind("Q-", 0) == 0) &&
-      !CarrySavedGames(ctx.EAWDir(), folder))
-    ctx.viewer.Message(MessageKind::kWarning, kMainCaption, LinkedFolderWarning(folder));
-
+  std::string carried;
+  if (folder_name.rfind("Q ", 0) == 0 || folder_name.rfind("Q-", 0) == 0)
+    carried = CarrySavedGames(ctx, folder).Text(folder);
   const fs::path places[] = {ctx.EAWDir(), PlaceDir(ctx.EAWDir(), Place::kSavedata),
                              PlaceDir(ctx.EAWDir(), Place::kMusic)};
   std::optional<DirIndex> indexes[3];
   bool m_flag = IsMFolder(folder);
-  std::vector<bool> noted = NoteCopies(folder, files, m_flag, places, others);
+  std::vector<fs::path> changed = FindChanged(folder, files, m_flag, places, indexes, others);
+  std::vector<bool> noted = NoteCopies(folder, files, m_flag, places, others, changed);
+  ChangedAside own_aside(ctx.KEXDir());
+  ChangedAside& aside = changed_aside ? *changed_aside : own_aside;
   ThrottledProgress progress(ctx.viewer, files.size());
   std::vector<std::string> failures;
   std::size_t done = 0;
@@ -376,21 +403,19 @@ Removed MoveOut(const SessionState& ctx, const fs::path& folder, Unload how,
       continue;
     }
     int p = static_cast<int>(*place);
+    if (!changed[i].empty()) {
+      KeepChanged(aside, *place, name, changed[i], indexes[p], removed, failures);
+      continue;
+    }
     if (TakeOut(places[p], name, *place, noted[i], indexes[p], removed, failures))
       progress.Step(done, [&] { return StepCaption("Removing", name, done, files.size()); });
   }
   progress.Finish();
   ctx.viewer.SetCaption(ctx.caption);
-  if (!removed.passed_over.empty())
-    ctx.viewer.Message(MessageKind::kWarning, kMainCaption,
-                       "These are folders, not files, so the unload of \"" + folder_name +
-                           "\" left them alone: " + ListForUser(removed.passed_over));
-  if (!failures.empty()) {
-    std::string text = "The unload of \"" + folder_name + "\" could not take out everything:";
-    for (const auto& f : failures) text += "\n- " + f;
-    throw UnloadIncomplete(text, std::move(removed));
-  }
-  return removed;
+  removed.changed_text = carried;
+  if (!changed_aside && !own_aside.kept().empty())
+    removed.changed_text += (carried.empty() ? "" : "\n") + own_aside.Text();
+  return Unloaded(ctx, folder_name, std::move(removed), failures);
 }
 
 const char* const kCleanUpPatterns =

@@ -9,7 +9,9 @@
 #include "base/fsio.h"
 #include "base/session_part.h"
 #include "base/viewer.h"
+#include "loading/changed_files.h"
 #include "loading/kept_aside.h"
+#include "loading/saved_games.h"
 
 namespace kex {
 
@@ -67,6 +69,7 @@ struct Removed {
   std::vector<std::string> passed_over;  // folders named like a file, left alone
   bool reverted_patches = false;         // eaw.exe ranges were put back from the reference
   bool carried_exe = false;  // the folder carries its own eaw.exe: the game's must be rebuilt
+  std::string changed_text;  // the files changed since the load that were kept aside, if any
 };
 
 /// An unload that took out some of a folder's files but not all; the text names each failure.
@@ -93,13 +96,14 @@ std::string StepCaption(const char* verb, const std::string& name, std::size_t d
 void CheckMoveIn(const SessionState& ctx, const fs::path& folder);
 
 /// Copies the files of `folder` into the game directory by the routing rules and applies its
-/// .LDR patches to eaw.exe. Every patch is checked against eaw.exe before anything is copied,
-/// so a bad patch stops the load with nothing changed (Refused). A game file the load writes
-/// over that `brought` does not name (none, when it is empty) is first kept aside (Originals).
-/// A folder's own eaw.exe replaces the game's whole, never written in place, and is never kept
-/// (the reference is). A failed copy stops the load with LoadStopped, whose list also names a
-/// file the failed copy left behind; the original kept for that file goes back. A file named
-/// like one of the selector's own is left alone and told to the viewer. Returns the files
+/// .LDR patches to eaw.exe (a folder whose saved games come back notes first which the game
+/// holds already: NoteSavedGamesBefore). Every patch is checked against eaw.exe before anything is
+/// copied, so a bad patch stops the load with nothing changed (Refused). A game file the load
+/// writes over that `brought` does not name (none, when it is empty) is first kept aside
+/// (Originals). A folder's own eaw.exe replaces the game's whole, never written in place, and is
+/// never kept (the reference is). A failed copy stops the load with LoadStopped, whose list also
+/// names a file the failed copy left behind; the original kept for that file goes back. A file
+/// named like one of the selector's own is left alone and told to the viewer. Returns the files
 /// copied. Does nothing when `folder` is the game directory.
 std::vector<std::string> MoveIn(const SessionState& ctx, const fs::path& folder, bool m_flag,
                                 const BroughtTest& brought = {});
@@ -117,7 +121,8 @@ enum class Unload {
 /// Deletes from the game directory the files that carry the names of `folder`'s files, from
 /// where its load put them (Savedata, Music or the top level; every file of an "m" folder from
 /// Savedata), takes its .LDR patches out of eaw.exe from the KEX directory's reference copy, and
-/// for a "Q" folder first carries every saved game (.sve) of Savedata back into the folder.
+/// for a "Q" folder first carries the saved games back into the folder (CarrySavedGames; what it
+/// carried is said in `changed_text`).
 /// eaw.exe is never deleted: a folder that carries one sets `carried_exe`. A missing reference
 /// program stops the unload before anything is changed (FileError). A folder named like a file
 /// is passed over and told to the viewer. Goes on past a file it cannot delete and then throws
@@ -125,16 +130,11 @@ enum class Unload {
 /// out. Within a change, `others` tells which game files a folder or skin that stays loaded
 /// (or one loaded later) may have brought: those, and the files the selector rewrites after a
 /// load, are kept aside for an undo; the rest are noted as copies of the folder's.
+/// A file of the folder's own that the game or the player changed since the load
+/// (ChangedSinceLoad) is not deleted but moved into `changed` (a dated folder of its own when
+/// none is given; `changed_text` then says which and where); it counts as taken out.
 Removed MoveOut(const SessionState& ctx, const fs::path& folder, Unload how = Unload::kOne,
-                const BroughtTest& others = {});
-
-/// Moves every .sve file of the game's Savedata into `folder`, replacing files of the same name
-/// there (a new file: a link there is replaced, never written through). Returns false, moving
-/// nothing, when `folder` is a symbolic link (the saved games would land outside the library).
-/// Throws FileError.
-bool CarrySavedGames(const fs::path& eaw_dir, const fs::path& folder);
-/// What the user is told when CarrySavedGames passed a linked folder by.
-std::string LinkedFolderWarning(const fs::path& folder);
+                const BroughtTest& others = {}, ChangedAside* changed = nullptr);
 
 /// The loose add-on files CleanUp removes from the game directory's top level.
 extern const char* const kCleanUpPatterns;

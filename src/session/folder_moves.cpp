@@ -44,6 +44,7 @@ void Selector::MoveOut(const fs::path& folder) {
   RefuseWhilePending();
   // An unload that cannot take everything out is undone whole by the click's change.
   Removed removed = kex::MoveOut(state_, folder, Unload::kOne, LaterFiles());
+  if (!removed.changed_text.empty()) changed_notes_.push_back(removed.changed_text);
   // Files are owned by name: what the folders that stay loaded also carry goes back, and the
   // game's own originals where none does.
   bool ini_back = PutBack(state_, removed, unigrid_.LoadedInOrder());
@@ -90,6 +91,8 @@ void Selector::KnowPatchingFolders() {
 }
 
 void Selector::AfterClick(const FolderClickDone& done) {
+  std::vector<std::string> notes = std::move(changed_notes_);
+  changed_notes_.clear();
   if (done.undone) {
     AfterMove();
     names_.Refresh();
@@ -103,6 +106,7 @@ void Selector::AfterClick(const FolderClickDone& done) {
   inisave();
   if (done.planes == Planes::kShown) slot_grid_.GridSet(done.plane_set);
   if (done.planes != Planes::kAsBefore) slot_grid_.SeeFrames(done.planes == Planes::kShown);
+  for (const auto& note : notes) state_.viewer.Message(MessageKind::kInfo, kMainCaption, note);
 }
 
 }  // namespace kex

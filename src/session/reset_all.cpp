@@ -92,7 +92,8 @@ struct FoldersOut {
 // made anew at the end, so its patches are left in. A folder whose files could not all go
 // stays loaded, so that it can be taken out later.
 FoldersOut TakeOutFolders(const SessionState& state, const std::vector<fs::path>& loaded,
-                          const SkinGrid& skin_grid, Steps& steps) {
+                          const SkinGrid& skin_grid, Steps& steps, ChangedAside& changed,
+                          std::vector<std::string>& notes) {
   FoldersOut out;
   // What the game holds of the files of the folder going out may be a skin's, or a folder's
   // loaded later that could not go.
@@ -102,9 +103,11 @@ FoldersOut TakeOutFolders(const SessionState& state, const std::vector<fs::path>
   for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
     std::string name = NameOf(*it);
     try {
-      if (IsCompleteSet(name) && !CarrySavedGames(state.EAWDir(), *it))
-        state.viewer.Message(MessageKind::kWarning, kMainCaption, LinkedFolderWarning(*it));
-      kex::MoveOut(state, *it, Unload::kAllGoing, later);
+      if (IsCompleteSet(name)) {
+        std::string carried = CarrySavedGames(state, *it).Text(*it);
+        if (!carried.empty()) notes.push_back(carried);
+      }
+      kex::MoveOut(state, *it, Unload::kAllGoing, later, &changed);
       ++out.unloaded;
     } catch (const Cancelled&) {
       throw;
@@ -202,7 +205,10 @@ void Selector::ResetAllSteps(Change& change, const std::string& recovered) {
   last_reset_.clear();
   state_.ready = true;
   SetCaption(kCleaningCaption);
-  FoldersOut out = TakeOutFolders(state_, unigrid_.LoadedInOrder(), skin_grid_, steps);
+  ChangedAside changed(state_.KEXDir());
+  std::vector<std::string> notes;
+  FoldersOut out =
+      TakeOutFolders(state_, unigrid_.LoadedInOrder(), skin_grid_, steps, changed, notes);
   unigrid_.Clear();
   unigrid_.RestoreMarks(out.kept);
   std::size_t skins = LoadedSkins(skin_grid_);
@@ -242,6 +248,8 @@ void Selector::ResetAllSteps(Change& change, const std::string& recovered) {
   change.Commit();
   last_reset_ = recovered + ResetSentence(true, out.unloaded, skins, put_back, moved.moved,
                                           moved.folder.string());
+  if (!changed.kept().empty()) notes.push_back(changed.Text());
+  for (const auto& note : notes) last_reset_ += "\n" + note;
   steps.ThrowIfAny();
 }
 

@@ -290,6 +290,9 @@ class Selector : private FolderMoves,
   bool reading_only_ = false;
   // Whether a loaded folder changed eaw.exe when it was loaded, by its name.
   std::unordered_map<std::string, bool> patching_folders_;
+  /// What the click's unloads kept aside as changed since their load; told once the click is
+  /// whole.
+  std::vector<std::string> changed_notes_;
 
   FolderGrid unigrid_{state_, *this};
   SkinGrid skin_grid_{state_, *this};

@@ -1,6 +1,7 @@
 #include "slots/skin_grid.h"
 
 #include <algorithm>
+#include <map>
 
 #include "base/change.h"
 #include "base/errors.h"
@@ -76,6 +77,8 @@ std::optional<int> SkinGrid::FindRow(const std::string& name) const {
 }
 
 void SkinGrid::Paint(SkinRow& row, bool loaded) {
+  if (loaded && !row.loaded) row.load_seq = ++load_counter_;
+  if (!loaded) row.load_seq = 0;
   row.loaded = loaded;
   row.colour = loaded ? kLightOrange : state_.globals.DefaultCellColour;
 }
@@ -101,9 +104,9 @@ void SkinGrid::Fill() {
 
 void SkinGrid::SkinRefresh() {
   skins_shown_ = false;
-  std::vector<std::string> loaded;
+  std::map<std::string, unsigned> loaded;  // name, load_seq
   for (const auto& row : rows_)
-    if (row.loaded) loaded.push_back(row.name);
+    if (row.loaded) loaded[row.name] = row.load_seq;
   rows_.clear();
   if (auto folder = FindFolderCi(state_.KEXDir(), kSkinfolder)) {
     for (const auto& name : ListFolders(*folder)) {
@@ -115,7 +118,10 @@ void SkinGrid::SkinRefresh() {
       auto contents = ReadContents(skin);
       if (!contents.empty()) row.aircraft = contents.front();
       row.colour = state_.globals.DefaultCellColour;
-      if (std::find(loaded.begin(), loaded.end(), name) != loaded.end()) Paint(row, true);
+      if (auto it = loaded.find(name); it != loaded.end()) {
+        Paint(row, true);
+        row.load_seq = it->second;
+      }
       rows_.push_back(std::move(row));
     }
   }
@@ -137,14 +143,19 @@ void SkinGrid::Label33_Click() {
 }
 
 void SkinGrid::SaveTo(LoadedRecord& record) {
+  std::vector<const SkinRow*> loaded;
   for (const auto& row : rows_)
-    if (row.loaded) record.skins.push_back(row.name);
+    if (row.loaded) loaded.push_back(&row);
+  std::stable_sort(loaded.begin(), loaded.end(),
+                   [](const SkinRow* a, const SkinRow* b) { return a->load_seq < b->load_seq; });
+  for (const SkinRow* row : loaded) record.skins.push_back(row->name);
 }
 
 void SkinGrid::RestoreFrom(const RestoredRecord& record) {
-  for (auto& row : rows_)
-    if (std::find(record.names.begin(), record.names.end(), row.name) != record.names.end())
-      Paint(row, true);
+  // In the record's order, which is the order they were loaded.
+  for (const auto& name : record.names)
+    for (auto& row : rows_)
+      if (row.name == name) Paint(row, true);
 }
 
 void SkinGrid::Clear() {

@@ -45,6 +45,7 @@ struct SkinRow {
   std::string aircraft;    // column 3: first line of contents.txt
   Colour colour = kWhite;  // of column 0
   bool visible = true;     // row height of row 0, or 0 when hidden
+  unsigned load_seq = 0;   // when it was loaded, among the loaded rows; 0 when not loaded
 };
 
 inline constexpr const char* kSortByAircraft = "Sort by aircraft name";
@@ -76,7 +77,7 @@ class SkinGrid : public SessionPart {
   /// Start-up: List8 and Label48 from Skins.ini (a refused Skins.ini is told to the viewer and
   /// leaves no sets), then SkinRefresh.
   void Fill() override;
-  /// The record's skin lines: the loaded rows' folder names in grid order.
+  /// The record's skin lines: the loaded rows' folder names in the order they were loaded.
   void SaveTo(LoadedRecord& record) override;
   /// Marks the rows the record names, without copying anything.
   void RestoreFrom(const RestoredRecord& record) override;
@@ -176,6 +177,7 @@ class SkinGrid : public SessionPart {
   SkinRow& Row(int row);
   bool IsDataRow(int row) const { return row >= 1 && row <= static_cast<int>(rows_.size()); }
   void Paint(SkinRow& row, bool loaded);
+  unsigned load_counter_ = 0;
   void ReadSets();
   void Describe(const SkinRow& row, const char* pictures);
   /// Deletes the row's files from the game; the mark goes only when all are gone. Throws

@@ -154,13 +154,15 @@ QString PutBackClause(const Groups& sources) {
 }
 
 QString UnloadText(const std::vector<PlanLine>& plan) {
-  std::size_t deleted = 0;
+  std::size_t deleted = 0, kept = 0;
   int ranges = 0;
   bool rebuilt = false;
   Groups put_back, patched_again;
   for (const PlanLine& line : plan) {
     if (line.kind == "delete") {
       ++deleted;
+    } else if (line.kind == "keep") {
+      ++kept;
     } else if (line.kind == "put-back") {
       // Bytes of eaw.exe come back as "eaw.exe RANGES": the folders that stay patch them again.
       if (Field(line, 1).startsWith(QStringLiteral("eaw.exe ")))
@@ -175,8 +177,11 @@ QString UnloadText(const std::vector<PlanLine>& plan) {
     }
   }
   QStringList clauses;
-  if (deleted > 0 || (put_back.empty() && !rebuilt && ranges == 0))
+  if (deleted > 0 || (kept == 0 && put_back.empty() && !rebuilt && ranges == 0))
     clauses << QStringLiteral("deletes ") + Counted(deleted, "file", "files");
+  if (kept > 0)
+    clauses << QStringLiteral("keeps ") + Counted(kept, "file", "files") +
+                   QStringLiteral(" changed since the load aside in the library");
   if (!put_back.empty()) clauses << PutBackClause(put_back);
   if (rebuilt) clauses << QStringLiteral("rebuilds eaw.exe from the reference");
   if (ranges > 0)

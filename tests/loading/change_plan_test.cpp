@@ -31,13 +31,16 @@ class ChangePlanTest : public ::testing::Test {
   fs::path eaw() const { return dir / "EAW"; }
   fs::path kex() const { return dir / "KEX"; }
   fs::path Folder(const std::string& name) const { return kex() / name; }
-  // The game as loading `names` in order made it (their files copied in).
+  // The game as loading `names` in order made it (their files copied in, as a load copies).
   LoadedState Loaded(const std::vector<std::string>& names) {
     std::vector<fs::path> folders;
     for (const auto& name : names) {
       folders.push_back(Folder(name));
-      for (const auto& file : ReadFolderContents(Folder(name)).files)
-        WriteBytes(PlaceDir(eaw(), file.place) / file.name, name);
+      for (const auto& file : ReadFolderContents(Folder(name)).files) {
+        fs::path to = PlaceDir(eaw(), file.place) / file.name;
+        fs::copy_file(Folder(name) / file.name, to, fs::copy_options::overwrite_existing);
+        fs::last_write_time(to, fs::last_write_time(Folder(name) / file.name));
+      }
     }
     return LoadedState(eaw(), kex(), folders);
   }
@@ -106,6 +109,14 @@ TEST_F(ChangePlanTest, AnUnloadSaysWhatGoesWhatComesBackAndFromWhom) {
             "restore\ttwo.ldr\t0x001002-0x001005\n"
             "put-back\ttop\teaw.exe 0x001002-0x001003\tG-One\n");
   EXPECT_EQ(Text(PlanUnload(state, "G-Three")), "refused\tthe folder \"G-Three\" is not loaded\n");
+  // A file the player changed since the load is kept aside; planes.dat is the selector's to
+  // rewrite, and clouds.tpc is no longer G-One's copy.
+  WriteBytes(eaw() / "own.tpc", "edited");
+  WriteBytes(eaw() / "planes.dat", "switched");
+  std::string plan = Text(PlanUnload(state, "G-Two"));
+  EXPECT_NE(plan.find("keep\ttop\town.tpc\tchanged since the load\n"), std::string::npos) << plan;
+  EXPECT_NE(plan.find("delete\ttop\tplanes.dat\n"), std::string::npos) << plan;
+  EXPECT_EQ(plan.find("delete\ttop\town.tpc"), std::string::npos) << plan;
   // After it, a plan sees the game as the unload leaves it.
   LoadedState after = state.Without("G-Two");
   EXPECT_EQ(after.Owner(Place::kTop, "CLOUDS.TPC"), "G-One");

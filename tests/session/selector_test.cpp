@@ -100,8 +100,9 @@ TEST_F(SelectorTest, KindsFollowTheirLoadingRules) {
   EXPECT_FALSE(Loaded(*s, "A-Spitfire pack"));
   EXPECT_FALSE(fs::exists(eaw() / "sp2a.3dz"));
   EXPECT_TRUE(fs::exists(eaw() / "p51b.3dz"));
-  EXPECT_EQ(Record(), (std::vector<std::string>{"C-Set Two", "A-Mustang pack", "G-Cloud textures",
-                                                "G-Cockpit gauges", ""}));
+  // In the order they were loaded.
+  EXPECT_EQ(Record(), (std::vector<std::string>{"C-Set Two", "G-Cloud textures", "G-Cockpit gauges",
+                                                "A-Mustang pack", ""}));
   // The name list follows the loaded set's pnames.str.
   EXPECT_NE(s->List6().front(), "00: P38H");
   Click(*s, "G-Cockpit gauges");

@@ -15,8 +15,8 @@ TEST_F(SelectorTest, ChosenSkinsAreRecordedAfterTheFoldersAndMarkedAgainAtTheNex
   Click(*s, "G-Cloud textures");
   s->skins().SK1_DblClick(SkinRow(*s, kNight));
   s->skins().SK1_DblClick(SkinRow(*s, kStripes));
-  // The record ends with an empty line, as the selector always wrote it.
-  EXPECT_EQ(Record(), (std::vector<std::string>{"G-Cloud textures", kStripes, kNight, ""}));
+  // In the order they were loaded; the record ends with an empty line, as it always did.
+  EXPECT_EQ(Record(), (std::vector<std::string>{"G-Cloud textures", kNight, kStripes, ""}));
   EXPECT_TRUE(fs::exists(eaw() / "phurr.3dz"));
   s.reset();
 

@@ -1,0 +1,60 @@
+#include "loading/changed_files.h"
+
+#include <algorithm>
+
+#include "base/globals.h"
+#include "base/names.h"
+#include "base/platform.h"
+#include "base/session_part.h"
+
+namespace kex {
+
+bool SameBytes(const fs::path& a, const fs::path& b, std::uintmax_t size) {
+  constexpr std::size_t kChunk = 1 << 20;
+  InPlaceFile fa(a, false), fb(b, false);
+  for (std::uintmax_t at = 0; at < size; at += kChunk) {
+    auto n = static_cast<std::size_t>(std::min<std::uintmax_t>(kChunk, size - at));
+    if (fa.Read(at, n) != fb.Read(at, n)) return false;
+  }
+  return true;
+}
+
+bool RewrittenBySelector(const std::string& name) {
+  static const PatternList kRewritten(
+      "eaw.ini;planes.dat;pnames.str;loadout.dat;picpln?.mnu;*.flt;flt.cdf;misn4?.dat");
+  return kRewritten.Matches(name);
+}
+
+bool ChangedSinceLoad(const fs::path& game_file, const fs::path& source) {
+  platform::FileStamp game, own;
+  if (!platform::StampOf(game_file, game)) return false;
+  if (!platform::StampOf(source, own)) return false;  // nothing to tell it from
+  if (game.size != own.size) return true;
+  if (game.modified == own.modified) return false;
+  return !SameBytes(game_file, source, game.size);
+}
+
+void ChangedAside::Keep(Place place, const fs::path& game_file) {
+  if (folder_.empty()) folder_ = NewKeptAsideFolder(kex_dir_, "Changed");
+  fs::path dir = folder_;
+  if (place != Place::kTop) {
+    dir /= place == Place::kSavedata ? "Savedata" : "Music";
+    if (!IsFolder(dir)) MakeFolder(dir);
+  }
+  std::string name = NameOf(game_file);
+  MoveFileTo(game_file, dir / name);
+  kept_.push_back(place == Place::kTop ? name : NameOf(dir) + "/" + name);
+}
+
+std::string ChangedAside::Text() const {
+  if (kept_.empty()) return "";
+  return (kept_.size() == 1 ? std::string("A file") : std::to_string(kept_.size()) + " files") +
+         " changed in the game since " + (kept_.size() == 1 ? "its" : "their") +
+         " load, kept in \"" + folder_.string() + "\" instead of deleted: " + ListForUser(kept_);
+}
+
+void ChangedAside::Tell(Viewer& viewer) const {
+  if (!kept_.empty()) viewer.Message(MessageKind::kInfo, kMainCaption, Text());
+}
+
+}  // namespace kex
