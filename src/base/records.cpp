@@ -96,6 +96,14 @@ RestoredRecord ParseFoldersLoaded(const std::vector<std::string>& lines,
 
 fs::path RecordPath(const fs::path& dir, const char* name) { return ResolveCi(dir, name); }
 
+void SaveSlotsElsewhere(const fs::path& kex_dir, const std::vector<std::string>& lines) {
+  fs::path path = ResolveCi(kex_dir, kSlotsElsewhereFile);
+  if (lines.empty())
+    RemoveIfPresent(path);
+  else
+    WriteFileIfChanged(path, JoinLines(lines));
+}
+
 std::vector<std::string> ReadContents(const fs::path& folder) {
   auto path = FindFileCi(folder, kContentsFile);
   if (!path) return {};

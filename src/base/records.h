@@ -10,6 +10,9 @@ namespace kex {
 
 inline constexpr const char* kLastKexDirFile = "LastKEXDir";
 inline constexpr const char* kFoldersLoadedFile = "FoldersLoaded.txt";
+/// In the KEX directory, beside FoldersLoaded.txt: "PFOLDER<TAB>SLOT" for each plane folder
+/// switched into a slot other than its own, which FoldersLoaded.txt cannot say.
+inline constexpr const char* kSlotsElsewhereFile = "SlotsSwitched.txt";
 inline constexpr const char* kLdrsLoadedFile = "LDRsLoaded.txt";
 /// In the KEX directory: the game directories the library has served, one a line.
 inline constexpr const char* kGamesServedFile = "GamesServed.txt";
@@ -31,12 +34,13 @@ std::vector<FolderKind> ParseKexIni(const std::vector<std::string>& lines);
 
 /// What FoldersLoaded.txt holds, item by item.
 struct LoadedRecord {
-  std::vector<std::string> folders;  // names of loaded folder-grid rows, grid order
-  std::vector<std::string> skins;    // chosen skin folders
-  std::vector<std::string> slots;    // one line per switched slot-grid row
-  std::string world_text;            // the code box (Text8)
-  int world_option = 0;              // Option7: 0 I, 1 S, 2 W, 3 D
-  bool ei = false;                   // Option10 index 1
+  std::vector<std::string> folders;          // names of loaded folder-grid rows, grid order
+  std::vector<std::string> skins;            // chosen skin folders
+  std::vector<std::string> slots;            // one line per switched slot-grid row
+  std::vector<std::string> slots_elsewhere;  // kSlotsElsewhereFile's lines
+  std::string world_text;                    // the code box (Text8)
+  int world_option = 0;                      // Option7: 0 I, 1 S, 2 W, 3 D
+  bool ei = false;                           // Option10 index 1
 };
 
 /// The text SaveFoldersLoaded writes for `record` (CR LF line ends). The world line is written
@@ -49,8 +53,9 @@ std::string BuildFoldersLoaded(const LoadedRecord& record);
 struct RestoredRecord {
   std::vector<std::string> names;  // every non-empty line but "EI", in order
   bool ei = false;
-  std::string world_line;  // the last world line (see ParseFoldersLoaded)
-  int world_option = -1;   // Option7 index from its last letter, -1 when none
+  std::string world_line;                    // the last world line (see ParseFoldersLoaded)
+  int world_option = -1;                     // Option7 index from its last letter, -1 when none
+  std::vector<std::string> slots_elsewhere;  // kSlotsElsewhereFile's lines
 };
 /// Reads FoldersLoaded.txt's lines back. A line is the world line (the code box) only when it
 /// has the form BuildFoldersLoaded writes (digits with a value above 0, then at most one of I,
@@ -65,6 +70,9 @@ bool IsWorldLineForm(const std::string& text);
 
 /// The leading whole number of `text`, as the code box reads it (0 when none).
 long LeadingNumber(const std::string& text);
+
+/// Writes kSlotsElsewhereFile in `kex_dir` with `lines`; removes it when there are none.
+void SaveSlotsElsewhere(const fs::path& kex_dir, const std::vector<std::string>& lines);
 
 /// Path of a record file in `dir`, found whatever its case.
 fs::path RecordPath(const fs::path& dir, const char* name);

@@ -194,6 +194,13 @@ void ScriptPanel::Command7_Click(const std::string& text) {
   fs::path dir = EndsWithCi(name, ".GUP") ? Gups() : Autoscripts();
   if (!IsFolder(dir)) MakeFolder(dir);
   WriteFileAtomic(ResolveCi(dir, name), text + "\r\n");
+  // A run must give the game the player has, or say where it will not.
+  std::vector<std::string> left_out = hooks_.LeftOutOfScripts();
+  if (!left_out.empty())
+    state_.viewer.Message(
+        MessageKind::kWarning, kMainCaption,
+        "The Autoscript \"" + name + "\" was saved, but it cannot carry everything in the game: " +
+            Join(left_out, "; ") + ". Running it gives a game that differs there.");
   const bool gup = dir == Gups();
   if (file10_dir_ != dir) Option5_Click(gup ? 1 : 0);
   RefreshFile10();

@@ -40,6 +40,9 @@ class ScriptHooks {
   /// After a run's last entry: the frames are refreshed and the game's aircraft names read
   /// again.
   virtual void AfterRun() = 0;
+  /// What the game holds that a script's lines cannot bring back, in the player's words (a plane
+  /// folder switched into a slot other than its own).
+  virtual std::vector<std::string> LeftOutOfScripts() const { return {}; }
 };
 
 /// The key a script entry and a grid name are compared by: the first character as it is, the

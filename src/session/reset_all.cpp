@@ -152,6 +152,7 @@ void WriteResetRecord(const fs::path& kex_dir, const LoadedRecord& record) {
   std::string text = record.folders.empty() && record.skins.empty() ? (record.ei ? "EI\r\n" : "")
                                                                     : BuildFoldersLoaded(record);
   WriteFileAtomic(ResolveCi(kex_dir, kFoldersLoadedFile), text);
+  SaveSlotsElsewhere(kex_dir, {});  // the slot grid is empty after a reset
 }
 
 }  // namespace

@@ -184,6 +184,8 @@ void Selector::RestoreRecord() {
   std::vector<std::string> folders;
   for (const auto& row : unigrid_.rows()) folders.push_back(row.name);
   RestoredRecord record = ParseFoldersLoaded(ReadLines(*path), folders);
+  if (auto elsewhere = FindFileCi(state_.KEXDir(), kSlotsElsewhereFile))
+    record.slots_elsewhere = ReadLines(*elsewhere);
   label8_.clear();
   for (const auto& name : record.names) label8_ += name + "\r\n";
   text2_ = label8_;
@@ -212,6 +214,7 @@ void Selector::SaveFoldersLoaded() {
   // A click saves the record more than once; only a change is written.
   fs::path record_path = ResolveCi(state_.KEXDir(), kFoldersLoadedFile);
   WriteFileIfChanged(record_path, text);
+  SaveSlotsElsewhere(state_.KEXDir(), record.slots_elsewhere);
   // Label8 holds the text without the "EI" line, Text2 a copy of it.
   label8_ = record.ei ? text.substr(0, text.size() - 4) : text;
   text2_ = label8_;

@@ -277,6 +277,9 @@ class Selector : private FolderMoves,
     names_.Refresh();
   }
   void Skinkill() override { skin_grid_.Skinkill(); }
+  std::vector<std::string> LeftOutOfScripts() const override {
+    return slot_grid_.SwitchedElsewhere();
+  }
 
   SessionState state_;
   std::unique_ptr<InstanceLock> game_lock_;

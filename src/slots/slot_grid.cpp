@@ -39,8 +39,22 @@ void SlotGrid::Fill() {
 
 void SlotGrid::SaveTo(LoadedRecord& record) {
   if (!frame6_visible_) return;
+  for (const auto& row : rows_) {
+    if (!row.mark) continue;
+    record.slots.push_back(row.folder);
+    if (row.switched_into != row.slot)
+      record.slots_elsewhere.push_back(row.folder + "\t" + std::to_string(row.switched_into));
+  }
+}
+
+std::vector<std::string> SlotGrid::SwitchedElsewhere() const {
+  std::vector<std::string> out;
   for (const auto& row : rows_)
-    if (row.mark) record.slots.push_back(row.folder);
+    if (row.mark && row.switched_into != row.slot)
+      out.push_back("the plane folder \"" + row.folder + "\" switched into slot " +
+                    std::to_string(row.switched_into) + " (a run switches it into its own slot " +
+                    std::to_string(row.slot) + ")");
+  return out;
 }
 
 void SlotGrid::RestoreFrom(const RestoredRecord& record) {
@@ -53,6 +67,12 @@ void SlotGrid::RestoreFrom(const RestoredRecord& record) {
   for (const auto& name : record.names) {
     std::optional<int> row = FindRow(name);
     if (row) Mark(*row, Row(*row).slot);  // a later line for the same slot takes the mark over
+  }
+  for (const auto& line : record.slots_elsewhere) {
+    auto tab = line.find('\t');
+    std::optional<int> row = FindRow(line.substr(0, tab));
+    long slot = tab == std::string::npos ? 0 : LeadingNumber(line.substr(tab + 1));
+    if (row && Row(*row).mark && slot > 0) Row(*row).switched_into = slot;
   }
   SeeFrames(true);
 }
@@ -408,6 +428,7 @@ void SlotGrid::Mark(int row, long slot) {
       other.colour = state_.globals.DefaultCellColour;
     }
   marked.mark = true;
+  marked.switched_into = slot;
   marked.colour = kLightGreen;
 }
 

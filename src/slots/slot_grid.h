@@ -49,6 +49,7 @@ struct SlotRow {
   bool mark = false;        // column 4 holds "S": switched into its slot
   std::string file_code;    // column 5: the .kex's file code, upper case
   long slot = 0;            // column 6
+  long switched_into = 0;   // the slot a marked row was switched into (its own unless moved)
   bool visible = true;      // row height of row 0, or 0 when hidden
   bool has_kex = true;      // false: no .kex, so no aircraft data
   bool summarised = false;  // its .kex is read (at the first need: a switch needs no other's)
@@ -147,6 +148,8 @@ class SlotGrid : public SessionPart {
   void SaveLinkedSkins(const std::string& name, const std::vector<std::string>& skins);
   /// List1 belongs to plane folder `name` of the grid's set: it is the folder switched last.
   bool LinkedSkinsBelongTo(const std::string& name) const;
+  /// The switched rows that went into a slot other than their own, in the player's words.
+  std::vector<std::string> SwitchedElsewhere() const;
   /// Check16_Click: the box may stay ticked only while Frame6 is shown.
   void Check16_Click(bool checked);
 

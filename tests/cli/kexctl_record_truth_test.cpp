@@ -140,5 +140,19 @@ TEST_F(KexctlRecordTruthTest, SavedGamesFromBeforeALoadStayInTheGame) {
   EXPECT_EQ(test::ReadBytes(kex() / q / "bob2.sve"), "new");
 }
 
+TEST_F(KexctlRecordTruthTest, ASavedScriptSaysWhatItCannotCarry) {
+  ASSERT_EQ(Run("load 'C-Set One' 'F-Alternative FMs'").status, 0);
+  ASSERT_EQ(Run("switch 'P-11 Spitfire Vb'").status, 0);
+  Result own = Run("script save Own");
+  ASSERT_EQ(own.status, 0) << own.err;
+  EXPECT_FALSE(own.Says("cannot carry")) << own.err;
+  // Into another slot than its own, in a start before the save.
+  ASSERT_EQ(Run("switch 'P-09 Hurricane IId' --slot 12").status, 0);
+  Result moved = Run("script save Moved");
+  ASSERT_EQ(moved.status, 0) << moved.err;
+  EXPECT_TRUE(moved.Says("\"P-09 Hurricane IId\" switched into slot 12")) << moved.err;
+  EXPECT_FALSE(moved.Says("P-11")) << moved.err;
+}
+
 }  // namespace
 }  // namespace kex

@@ -137,7 +137,7 @@ TEST_F(SkinGridTest, UnloadDeletesWhateverTheCaseInTheGame) {
   grid.Fill();
   test::WriteBytes(eaw() / "PP51B.3DZ", "m");
   test::WriteBytes(eaw() / "blue.tpc", "t");
-  grid.RestoreFrom(RestoredRecord{{"A-4 Blue"}, false, "", -1});
+  grid.RestoreFrom(RestoredRecord{{"A-4 Blue"}, false, "", -1, {}});
   ASSERT_TRUE(Row("A-4 Blue").loaded);
   grid.SK1_DblClick(RowOf("A-4 Blue"));
   EXPECT_FALSE(Row("A-4 Blue").loaded);
@@ -313,7 +313,7 @@ TEST_F(SkinGridTest, ResetClearsTheMarksAndTheRecordRestoresThem) {
   Skin("A-1 a", {{"a.tpc", "1"}});
   Skin("A-2 b", {{"b.tpc", "2"}});
   grid.Fill();
-  grid.RestoreFrom(RestoredRecord{{"C-Set One", "A-2 b", "A-9 gone"}, false, "", -1});
+  grid.RestoreFrom(RestoredRecord{{"C-Set One", "A-2 b", "A-9 gone"}, false, "", -1, {}});
   EXPECT_FALSE(Row("A-1 a").loaded);
   EXPECT_TRUE(Row("A-2 b").loaded);
   grid.Clear();
