@@ -376,6 +376,15 @@ std::uintmax_t FileSize(const fs::path& path) {
   return size;
 }
 
+std::optional<fs::path> FirstLink(const fs::path& root, const fs::path& relative) {
+  fs::path at = root;
+  for (const auto& part : relative) {
+    at /= part;
+    if (platform::IsLink(at)) return at;
+  }
+  return std::nullopt;
+}
+
 InPlaceFile::InPlaceFile(const fs::path& path, bool writable) : path_(path) {
   CheckFault(FsOp::kOpen, path, writable ? "open for writing" : "read");
   if (writable) {

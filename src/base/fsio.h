@@ -126,6 +126,11 @@ std::vector<std::string> ListFilesAnyOrder(const fs::path& dir);
 /// Size of a file in bytes. Throws FileError.
 std::uintmax_t FileSize(const fs::path& path);
 
+/// The first entry on the way from `root` down to `root / relative` (that one included) that is
+/// a symbolic link or a junction (platform::IsLink), or nothing. `root` itself is not looked at:
+/// the player chose it, whatever it is.
+std::optional<fs::path> FirstLink(const fs::path& root, const fs::path& relative);
+
 /// A file opened for reading and writing in place. It never grows: a write past the end is
 /// refused with FileError before anything is written. Opened for writing, a read-only file is
 /// made writable, and a symbolic link or a file with other names (hard links) is first replaced

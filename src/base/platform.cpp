@@ -370,6 +370,23 @@ std::uintmax_t LinkCount(const std::filesystem::path& path) {
 #endif
 }
 
+bool IsLink(const std::filesystem::path& path) {
+#ifdef _WIN32
+  // The standard library does not tell links apart here. Other reparse points (files a cloud
+  // store keeps, deduplicated files) are the files themselves, not links.
+  WIN32_FIND_DATAW data;
+  HANDLE h = FindFirstFileW(path.c_str(), &data);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  FindClose(h);
+  return (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+         (data.dwReserved0 == IO_REPARSE_TAG_SYMLINK ||
+          data.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT);
+#else
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+#endif
+}
+
 EntryStatus StatusOfEntry(const std::filesystem::path& path, std::error_code& ec) {
   namespace fs = std::filesystem;
   EntryStatus entry;
