@@ -30,7 +30,36 @@ fs::path NewFolder(const fs::path& parent, const std::string& name) {
   return folder;
 }
 
+// Refused when a folder from the library down to `folder` (a folder of it) is a link.
+void RefuseLinkOnTheWay(const fs::path& kex_dir, const fs::path& folder) {
+  auto link = FirstLink(kex_dir, folder.lexically_relative(kex_dir));
+  if (!link) return;
+  std::error_code ec;
+  fs::path target = fs::read_symlink(*link, ec);
+  fs::path library = fs::weakly_canonical(kex_dir, ec);
+  fs::path reached = ec ? fs::path() : fs::weakly_canonical(*link, ec);
+  fs::path inside = reached.lexically_relative(library);
+  bool outside = ec || inside.empty() || *inside.begin() == "..";
+  throw Refused("The folder \"" + platform::PathText(*link) + "\" of the library is a link" +
+                (target.empty() ? "" : " to \"" + platform::PathText(target) + "\"") +
+                (outside ? ", outside the library" : "") +
+                ": what the selector keeps aside belongs in a folder of the library itself, and "
+                "nothing is written through a link. Put a plain folder in its place. Nothing "
+                "was changed.");
+}
+
 }  // namespace
+
+void RefuseLinkedKeptAside(const fs::path& kex_dir) {
+  // Each folder looked up once: every start passes here.
+  fs::path kept = ResolveCi(kex_dir, kKeptAsideFolder);
+  RefuseLinkOnTheWay(kex_dir, kept);
+  if (!IsFolder(kept)) return;
+  fs::path originals = ResolveCi(kept, kOriginalsFolder);
+  RefuseLinkOnTheWay(kex_dir, originals);
+  if (!IsFolder(originals)) return;
+  for (const char* place : kPlaceFolders) RefuseLinkOnTheWay(kex_dir, ResolveCi(originals, place));
+}
 
 fs::path PlaceDir(const fs::path& eaw_dir, Place place) {
   if (place == Place::kTop) return eaw_dir;
@@ -59,6 +88,7 @@ bool Originals::Has(Place place, const std::string& name) {
 
 void Originals::Keep(Place place, const fs::path& target) {
   DirIndex& index = Index(place);
+  RefuseLinkOnTheWay(kex_dir_, index.dir());
   if (!IsFolder(index.dir())) MakeFolder(index.dir());
   std::string name = NameOf(target);
   MoveFileTo(target, index.dir() / name);
@@ -79,6 +109,7 @@ bool Originals::Restore(Place place, const std::string& name) {
   DirIndex& index = Index(place);
   auto kept = index.Find(name);
   if (!kept) return false;
+  RefuseLinkOnTheWay(kex_dir_, index.dir());
   fs::path game_dir = PlaceDir(eaw_dir_, place);
   if (FindCi(game_dir, *kept)) return false;  // the game's name is taken: the original waits
   if (!IsFolder(game_dir)) MakeFolder(game_dir);
@@ -118,6 +149,7 @@ MovedAside MoveAside(const fs::path& kex_dir, const fs::path& dir,
   MovedAside result;
   if (names.empty()) return result;
   fs::path kept = ResolveCi(kex_dir, kKeptAsideFolder);
+  RefuseLinkOnTheWay(kex_dir, kept);
   result.folder = NewFolder(kept, "Moved " + Stamp());
   for (const auto& name : names) {
     try {
@@ -140,6 +172,7 @@ std::string MovedAsideText(const MovedAside& moved) {
 
 void NoteCheatByte(const fs::path& eaw_dir, const fs::path& kex_dir, std::uintmax_t offset) {
   fs::path kept = ResolveCi(kex_dir, kKeptAsideFolder);
+  RefuseLinkOnTheWay(kex_dir, kept);
   if (FindFileCi(kept, kCheatByteNote)) return;
   auto flt = FindFileCi(eaw_dir, "flt.cdf");
   if (!flt || FileSize(*flt) <= offset) return;

@@ -125,6 +125,31 @@ TEST_F(KeptAsideTest, TheFirstStartMovesLooseFilesAsideAndSaysWhere) {
   EXPECT_FALSE(s->Unigrid().FindRow(kKeptAsideFolder));  // never listed as an add-on folder
 }
 
+// "Kept aside", or a folder in it, that is a link leads outside the library: the start refuses,
+// naming it, a load never keeps a game file there, and nothing anywhere changes.
+TEST_F(KeptAsideTest, AKeptAsideFolderThatIsALinkIsNeverWrittenThrough) {
+  Folder("G-Game files", {{"sound.cat", "addon sound"}});
+  fs::create_directories(dir / "outside");
+  for (const std::string linked : {"Kept aside", "Kept aside/Game originals"}) {
+    SCOPED_TRACE(linked);
+    auto s = Start();  // started while it is a folder of the library
+    fs::remove_all(kex() / kKeptAsideFolder);
+    fs::create_directories((kex() / linked).parent_path());
+    std::error_code no_links;
+    fs::create_directory_symlink(dir / "outside", kex() / linked, no_links);
+    if (no_links) GTEST_SKIP() << "no symbolic links here";
+    const auto before = Snapshot(dir.path());
+    const std::string named = fs::path(linked).filename().string() + "\" of the library is a link";
+    test::ThrowsWith<KexError>([&] { Click(*s, "G-Game files"); }, {named, "outside the library"});
+    s.reset();
+    test::ThrowsWith<Refused>([&] { Start(); },
+                              {named, "outside the library", "Nothing was changed"});
+    EXPECT_EQ(Differences(Snapshot(dir.path()), before), std::vector<std::string>{});
+    EXPECT_TRUE(fs::is_empty(dir / "outside"));
+    fs::remove(kex() / linked);
+  }
+}
+
 TEST_F(KeptAsideTest, ResetAllGivesTheGameAsItWasBeforeTheFirstStart) {
   // The game's own cheat-check byte, and add-ons that bring files no clean-up pattern matches.
   std::string cdf = test::ReadBytes(eaw() / "flt.cdf");
