@@ -401,7 +401,7 @@ PendingChange FindPendingChange(const fs::path& kex_dir) {
   try {
     fs::path journal = kex_dir / kJournalFile;
     if (!IsFile(journal)) return pending;
-    std::vector<std::string> lines = WholeLines(ReadFile(journal));
+    std::vector<std::string> lines = WholeLines(ReadFile(journal, kJournalFileLimit));
     pending.what = "a change of the selector";
     if (!lines.empty()) {
       // A journal saved again by an editor may have gained a byte-order mark.
@@ -421,7 +421,7 @@ std::vector<std::string> Recover(const fs::path& eaw_dir, const fs::path& kex_di
   fs::path journal = kex_dir / kJournalFile;
   if (!IsFile(journal)) return {};
   std::vector<std::size_t> starts;
-  std::vector<std::string> lines = WholeLines(ReadFile(journal), &starts);
+  std::vector<std::string> lines = WholeLines(ReadFile(journal, kJournalFileLimit), &starts);
   Roots roots{eaw_dir, kex_dir};
   std::vector<std::string> failures;
   for (std::size_t i = lines.size(); i-- > 1;) {

@@ -24,7 +24,7 @@ void Ini(Session& s, const std::vector<std::string>& args) {
   SettingsPanel& panel = s.selector->settings();
   const std::string& sub = args[0];
   if (sub == "show") {
-    *s.out << ReadFile(ResolveCi(s.selector->globals().EAWDir, "eaw.ini"));
+    *s.out << ReadTextFile(ResolveCi(s.selector->globals().EAWDir, "eaw.ini"));
   } else if (sub == "resolution") {
     Resolution(panel, args[1]);
   } else if (sub == "set") {
@@ -44,7 +44,7 @@ void Ini(Session& s, const std::vector<std::string>& args) {
   } else if (sub == "restore") {
     panel.Command2_Click();
   } else {
-    panel.SaveTextAsGameIni(SplitLines(ReadFile(args[1])), args.size() == 3);
+    panel.SaveTextAsGameIni(SplitLines(ReadTextFile(args[1])), args.size() == 3);
   }
 }
 

@@ -100,7 +100,7 @@ bool Originals::KeepBeforeCopy(Place place, const fs::path& target, const fs::pa
   std::string name = NameOf(target);
   if (Has(place, name) || (brought && brought(place, name))) return false;
   // A file an unload left behind (a skin's flight file) is met again when its owner comes back.
-  if (FileSize(target) == FileSize(source) && ReadFile(target) == ReadFile(source)) return false;
+  if (SameBytes(target, source)) return false;
   Keep(place, target);
   return true;
 }

@@ -105,6 +105,21 @@ TEST_F(KexctlTest, IniEditMakesAMissingGameIni) {
   EXPECT_EQ(test::ReadBytes(eaw() / "eaw.ini"), "[GRAPHICS]\r\nWidth=640\r\n");
 }
 
+TEST_F(KexctlTest, IniEditRefusesAFileThatIsNoTextFile) {
+  std::string ini = test::ReadBytes(eaw() / "eaw.ini");
+  test::WriteBytes(dir / "huge.ini", "");
+  fs::resize_file(dir / "huge.ini", kTextFileLimit + 1);
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {(dir / "huge.ini").string(), "is larger than"}};
+  if (fs::exists("/dev/zero")) cases.push_back({"/dev/zero", "is not a regular file"});
+  for (const auto& [file, says] : cases) {
+    Result r = Run("ini edit " + Quote(file));  // never read whole: /dev/zero has no end
+    EXPECT_EQ(r.status, 1) << file;
+    EXPECT_TRUE(r.Says(file + "\": it " + says)) << r.err;
+  }
+  EXPECT_EQ(test::ReadBytes(eaw() / "eaw.ini"), ini);
+}
+
 TEST_F(KexctlTest, WrongUsageGivesStatusTwo) {
   EXPECT_TRUE(Run("frobnicate").Says("unknown command \"frobnicate\""));
   EXPECT_EQ(Run("frobnicate").status, 2);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <utility>
 
 #include "base/names.h"
 #include "session/session_fixture.h"
@@ -148,6 +150,34 @@ TEST_F(KeptAsideTest, AKeptAsideFolderThatIsALinkIsNeverWrittenThrough) {
     EXPECT_TRUE(fs::is_empty(dir / "outside"));
     fs::remove(kex() / linked);
   }
+}
+
+// A file read whole has a limit, a file only copied has none: an add-on file larger than any
+// file the selector reads loads, and the game's own file of its size is kept aside and comes
+// back as any other.
+TEST_F(KeptAsideTest, AnAddOnFileLargerThanAnyFileReadWholeLoadsAndUnloads) {
+  const std::uintmax_t size = kBinaryFileLimit + 1;
+  auto begins = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string start(6, '\0');
+    in.read(&start[0], 6);
+    return start;
+  };
+  for (const auto& [file, data] :
+       {std::pair<fs::path, std::string>{eaw() / "terrain.cat", "own..."},
+        {kex() / "G-Big" / "terrain.cat", "add-on"}}) {
+    test::WriteBytes(file, data);
+    fs::resize_file(file, size);
+  }
+  auto s = Start();
+  Click(*s, "G-Big");
+  ASSERT_TRUE(Loaded(*s, "G-Big"));
+  EXPECT_EQ(begins(eaw() / "terrain.cat"), "add-on");
+  EXPECT_EQ(fs::file_size(eaw() / "terrain.cat"), size);
+  EXPECT_EQ(begins(Kept("Top", "terrain.cat")), "own...");
+  Click(*s, "G-Big");
+  EXPECT_EQ(begins(eaw() / "terrain.cat"), "own...");
+  EXPECT_EQ(fs::file_size(eaw() / "terrain.cat"), size);
 }
 
 TEST_F(KeptAsideTest, ResetAllGivesTheGameAsItWasBeforeTheFirstStart) {
