@@ -1,6 +1,8 @@
 #include "base/change.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 
 #include "base/errors.h"
@@ -98,64 +100,91 @@ struct Roots {
     throw FileError("note in the journal", platform::PathText(path),
                     "it lies outside the game and KEX directories");
   }
-  // The path of a journalled pair of fields, or nothing when they do not name a place inside.
-  bool Decode(const std::string& tag, const std::string& text, fs::path& out) const {
-    if ((tag != "E" && tag != "K") || text.empty() || (tag == "E" ? eaw : kex).empty())
-      return false;
-    fs::path rel(text);
-    if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) return false;
-    for (const auto& part : rel)
-      if (part == "..") return false;
-    out = (tag == "E" ? eaw : kex) / rel;
-    return true;
-  }
+  // The path a journalled pair of fields names. Throws PassedOver when it names no place inside
+  // the two directories, or one reached through a link there.
+  fs::path Decode(const std::string& tag, const std::string& text) const;
 };
 
-// Undoes one journal entry; throws KexError when it cannot.
+// Why an entry of the journal was not followed, in the player's words.
+struct PassedOver {
+  std::string why;
+};
+
+fs::path Roots::Decode(const std::string& tag, const std::string& text) const {
+  const fs::path& root = tag == "E" ? eaw : kex;
+  fs::path rel(text);
+  bool inside = (tag == "E" || tag == "K") && !text.empty() && !root.empty() &&
+                !rel.is_absolute() && !rel.has_root_name() && !rel.has_root_directory();
+  for (const auto& part : rel) inside = inside && part != "..";
+  if (!inside) throw PassedOver{"it names a place outside the game and KEX directories"};
+  // A folder on the way that is a link may lead anywhere: its target is none of the selector's.
+  if (auto link = FirstLink(root, rel.parent_path()))
+    throw PassedOver{"\"" + platform::PathText(*link) +
+                     "\" is a link, which may lead outside the game and KEX directories; the "
+                     "undo never follows a link"};
+  return root / rel;
+}
+
+// The offset of a "bytes" entry.
+std::uint64_t Offset(const std::string& text) {
+  std::uint64_t offset = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), offset);
+  if (ec == std::errc::result_out_of_range) throw PassedOver{"the offset is too large"};
+  if (ec != std::errc() || end != text.data() + text.size())
+    throw PassedOver{"the offset is not a number"};
+  return offset;
+}
+
+// Undoes one journal entry; throws PassedOver when it is not followed, KexError when it fails.
 void UndoEntry(const Roots& roots, const std::vector<std::string>& f) {
-  fs::path a, b;
-  auto bad = [&] { throw KexError("a damaged journal entry was not followed: " + f[0]); };
   if (f[0] == "created" && f.size() == 3) {
-    if (!roots.Decode(f[1], f[2], a)) bad();
-    RemoveIfPresent(a);
+    RemoveIfPresent(roots.Decode(f[1], f[2]));
   } else if (f[0] == "copy" && f.size() == 5) {
-    if (!roots.Decode(f[1], f[2], a) || !roots.Decode(f[3], f[4], b)) bad();
+    fs::path a = roots.Decode(f[1], f[2]), b = roots.Decode(f[3], f[4]);
     // A later step may have put a file there that an undo of its own already took back.
     if (!IsFile(a)) CopyFileOver(b, a);
   } else if (f[0] == "bytes" && f.size() == 5) {
+    fs::path a = roots.Decode(f[1], f[2]);
+    std::uint64_t offset = Offset(f[3]);
     std::string old;
-    if (!roots.Decode(f[1], f[2], a) || !Unhex(f[4], old) || f[3].empty() ||
-        f[3].find_first_not_of("0123456789") != std::string::npos)
-      bad();
+    if (!Unhex(f[4], old)) throw PassedOver{"the old bytes are damaged"};
     InPlaceFile file(a);
-    file.Write(std::stoull(f[3]), old);
+    file.Write(offset, old);
     file.Close();
   } else if (f[0] == "copies" && f.size() >= 5) {
     // The folders come as "<folder>/x": the names follow them.
-    fs::path dir, source;
-    if (!roots.Decode(f[1], f[2], dir) || !roots.Decode(f[3], f[4], source)) bad();
-    dir = dir.parent_path();
-    source = source.parent_path();
-    for (std::size_t i = 5; i < f.size(); ++i) {
-      if (!PlainRest(f[i]) || f[i].find_first_of("/\\") != std::string::npos) bad();
+    fs::path dir = roots.Decode(f[1], f[2]).parent_path();
+    fs::path source = roots.Decode(f[3], f[4]).parent_path();
+    for (std::size_t i = 5; i < f.size(); ++i)
+      if (!PlainRest(f[i]) || f[i].find_first_of("/\\") != std::string::npos)
+        throw PassedOver{"\"" + ShownName(f[i]) + "\" is not a plain file name"};
+    for (std::size_t i = 5; i < f.size(); ++i)
       if (!IsFile(dir / f[i])) CopyFileOver(source / f[i], dir / f[i]);
-    }
   } else if (f[0] == "saved" && f.size() == 5) {
-    if (!roots.Decode(f[1], f[2], a) || !roots.Decode(f[3], f[4], b)) bad();
+    fs::path a = roots.Decode(f[1], f[2]), b = roots.Decode(f[3], f[4]);
     // The file's old content back in its place; done already when the saved copy is gone.
     if (IsFile(b)) {
       RemoveIfPresent(a);
       MoveFileTo(b, a);
     }
   } else if (f[0] == "renamed" && f.size() == 5) {
-    if (!roots.Decode(f[1], f[2], a) || !roots.Decode(f[3], f[4], b)) bad();
+    fs::path a = roots.Decode(f[1], f[2]), b = roots.Decode(f[3], f[4]);
     // A file or a folder (a music or skin set); done already when `b` is gone.
     std::error_code ec;
     if (fs::exists(fs::symlink_status(b, ec)) && !fs::exists(fs::symlink_status(a, ec)))
       MoveFileTo(b, a);
   } else {
-    bad();
+    throw PassedOver{"it is not an entry the selector writes"};
   }
+}
+
+// What the player reads of line `number` of the journal: on one line, tabs as blanks, a long
+// line (an unload's thousands of names) cut.
+std::string LineOfJournal(std::size_t number, std::string line) {
+  std::replace(line.begin(), line.end(), '\t', ' ');
+  constexpr std::size_t kShown = 100;
+  if (line.size() > kShown) line = line.substr(0, kShown) + "...";
+  return "line " + std::to_string(number) + " of the journal, \"" + ShownName(line) + "\": ";
 }
 
 // The whole lines of a journal, and where each begins: a last line without its ending was cut
@@ -372,7 +401,7 @@ PendingChange FindPendingChange(const fs::path& kex_dir) {
   try {
     fs::path journal = kex_dir / kJournalFile;
     if (!IsFile(journal)) return pending;
-    std::vector<std::string> lines = WholeLines(ReadFile(journal));
+    std::vector<std::string> lines = WholeLines(ReadFile(journal, kJournalFileLimit));
     pending.what = "a change of the selector";
     if (!lines.empty()) {
       // A journal saved again by an editor may have gained a byte-order mark.
@@ -392,12 +421,14 @@ std::vector<std::string> Recover(const fs::path& eaw_dir, const fs::path& kex_di
   fs::path journal = kex_dir / kJournalFile;
   if (!IsFile(journal)) return {};
   std::vector<std::size_t> starts;
-  std::vector<std::string> lines = WholeLines(ReadFile(journal), &starts);
+  std::vector<std::string> lines = WholeLines(ReadFile(journal, kJournalFileLimit), &starts);
   Roots roots{eaw_dir, kex_dir};
   std::vector<std::string> failures;
   for (std::size_t i = lines.size(); i-- > 1;) {
     try {
       UndoEntry(roots, Fields(lines[i]));
+    } catch (const PassedOver& passed) {
+      failures.push_back(LineOfJournal(i + 1, lines[i]) + passed.why);
     } catch (const std::exception& e) {
       failures.push_back(e.what());
     }

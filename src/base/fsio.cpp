@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "base/errors.h"
 #include "base/names.h"
@@ -122,37 +123,86 @@ bool IsFile(const fs::path& path) noexcept {
   return fs::is_regular_file(path, ec);
 }
 
-std::string ReadFile(const fs::path& path) {
+namespace {
+
+[[noreturn]] void TooLarge(const fs::path& path, std::uintmax_t limit, const std::string& size) {
+  std::string most = limit % (1u << 20) == 0 ? std::to_string(limit >> 20) + " MB"
+                                             : std::to_string(limit) + " bytes";
+  throw FileError("read", platform::PathText(path),
+                  "it is larger than " + most + ", the most the selector reads of such a file (" +
+                      size + " bytes)");
+}
+
+// A file read whole is a regular file: a pipe would wait for a writer at the open, and a device
+// may never end. Told before the open; a path that cannot be looked at fails at the open.
+void RefuseIrregular(const fs::path& path) {
+  std::error_code ec;
+  fs::file_status st = fs::status(path, ec);
+  if (!ec && fs::exists(st) && !fs::is_regular_file(st))
+    throw FileError("read", platform::PathText(path), "it is not a regular file");
+}
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using OpenedFile = std::unique_ptr<std::FILE, FileCloser>;
+
+}  // namespace
+
+std::string ReadFile(const fs::path& path, std::uintmax_t limit) {
   CheckFault(FsOp::kOpen, path, "read");
-  std::FILE* f = platform::OpenFile(path, "rb");
+  RefuseIrregular(path);
+  OpenedFile f(platform::OpenFile(path, "rb"));
   if (!f) FailErrno("read", path);
   // The hook is asked once: a fault on the Nth call must not pass on a second question.
-  if (std::error_code fault = Hook() ? Hook()(FsOp::kRead, path) : std::error_code()) {
-    std::fclose(f);
+  if (std::error_code fault = Hook() ? Hook()(FsOp::kRead, path) : std::error_code())
     Fail("read", path, fault);
-  }
   // Unbuffered, and a short read ends it: the stream's own buffer would cost a stat and a
   // copy, and one more read after the end.
-  std::setvbuf(f, nullptr, _IONBF, 0);
+  std::setvbuf(f.get(), nullptr, _IONBF, 0);
   // Straight into the string, one page first: most files are small, and every page first
   // touched costs a page fault, dearer than a system call. A larger file is asked its size, so
-  // the string grows once (one more byte, to meet the end in the same read).
+  // the string grows once (one more byte, to meet the end in the same read). No more than one
+  // byte past the limit is ever read, should the file grow meanwhile.
   std::string data;
   std::size_t size = 0, chunk = 4096, n;
   do {
     data.resize(size + chunk);
-    n = std::fread(&data[size], 1, chunk, f);
+    n = std::fread(&data[size], 1, chunk, f.get());
     size += n;
+    if (size > limit) TooLarge(path, limit, "more than " + std::to_string(limit));
     std::error_code ec;
     std::uintmax_t total = size == data.size() ? fs::file_size(path, ec) : 0;
+    if (!ec && total > limit) TooLarge(path, limit, std::to_string(total));
     chunk = !ec && total >= size ? static_cast<std::size_t>(total - size) + 1 : size;
+    chunk = std::min(chunk, static_cast<std::size_t>(limit - size) + 1);
   } while (size == data.size());
   data.resize(size);
-  bool bad = std::ferror(f) != 0;
-  int err = errno;
-  std::fclose(f);
-  if (bad) Fail("read", path, std::error_code(err, std::generic_category()));
+  if (std::ferror(f.get())) Fail("read", path, std::error_code(errno, std::generic_category()));
   return data;
+}
+
+std::string ReadTextFile(const fs::path& path) { return ReadFile(path, kTextFileLimit); }
+
+bool SameBytes(const fs::path& a, const fs::path& b) {
+  if (FileSize(a) != FileSize(b)) return false;
+  auto open = [](const fs::path& path) {
+    CheckFault(FsOp::kOpen, path, "read");
+    OpenedFile f(platform::OpenFile(path, "rb"));
+    if (!f) FailErrno("read", path);
+    CheckFault(FsOp::kRead, path, "read");
+    return f;
+  };
+  OpenedFile fa = open(a), fb = open(b);
+  std::vector<char> ba(1 << 16), bb(1 << 16);
+  for (;;) {
+    std::size_t na = std::fread(ba.data(), 1, ba.size(), fa.get());
+    std::size_t nb = std::fread(bb.data(), 1, bb.size(), fb.get());
+    if (std::ferror(fa.get())) FailErrno("read", a);
+    if (std::ferror(fb.get())) FailErrno("read", b);
+    if (na != nb || std::memcmp(ba.data(), bb.data(), na) != 0) return false;
+    if (na < ba.size()) return true;
+  }
 }
 
 namespace {
@@ -213,11 +263,12 @@ void WriteFileAtomic(const fs::path& path, std::string_view data, Durability dur
 }
 
 bool WriteFileIfChanged(const fs::path& path, std::string_view data) {
-  // Read at once: a missing file fails the open, which costs no more than a stat first would.
+  // Read at once, no further than the size of `data`: a larger file differs.
   try {
-    if (ReadFile(path) == data) return false;
+    if (ReadFile(path, data.size()) == data) return false;
   } catch (const FileError& e) {
-    if (e.code() != std::errc::no_such_file_or_directory) throw;
+    // Missing, larger than `data` or no regular file: replaced all the same.
+    if (e.code() && e.code() != std::errc::no_such_file_or_directory) throw;
   }
   WriteFileAtomic(path, data);
   return true;
@@ -374,6 +425,15 @@ std::uintmax_t FileSize(const fs::path& path) {
   auto size = fs::file_size(path, ec);
   if (ec) Fail("read", path, ec);
   return size;
+}
+
+std::optional<fs::path> FirstLink(const fs::path& root, const fs::path& relative) {
+  fs::path at = root;
+  for (const auto& part : relative) {
+    at /= part;
+    if (platform::IsLink(at)) return at;
+  }
+  return std::nullopt;
 }
 
 InPlaceFile::InPlaceFile(const fs::path& path, bool writable) : path_(path) {

@@ -77,8 +77,23 @@ class NotesHeld {
 bool IsFolder(const fs::path& path) noexcept;
 bool IsFile(const fs::path& path) noexcept;
 
-/// The whole content of a file. Throws FileError.
-std::string ReadFile(const fs::path& path);
+/// The most the selector reads whole into memory, by kind of file: a file over its limit is
+/// refused before it is read. Files that are only copied (an add-on's files) have no limit.
+/// Text: eaw.ini, the record files, kex.ini, contents.txt, scripts, lists, KC, the logs.
+inline constexpr std::uintmax_t kTextFileLimit = std::uintmax_t{8} << 20;
+/// Binary files read whole: eaw.exe (some 2 MB), planes.dat, .LDR patches, menus, pnames.str.
+inline constexpr std::uintmax_t kBinaryFileLimit = std::uintmax_t{64} << 20;
+/// The journal of a change: a line per step, and a change may touch every file of the library.
+inline constexpr std::uintmax_t kJournalFileLimit = std::uintmax_t{64} << 20;
+
+/// The whole content of a file of at most `limit` bytes. Throws FileError: also, naming the
+/// file, when it is larger, or is no regular file (a folder, a device, a pipe), before reading.
+std::string ReadFile(const fs::path& path, std::uintmax_t limit = kBinaryFileLimit);
+/// ReadFile of a text file (kTextFileLimit).
+std::string ReadTextFile(const fs::path& path);
+/// True when the two files hold the same bytes, read piece by piece: for files of any size.
+/// Throws FileError.
+bool SameBytes(const fs::path& a, const fs::path& b);
 /// Part of the name of every temporary file WriteFileAtomic makes.
 inline constexpr const char* kTempMarker = ".kextmp";
 /// How far a whole-file write goes before it returns (docs/durability.md).
@@ -125,6 +140,11 @@ std::vector<std::string> ListFolders(const fs::path& dir);
 std::vector<std::string> ListFilesAnyOrder(const fs::path& dir);
 /// Size of a file in bytes. Throws FileError.
 std::uintmax_t FileSize(const fs::path& path);
+
+/// The first entry on the way from `root` down to `root / relative` (that one included) that is
+/// a symbolic link or a junction (platform::IsLink), or nothing. `root` itself is not looked at:
+/// the player chose it, whatever it is.
+std::optional<fs::path> FirstLink(const fs::path& root, const fs::path& relative);
 
 /// A file opened for reading and writing in place. It never grows: a write past the end is
 /// refused with FileError before anything is written. Opened for writing, a read-only file is

@@ -376,25 +376,6 @@ std::uintmax_t LinkCount(const std::filesystem::path& path) {
 #endif
 }
 
-bool StampOf(const std::filesystem::path& path, FileStamp& stamp) {
-#ifdef _WIN32
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) ||
-      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-    return false;
-  stamp.size = (static_cast<std::uintmax_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-  stamp.modified = static_cast<std::int64_t>(
-      (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
-      data.ftLastWriteTime.dwLowDateTime);
-#else
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  stamp.size = static_cast<std::uintmax_t>(st.st_size);
-  stamp.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-#endif
-  return true;
-}
-
 EntryStatus StatusOfEntry(const std::filesystem::path& path, std::error_code& ec) {
   namespace fs = std::filesystem;
   EntryStatus entry;

@@ -45,6 +45,9 @@ struct FileStamp {
   std::int64_t modified = 0;
 };
 bool StampOf(const std::filesystem::path& path, FileStamp& stamp);
+/// True when the entry `path` itself is a symbolic link, or on Windows a junction (a mount
+/// point): what stands there leads elsewhere. False when it cannot be told (a missing entry).
+bool IsLink(const std::filesystem::path& path);
 /// Opens a file as std::fopen does with `mode` ("rb", "wb", "r+b" ...); nullptr with errno set
 /// when it fails.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);

@@ -71,7 +71,7 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return out;
 }
 
-std::vector<std::string> ReadLines(const fs::path& path) { return SplitLines(ReadFile(path)); }
+std::vector<std::string> ReadLines(const fs::path& path) { return SplitLines(ReadTextFile(path)); }
 
 void WriteLines(const fs::path& path, const std::vector<std::string>& lines) {
   WriteFileAtomic(path, JoinLines(lines));

@@ -89,7 +89,7 @@ void Log(Session& s, const std::vector<std::string>& args) {
     if (!IsFile(args[1]))
       throw Refused("There is no file \"" + args[1] + "\" to save as MN.log; nothing was written");
     // FILE's text in the log view, as if pasted there, then Save.
-    online.SetText11(TextForEditor(ReadFile(args[1])));
+    online.SetText11(TextForEditor(ReadTextFile(args[1])));
     online.MNLogSave_Click();
   } else {
     throw UsageError("usage: kexctl " + usage);

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "base/errors.h"
+#include "base/names.h"
 #include "base/records.h"
 #include "base/text_lines.h"
 #include "cli/commands.h"
@@ -24,7 +25,7 @@ void Ini(Session& s, const std::vector<std::string>& args) {
   SettingsPanel& panel = s.selector->settings();
   const std::string& sub = args[0];
   if (sub == "show") {
-    *s.out << ReadFile(ResolveCi(s.selector->globals().EAWDir, "eaw.ini"));
+    *s.out << ReadTextFile(ResolveCi(s.selector->globals().EAWDir, "eaw.ini"));
   } else if (sub == "resolution") {
     Resolution(panel, args[1]);
   } else if (sub == "set") {
@@ -44,7 +45,7 @@ void Ini(Session& s, const std::vector<std::string>& args) {
   } else if (sub == "restore") {
     panel.Command2_Click();
   } else {
-    panel.SaveTextAsGameIni(SplitLines(ReadFile(args[1])), args.size() == 3);
+    panel.SaveTextAsGameIni(SplitLines(ReadTextFile(args[1])), args.size() == 3);
   }
 }
 
@@ -66,9 +67,10 @@ void Kc(Session& s, std::vector<std::string> args) {
     return;
   }
   if (args.empty()) {
+    // The KC file is the player's text: a control byte in it must not reach the terminal.
     for (std::size_t r = 1; r < g7.size(); ++r) {
       *s.out << r;
-      for (const auto& cell : g7[r]) *s.out << '\t' << cell;
+      for (const auto& cell : g7[r]) *s.out << '\t' << ShownName(cell);
       *s.out << '\n';
     }
     return;
@@ -126,8 +128,9 @@ void AddSettingsCommands(std::vector<Command>& commands) {
   commands.push_back(
       {"kc", "[--json] | apply ROW | select ROW",
        "The key controls of the game's KC file. Without arguments: its rows, numbered,\n"
-       "cells separated by TAB (--json: {\"rows\": [{\"row\", \"cells\"}...]}); changes\n"
-       "nothing. apply ROW: writes that row's key controls into the game's eaw.ini.\n"
+       "cells separated by TAB, a control character in them as an escape (\\x1B)\n"
+       "(--json: {\"rows\": [{\"row\", \"cells\"}...]}); changes nothing. apply ROW:\n"
+       "writes that row's key controls into the game's eaw.ini.\n"
        "select ROW: the same, and ROW becomes the key-control selection that a later\n"
        "cheatcheck or magic make of the same session carries (each says so).",
        [](Session& s, const std::vector<std::string>& args) { Kc(s, args); }});

@@ -9,16 +9,6 @@
 
 namespace kex {
 
-bool SameBytes(const fs::path& a, const fs::path& b, std::uintmax_t size) {
-  constexpr std::size_t kChunk = 1 << 20;
-  InPlaceFile fa(a, false), fb(b, false);
-  for (std::uintmax_t at = 0; at < size; at += kChunk) {
-    auto n = static_cast<std::size_t>(std::min<std::uintmax_t>(kChunk, size - at));
-    if (fa.Read(at, n) != fb.Read(at, n)) return false;
-  }
-  return true;
-}
-
 bool RewrittenBySelector(const std::string& name) {
   static const PatternList kRewritten(
       "eaw.ini;planes.dat;pnames.str;loadout.dat;picpln?.mnu;*.flt;flt.cdf;misn4?.dat");
@@ -31,7 +21,7 @@ bool ChangedSinceLoad(const fs::path& game_file, const fs::path& source) {
   if (!platform::StampOf(source, own)) return false;  // nothing to tell it from
   if (game.size != own.size) return true;
   if (game.modified == own.modified) return false;
-  return !SameBytes(game_file, source, game.size);
+  return !SameBytes(game_file, source);
 }
 
 void ChangedAside::Keep(Place place, const fs::path& game_file) {

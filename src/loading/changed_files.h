@@ -11,10 +11,6 @@
 
 namespace kex {
 
-/// True when the files `a` and `b`, both `size` bytes long, hold the same bytes. Throws
-/// FileError.
-bool SameBytes(const fs::path& a, const fs::path& b, std::uintmax_t size);
-
 /// True for the game files the selector itself writes again after a load (eaw.ini, planes.dat,
 /// pnames.str, the picture menus, loadout.dat, the flight files, flt.cdf, the MISN files): their
 /// changes are the selector's, and the folder's copy is what goes back.

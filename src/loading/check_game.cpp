@@ -224,7 +224,7 @@ void CheckBrought(const SessionState& ctx, const std::vector<fs::path>& loaded,
       if (size != copy)
         out.push_back({"size", shown + " is " + Bytes(size) + ", its copy in " + Quoted(folder) +
                                    " " + Bytes(copy)});
-      else if (options.deep && !SameBytes(index->dir() / *found, folder / b.name, size))
+      else if (options.deep && !SameBytes(index->dir() / *found, folder / b.name))
         out.push_back({"bytes", shown + " differs from its copy in " + Quoted(folder)});
     } catch (const KexError& e) {
       out.push_back({"unchecked", shown + " could not be checked: " + OneLine(e.what())});

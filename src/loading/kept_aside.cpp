@@ -30,10 +30,41 @@ fs::path NewFolder(const fs::path& parent, const std::string& name) {
   return folder;
 }
 
+// Refused when a folder from the library down to `folder` (a folder of it) is a link.
+void RefuseLinkOnTheWay(const fs::path& kex_dir, const fs::path& folder) {
+  auto link = FirstLink(kex_dir, folder.lexically_relative(kex_dir));
+  if (!link) return;
+  std::error_code ec;
+  fs::path target = fs::read_symlink(*link, ec);
+  fs::path library = fs::weakly_canonical(kex_dir, ec);
+  fs::path reached = ec ? fs::path() : fs::weakly_canonical(*link, ec);
+  fs::path inside = reached.lexically_relative(library);
+  bool outside = ec || inside.empty() || *inside.begin() == "..";
+  throw Refused("The folder \"" + platform::PathText(*link) + "\" of the library is a link" +
+                (target.empty() ? "" : " to \"" + platform::PathText(target) + "\"") +
+                (outside ? ", outside the library" : "") +
+                ": what the selector keeps aside belongs in a folder of the library itself, and "
+                "nothing is written through a link. Put a plain folder in its place. Nothing "
+                "was changed.");
+}
+
 }  // namespace
 
 fs::path NewKeptAsideFolder(const fs::path& kex_dir, const std::string& what) {
-  return NewFolder(ResolveCi(kex_dir, kKeptAsideFolder), what + " " + Stamp());
+  fs::path kept = ResolveCi(kex_dir, kKeptAsideFolder);
+  RefuseLinkOnTheWay(kex_dir, kept);
+  return NewFolder(kept, what + " " + Stamp());
+}
+
+void RefuseLinkedKeptAside(const fs::path& kex_dir) {
+  // Each folder looked up once: every start passes here.
+  fs::path kept = ResolveCi(kex_dir, kKeptAsideFolder);
+  RefuseLinkOnTheWay(kex_dir, kept);
+  if (!IsFolder(kept)) return;
+  fs::path originals = ResolveCi(kept, kOriginalsFolder);
+  RefuseLinkOnTheWay(kex_dir, originals);
+  if (!IsFolder(originals)) return;
+  for (const char* place : kPlaceFolders) RefuseLinkOnTheWay(kex_dir, ResolveCi(originals, place));
 }
 
 fs::path PlaceDir(const fs::path& eaw_dir, Place place) {
@@ -63,6 +94,7 @@ bool Originals::Has(Place place, const std::string& name) {
 
 void Originals::Keep(Place place, const fs::path& target) {
   DirIndex& index = Index(place);
+  RefuseLinkOnTheWay(kex_dir_, index.dir());
   if (!IsFolder(index.dir())) MakeFolder(index.dir());
   std::string name = NameOf(target);
   MoveFileTo(target, index.dir() / name);
@@ -74,7 +106,7 @@ bool Originals::KeepBeforeCopy(Place place, const fs::path& target, const fs::pa
   std::string name = NameOf(target);
   if (Has(place, name) || (brought && brought(place, name))) return false;
   // A file an unload left behind (a skin's flight file) is met again when its owner comes back.
-  if (FileSize(target) == FileSize(source) && ReadFile(target) == ReadFile(source)) return false;
+  if (SameBytes(target, source)) return false;
   Keep(place, target);
   return true;
 }
@@ -83,6 +115,7 @@ bool Originals::Restore(Place place, const std::string& name) {
   DirIndex& index = Index(place);
   auto kept = index.Find(name);
   if (!kept) return false;
+  RefuseLinkOnTheWay(kex_dir_, index.dir());
   fs::path game_dir = PlaceDir(eaw_dir_, place);
   if (FindCi(game_dir, *kept)) return false;  // the game's name is taken: the original waits
   if (!IsFolder(game_dir)) MakeFolder(game_dir);
@@ -143,6 +176,7 @@ std::string MovedAsideText(const MovedAside& moved) {
 
 void NoteCheatByte(const fs::path& eaw_dir, const fs::path& kex_dir, std::uintmax_t offset) {
   fs::path kept = ResolveCi(kex_dir, kKeptAsideFolder);
+  RefuseLinkOnTheWay(kex_dir, kept);
   if (FindFileCi(kept, kCheatByteNote)) return;
   auto flt = FindFileCi(eaw_dir, "flt.cdf");
   if (!flt || FileSize(*flt) <= offset) return;

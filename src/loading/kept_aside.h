@@ -25,6 +25,12 @@ fs::path PlaceDir(const fs::path& eaw_dir, Place place);
 /// The KEX directory's folder of the game's originals kept aside from `place`.
 fs::path OriginalsDir(const fs::path& kex_dir, Place place);
 
+/// Throws Refused, naming the folder and why, when the library's "Kept aside" folder, its "Game
+/// originals" or a place folder in that is a link (or a junction): what the selector keeps there
+/// would be written through it, maybe outside the library. Changes nothing. The start asks it
+/// before it writes anything; each writer there asks it again for its own folder.
+void RefuseLinkedKeptAside(const fs::path& kex_dir);
+
 /// True when a loaded folder or skin brought the file `name` into the game at `place`: such a
 /// file is an add-on's, not the game's own.
 using BroughtTest = std::function<bool(Place place, const std::string& name)>;

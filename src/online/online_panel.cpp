@@ -50,12 +50,12 @@ void OnlinePanel::Command10_Click() {
 }
 
 void OnlinePanel::ShowMagicLog() {
-  text11_ = TextForEditor(ReadFile(ResolveCi(state_.KEXDir(), kMagicLogFile)));
+  text11_ = TextForEditor(ReadTextFile(ResolveCi(state_.KEXDir(), kMagicLogFile)));
 }
 
 void OnlinePanel::MNLogADD_Click(const std::array<std::string, 4>& label28) {
   fs::path log = ResolveCi(state_.KEXDir(), kMagicLogFile);
-  std::string text = IsFile(log) ? ReadFile(log) : std::string();
+  std::string text = IsFile(log) ? ReadTextFile(log) : std::string();
   // An entry always starts on a line of its own, even after a hand edit without a last line end.
   if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
   text += text8_ + "\r\n";

@@ -5,6 +5,7 @@
 #include "base/names.h"
 #include "base/records.h"
 #include "base/text_lines.h"
+#include "loading/kept_aside.h"
 #include "session/selector.h"
 
 namespace kex {
@@ -120,6 +121,7 @@ void StartSession(Selector& selector, const fs::path& eaw_dir, const fs::path& k
     return;
   }
   // A refusal here leaves both directories as they were.
+  RefuseLinkedKeptAside(kex_dir);
   LeaveLastLibrary(selector, eaw_dir, kex_dir, last_line);
   fs::path record = ResolveCi(kex_dir, kFoldersLoadedFile, type);
   if (type != fs::file_type::regular) WriteFileAtomic(record, "");

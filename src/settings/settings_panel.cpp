@@ -132,7 +132,7 @@ std::string SettingsPanel::SetKeyControls(const std::vector<std::string>& kc_lin
 
 void SettingsPanel::Command2_Click() {
   ReadyGuard ready(state_.ready);
-  std::string master = ReadFile(ResolveCi(state_.KEXDir(), kEawIniFile));
+  std::string master = ReadTextFile(ResolveCi(state_.KEXDir(), kEawIniFile));
   fs::path target = ResolveCi(state_.EAWDir(), kEawIniFile);
   SetNormalAttributes(target);
   WriteFileAtomic(target, master);
@@ -260,7 +260,7 @@ void SettingsPanel::Check4_Click(bool checked) {
 }
 
 void SettingsPanel::IniEdit_Click() {
-  text14_ = TextForEditor(ReadFile(ResolveCi(state_.EAWDir(), kEawIniFile)));
+  text14_ = TextForEditor(ReadTextFile(ResolveCi(state_.EAWDir(), kEawIniFile)));
   editor_visible_ = true;
 }
 
@@ -268,10 +268,10 @@ void SettingsPanel::InSaver_Click() {
   const fs::path target = ResolveCi(state_.EAWDir(), kEawIniFile);
   const fs::path master = ResolveCi(state_.KEXDir(), kEawIniFile);
   const bool exists = IsFile(target);
-  const std::string before = exists ? ReadFile(target) : std::string();
+  const std::string before = exists ? ReadTextFile(target) : std::string();
   const std::string data = FileFromEditor(text14_, before);
   const bool game_changes = !exists || data != before;
-  const bool master_changes = check13_ && (!IsFile(master) || ReadFile(master) != data);
+  const bool master_changes = check13_ && (!IsFile(master) || ReadTextFile(master) != data);
   if (!game_changes && !master_changes) return;
   // The game's file and the master: both, or neither.
   AsOneChange(state_.EAWDir(), state_.KEXDir(), "the saving of eaw.ini", [&] {

@@ -27,7 +27,7 @@ std::string FileFromEditor(std::string_view text, std::string_view file) {
 }
 
 bool SaveEditorText(const fs::path& path, std::string_view text) {
-  const std::string before = IsFile(path) ? ReadFile(path) : std::string();
+  const std::string before = IsFile(path) ? ReadTextFile(path) : std::string();
   return WriteFileIfChanged(path, FileFromEditor(text, before));
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/errors.h"
 #include "support/test_support.h"
 
@@ -108,6 +110,65 @@ TEST_F(ChangeTest, ADamagedJournalIsNotFollowedBlindly) {
   EXPECT_TRUE(fs::exists(eaw() / "sound.cat"));
   EXPECT_FALSE(fs::exists(eaw() / "new.tpc"));
   EXPECT_FALSE(fs::exists(journal()));
+}
+
+// Each damaged entry alone in a journal: passed over, and the player reads which line and why
+// in plain words.
+TEST_F(ChangeTest, ADamagedEntrySaysWhichLineAndWhyInPlainWords) {
+  const struct {
+    const char* entry;
+    const char* why;
+  } cases[] = {
+      {"bytes\tE\tpatched.exe\tx12\t41", "the offset is not a number"},
+      {"bytes\tE\tpatched.exe\t99999999999999999999999\t41", "the offset is too large"},
+      {"bytes\tE\tpatched.exe\t2\t4", "the old bytes are damaged"},
+      {"created\tE\t../outside.txt", "outside the game and KEX directories"},
+      {"created\tQ\tnew.tpc", "outside the game and KEX directories"},
+      {"copies\tE\tx\tK\tF-Set/x\ta/b", "\"a/b\" is not a plain file name"},
+      {"garbage\x1b", "not an entry the selector writes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    test::WriteBytes(journal(), std::string("KEX change\tload X\r\n") + c.entry + "\r\n");
+    auto failures = Recover(eaw(), kex());
+    ASSERT_EQ(failures.size(), 1u);
+    std::string shown = c.entry;
+    std::replace(shown.begin(), shown.end(), '\t', ' ');
+    if (shown.back() == '\x1b') shown.replace(shown.size() - 1, 1, "\\x1B");
+    EXPECT_EQ(failures[0].rfind("line 2 of the journal, \"" + shown + "\": ", 0), 0u)
+        << failures[0];
+    EXPECT_NE(failures[0].find(c.why), std::string::npos) << failures[0];
+    EXPECT_EQ(failures[0].find("sto"), std::string::npos) << failures[0];
+    EXPECT_EQ(test::ReadBytes(eaw() / "patched.exe"), "0123456789");
+    EXPECT_FALSE(fs::exists(journal()));
+  }
+}
+
+// A game or library folder that is a link leads outside the two directories: an entry whose
+// path passes through it is never followed, whatever the entry does there.
+TEST_F(ChangeTest, AnEntryThroughALinkedFolderIsPassedOver) {
+  test::WriteBytes(dir / "outside" / "keep.txt", "keep me");
+  test::WriteBytes(dir / "outside" / "1", "outside's own");
+  std::error_code no_links;
+  fs::create_directory_symlink(dir / "outside", eaw() / "Modern", no_links);
+  if (!no_links) fs::create_directory_symlink(dir / "outside", kex() / "Linked", no_links);
+  if (no_links) GTEST_SKIP() << "no symbolic links here";
+  test::WriteBytes(journal(),
+                   std::string("KEX change\tload X\r\n") + "created\tE\tModern/keep.txt\r\n" +
+                       "saved\tE\tsound.cat\tK\tLinked/1\r\n" + "created\tE\tnew.tpc\r\n");
+  test::WriteBytes(eaw() / "new.tpc", "added");
+  auto failures = Recover(eaw(), kex());
+  ASSERT_EQ(failures.size(), 2u);
+  EXPECT_EQ(test::ReadBytes(dir / "outside" / "keep.txt"), "keep me");
+  EXPECT_EQ(test::ReadBytes(dir / "outside" / "1"), "outside's own");
+  EXPECT_EQ(test::ReadBytes(eaw() / "sound.cat"), "the game's own");
+  EXPECT_FALSE(fs::exists(eaw() / "new.tpc"));  // the entries beside them are followed
+  EXPECT_EQ(failures[0].rfind("line 3 of the journal, \"saved E sound.cat K Linked/1\": ", 0), 0u)
+      << failures[0];
+  EXPECT_NE(failures[0].find("Linked\" is a link"), std::string::npos) << failures[0];
+  EXPECT_EQ(failures[1].rfind("line 2 of the journal, \"created E Modern/keep.txt\": ", 0), 0u)
+      << failures[1];
+  EXPECT_NE(failures[1].find("Modern\" is a link"), std::string::npos) << failures[1];
 }
 
 TEST_F(ChangeTest, AJournalThatCannotBeWrittenStopsTheChangeBeforeAnyStep) {

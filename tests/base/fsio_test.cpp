@@ -12,6 +12,7 @@
 #include "base/errors.h"
 #include "base/globals.h"
 #include "base/instance_lock.h"
+#include "base/text_lines.h"
 #include "support/test_support.h"
 
 namespace kex {
@@ -224,6 +225,29 @@ TEST(LookupTest, AListingServesTheFilesAndFoldersListFilesAndListFoldersGive) {
   EXPECT_EQ(listing.Folders(), (std::vector<std::string>{"a-set", "P-09 Hurricane"}));
   EXPECT_EQ(listing.Folders(), ListFolders(dir.path()));
   test::ThrowsWith<FileError>([&] { FolderListing(dir / "gone"); }, {"list", "gone"});
+}
+
+// A file read whole has a limit fitting its kind: one over it, or what is no regular file at all
+// (a device that never ends, a folder), is refused with its name before it is read.
+TEST(FileSeamTest, AFileOverItsLimitOrNoRegularFileIsRefusedWithItsName) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "eaw.ini", "");
+  fs::resize_file(dir / "eaw.ini", kTextFileLimit + 1);
+  const std::string over_text = "(" + std::to_string(kTextFileLimit + 1) + " bytes)";
+  test::ThrowsWith<FileError>([&] { ReadLines(dir / "eaw.ini"); },
+                              {"eaw.ini", "is larger than", over_text});
+  test::ThrowsWith<FileError>([&] { ReadTextFile(dir / "eaw.ini"); }, {"eaw.ini", over_text});
+  EXPECT_EQ(ReadFile(dir / "eaw.ini").size(), kTextFileLimit + 1);  // as a binary it may be
+  test::WriteBytes(dir / "eaw.exe", "");
+  fs::resize_file(dir / "eaw.exe", kBinaryFileLimit + 1);
+  test::ThrowsWith<FileError>([&] { ReadFile(dir / "eaw.exe"); },
+                              {"eaw.exe", "is larger than", std::to_string(kBinaryFileLimit + 1)});
+  fs::create_directories(dir / "Savedata");
+  test::ThrowsWith<FileError>([&] { ReadFile(dir / "Savedata"); },
+                              {"Savedata", "is not a regular file"});
+  if (fs::exists("/dev/zero"))
+    test::ThrowsWith<FileError>([&] { ReadLines("/dev/zero"); },
+                                {"/dev/zero", "is not a regular file"});
 }
 
 TEST(FileSeamTest, WholeFilesAreReadWhateverTheirSize) {

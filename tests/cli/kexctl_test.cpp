@@ -105,6 +105,34 @@ TEST_F(KexctlTest, IniEditMakesAMissingGameIni) {
   EXPECT_EQ(test::ReadBytes(eaw() / "eaw.ini"), "[GRAPHICS]\r\nWidth=640\r\n");
 }
 
+TEST_F(KexctlTest, IniEditRefusesAFileThatIsNoTextFile) {
+  std::string ini = test::ReadBytes(eaw() / "eaw.ini");
+  test::WriteBytes(dir / "huge.ini", "");
+  fs::resize_file(dir / "huge.ini", kTextFileLimit + 1);
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {(dir / "huge.ini").string(), "is larger than"}};
+  if (fs::exists("/dev/zero")) cases.push_back({"/dev/zero", "is not a regular file"});
+  for (const auto& [file, says] : cases) {
+    Result r = Run("ini edit " + Quote(file));  // never read whole: /dev/zero has no end
+    EXPECT_EQ(r.status, 1) << file;
+    EXPECT_TRUE(r.Says(file + "\": it " + says)) << r.err;
+  }
+  EXPECT_EQ(test::ReadBytes(eaw() / "eaw.ini"), ini);
+}
+
+// The KC file is the player's text: a control byte in it reaches the terminal escaped, never as
+// a command to the terminal; the JSON text carries it as JSON's own escape.
+TEST_F(KexctlTest, KeyControlsShowControlBytesEscaped) {
+  test::WriteBytes(eaw() / "KC", "01 Red\x1b[31m HUD\tC255\x07\r\n02 Plain\t1\r\n");
+  Result plain = Run("kc");
+  EXPECT_EQ(plain.out, "1\t01 Red\\x1B[31m HUD\tC255\\x07\n2\t02 Plain\t1\n") << plain.err;
+  Result json = Run("kc --json");
+  EXPECT_EQ(json.out,
+            "{\"rows\": [{\"row\": 1, \"cells\": [\"01 Red\\u001b[31m HUD\", \"C255\\u0007\"]}, "
+            "{\"row\": 2, \"cells\": [\"02 Plain\", \"1\"]}]}\n")
+      << json.err;
+}
+
 TEST_F(KexctlTest, WrongUsageGivesStatusTwo) {
   EXPECT_TRUE(Run("frobnicate").Says("unknown command \"frobnicate\""));
   EXPECT_EQ(Run("frobnicate").status, 2);

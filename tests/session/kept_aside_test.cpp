@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <utility>
 
 #include "base/names.h"
 #include "session/session_fixture.h"
@@ -123,6 +125,59 @@ TEST_F(KeptAsideTest, TheFirstStartMovesLooseFilesAsideAndSaysWhere) {
   EXPECT_NE(viewer.messages.back().text.find("4 loose files"), std::string::npos);
   EXPECT_NE(viewer.messages.back().text.find(moved.string()), std::string::npos);
   EXPECT_FALSE(s->Unigrid().FindRow(kKeptAsideFolder));  // never listed as an add-on folder
+}
+
+// "Kept aside", or a folder in it, that is a link leads outside the library: the start refuses,
+// naming it, a load never keeps a game file there, and nothing anywhere changes.
+TEST_F(KeptAsideTest, AKeptAsideFolderThatIsALinkIsNeverWrittenThrough) {
+  Folder("G-Game files", {{"sound.cat", "addon sound"}});
+  fs::create_directories(dir / "outside");
+  for (const std::string linked : {"Kept aside", "Kept aside/Game originals"}) {
+    SCOPED_TRACE(linked);
+    auto s = Start();  // started while it is a folder of the library
+    fs::remove_all(kex() / kKeptAsideFolder);
+    fs::create_directories((kex() / linked).parent_path());
+    std::error_code no_links;
+    fs::create_directory_symlink(dir / "outside", kex() / linked, no_links);
+    if (no_links) GTEST_SKIP() << "no symbolic links here";
+    const auto before = Snapshot(dir.path());
+    const std::string named = fs::path(linked).filename().string() + "\" of the library is a link";
+    test::ThrowsWith<KexError>([&] { Click(*s, "G-Game files"); }, {named, "outside the library"});
+    s.reset();
+    test::ThrowsWith<Refused>([&] { Start(); },
+                              {named, "outside the library", "Nothing was changed"});
+    EXPECT_EQ(Differences(Snapshot(dir.path()), before), std::vector<std::string>{});
+    EXPECT_TRUE(fs::is_empty(dir / "outside"));
+    fs::remove(kex() / linked);
+  }
+}
+
+// A file read whole has a limit, a file only copied has none: an add-on file larger than any
+// file the selector reads loads, and the game's own file of its size is kept aside and comes
+// back as any other.
+TEST_F(KeptAsideTest, AnAddOnFileLargerThanAnyFileReadWholeLoadsAndUnloads) {
+  const std::uintmax_t size = kBinaryFileLimit + 1;
+  auto begins = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string start(6, '\0');
+    in.read(&start[0], 6);
+    return start;
+  };
+  for (const auto& [file, data] :
+       {std::pair<fs::path, std::string>{eaw() / "terrain.cat", "own..."},
+        {kex() / "G-Big" / "terrain.cat", "add-on"}}) {
+    test::WriteBytes(file, data);
+    fs::resize_file(file, size);
+  }
+  auto s = Start();
+  Click(*s, "G-Big");
+  ASSERT_TRUE(Loaded(*s, "G-Big"));
+  EXPECT_EQ(begins(eaw() / "terrain.cat"), "add-on");
+  EXPECT_EQ(fs::file_size(eaw() / "terrain.cat"), size);
+  EXPECT_EQ(begins(Kept("Top", "terrain.cat")), "own...");
+  Click(*s, "G-Big");
+  EXPECT_EQ(begins(eaw() / "terrain.cat"), "own...");
+  EXPECT_EQ(fs::file_size(eaw() / "terrain.cat"), size);
 }
 
 TEST_F(KeptAsideTest, ResetAllGivesTheGameAsItWasBeforeTheFirstStart) {
