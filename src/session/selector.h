@@ -177,7 +177,8 @@ class Selector : private FolderMoves,
   /// "Auto Set-up": applies the number on the clipboard: the season, "Reset All" and the GUP
   /// combination, the AIs, the key-control row with the cheatcheck. Refused, with nothing
   /// changed, for text that is not a Magic Number or that asks for a key-control row the KC
-  /// file does not have.
+  /// file does not have, and when its Reset All would be (CheckResetAll). A failure part way
+  /// says which folders and skins its Reset All had unloaded.
   void Command23_Click();
   /// The same with `number` as the window's box shows it (typed, pasted or read on hover).
   void Command23_Click(const std::string& number);
