@@ -254,14 +254,26 @@ void Change::Open() {
 }
 
 void Change::Append(const std::string& line) {
-  if (!open_) Open();
-  FaultPoint(FsOp::kWrite, journal_, "write");
-  std::string text = line + "\r\n";
-  auto* f = static_cast<std::FILE*>(file_);
-  // Unbuffered: the entry reaches the system before its step begins, so a kill finds it.
-  if (std::fwrite(text.data(), 1, text.size(), f) != text.size())
-    throw FileError("write", platform::PathText(journal_),
-                    std::error_code(errno ? errno : EIO, std::generic_category()));
+  ThrowIfBroken();
+  try {
+    if (!open_) Open();
+    FaultPoint(FsOp::kWrite, journal_, "write");
+    std::string text = line + "\r\n";
+    auto* f = static_cast<std::FILE*>(file_);
+    // Unbuffered: the entry reaches the system before its step begins, so a kill finds it.
+    if (std::fwrite(text.data(), 1, text.size(), f) != text.size())
+      throw FileError("write", platform::PathText(journal_),
+                      std::error_code(errno ? errno : EIO, std::generic_category()));
+  } catch (const FileError& e) {
+    // Part of the line may be written: an entry after it would be read as a damaged one.
+    broken_ = e;
+    throw;
+  }
+}
+
+void Change::ThrowIfBroken() const {
+  if (outer_) return outer_->ThrowIfBroken();
+  if (broken_) throw *broken_;
 }
 
 void Change::Created(const fs::path& path) {
@@ -314,14 +326,31 @@ bool Change::SaveAside(const fs::path& path, bool keep) {
     if (platform::ReplaceFile(path, aside) == 0) return true;
   }
   // A file the game must never be without (eaw.exe replaced whole), or another file system: a
-  // whole copy first, noted after, so that an entry never names a copy cut short.
-  CopyFileOver(path, aside);
-  if (keep) Append(entry);
+  // whole copy first, noted after, so that an entry never names a copy cut short. A copy whose
+  // step fails goes at once: nothing else would remove it before the next start.
+  auto drop_copy = [&] {
+    std::error_code ignored;
+    fs::remove(aside, ignored);
+  };
+  try {
+    CopyFileOver(path, aside);
+  } catch (const FileError& e) {
+    drop_copy();
+    throw FileError(
+        e, " (a copy of \"" + platform::PathText(path) + "\" kept until the change is whole)");
+  }
+  try {
+    if (keep) Append(entry);
+  } catch (const FileError&) {
+    drop_copy();
+    throw;
+  }
   return false;
 }
 
 void Change::BeforeReplace(const fs::path& path) {
-  if (!noted_.insert(path.string()).second) return;
+  // Counted as noted once its note is made: a step whose note failed was not made.
+  if (noted_.count(path.string())) return;
   std::error_code ec;
   auto st = fs::symlink_status(path, ec);
   if (fs::is_regular_file(st) || fs::is_symlink(st)) {
@@ -333,13 +362,15 @@ void Change::BeforeReplace(const fs::path& path) {
     SaveAside(path, keep);
   } else
     Append("created\t" + Roots{eaw_dir_, kex_dir_}.Encode(path));
+  noted_.insert(path.string());
 }
 
 bool Change::BeforeRemove(const fs::path& path) {
   if (noted_.count(path.string())) return false;
   if (!IsFile(path)) return false;
+  bool gone = SaveAside(path, /*keep=*/false);
   noted_.insert(path.string());
-  return SaveAside(path, /*keep=*/false);
+  return gone;
 }
 
 void Change::BeforeRename(const fs::path& from, const fs::path& to) {
@@ -358,7 +389,10 @@ void Change::BeforeWrite(const fs::path& path, std::uintmax_t offset, std::strin
 void Change::Commit() {
   if (outer_ || !alive_) return;
   End();
-  if (!begun_) return;
+  if (!begun_) {
+    if (aside_folder_made_) RemoveAside();  // made for a step whose entry failed
+    return;
+  }
   // The journal goes first: that is the moment the change is whole. The old contents beside it
   // go after; a start finds them, with no journal, as litter.
   RemoveFile(journal_);
@@ -377,7 +411,10 @@ void Change::RemoveAside() {
 std::vector<std::string> Change::Undo() {
   if (outer_ || !alive_) return {};
   End();
-  if (!begun_) return {};
+  if (!begun_) {
+    if (aside_folder_made_) RemoveAside();
+    return {};
+  }
   return Recover(eaw_dir_, kex_dir_);
 }
 

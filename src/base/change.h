@@ -4,6 +4,7 @@
 // that fails, or whose owner goes without committing, undoes its steps in reverse order. A
 // journal a killed process left behind is undone at the next start (Recover).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -56,6 +57,11 @@ class Change : public ChangeNotes {
   const std::string& what() const { return what_; }
   /// True when this change is a step of a larger one, which undoes it and says so.
   bool joined() const { return outer_ != nullptr; }
+  /// True once the journal could not be written: every later step throws that same FileError
+  /// before it is made (the journal may end in half a line), and Undo is all that is left.
+  bool broken() const { return outer_ ? outer_->broken() : broken_.has_value(); }
+  /// Throws the journal's failure again when broken().
+  void ThrowIfBroken() const;
 
   // The seam's notes (ChangeNotes).
   void BeforeReplace(const fs::path& path) override;
@@ -83,6 +89,7 @@ class Change : public ChangeNotes {
   bool aside_folder_made_ = false;  // their folder exists
   std::unordered_set<std::string> noted_;   // paths whose old content is noted already
   std::unordered_set<std::string> copies_;  // paths noted as copies of a library file
+  std::optional<FileError> broken_;         // the journal's failure, once it failed
 };
 
 /// The error of a change that failed and was undone: why it failed (`reason`), that `what` ("the

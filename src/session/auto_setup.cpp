@@ -1,10 +1,40 @@
 // The Magic Number's two actions: "Load and Copy to clipboard" builds the number of the game as it
 // is set up, and "Auto Set-up" sets the game up from a number on the clipboard.
+#include <algorithm>
+
 #include "base/errors.h"
+#include "base/text_lines.h"
 #include "online/magic_number.h"
 #include "session/selector.h"
 
 namespace kex {
+namespace {
+
+std::vector<std::string> LoadedNames(const FolderGrid& folders, const SkinGrid& skins) {
+  std::vector<std::string> names;
+  for (const auto& row : folders.rows())
+    if (row.loaded) names.push_back(row.name);
+  for (const auto& row : skins.rows())
+    if (row.loaded) names.push_back(row.name);
+  return names;
+}
+
+// Auto Set-up stopped part way, after its Reset All had taken out some of what was loaded
+// before: `e` again, saying which.
+[[noreturn]] void ThrowStopped(const KexError& e, const std::vector<std::string>& before,
+                               const std::vector<std::string>& now) {
+  std::vector<std::string> gone;
+  for (const auto& name : before)
+    if (std::find(now.begin(), now.end(), name) == now.end()) gone.push_back(name);
+  if (gone.empty()) throw;
+  std::string more =
+      "\nAuto Set-up stopped there; its Reset All had unloaded \"" + Join(gone, "\", \"") + "\".";
+  if (dynamic_cast<const Cancelled*>(&e)) throw Cancelled(e.what() + more);
+  if (auto* file = dynamic_cast<const FileError*>(&e)) throw FileError(*file, more);
+  throw KexError(e.what() + more);
+}
+
+}  // namespace
 
 std::string Selector::Command22_Click() {
   std::string number = online_.Text8();
@@ -53,22 +83,28 @@ void Selector::Command23_Click(const std::string& number) {
     CheckGupCombination(number.size() == 7 ? number.substr(0, 4) : number.substr(8, 4),
                         season ? season : settings_.option7(), true);
   if (number.size() == 11 || number.size() == 15) CheckMisnCode(number.substr(0, 8), List6());
+  if (number.size() == 7 || number.size() == 15) CheckResetAll();
   online_.SetLabel38(number);
   online_.SetText8(number);
   if (season) settings_.Option7_Click(*season);
+  const std::vector<std::string> before = LoadedNames(unigrid_, skin_grid_);
   Assembling([&] {
-    if (number.size() == 7 || number.size() == 15) {
-      misn_.SetText6(number.size() == 7 ? number.substr(0, 4) : number.substr(8, 4));
-      Command1_Click();
-      Command21_Click();
-    }
-    if (number.size() == 11 || number.size() == 15) {
-      misn_.SetText7(number.substr(0, 8));
-      Command20_Click();
-    }
-    if (kc > 0) {
-      settings_.Option13_Click(kc - 1);
-      settings_.Check4_Click(true);
+    try {
+      if (number.size() == 7 || number.size() == 15) {
+        misn_.SetText6(number.size() == 7 ? number.substr(0, 4) : number.substr(8, 4));
+        Command1_Click();
+        Command21_Click();
+      }
+      if (number.size() == 11 || number.size() == 15) {
+        misn_.SetText7(number.substr(0, 8));
+        Command20_Click();
+      }
+      if (kc > 0) {
+        settings_.Option13_Click(kc - 1);
+        settings_.Check4_Click(true);
+      }
+    } catch (const KexError& e) {
+      ThrowStopped(e, before, LoadedNames(unigrid_, skin_grid_));
     }
   });
   online_.SetText8(number);

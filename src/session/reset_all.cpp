@@ -1,5 +1,7 @@
 // "Reset All" and "New KEX Directory": the game back as it was before the selector's first
 // start, less the loose files moved aside.
+#include <algorithm>
+
 #include "base/change.h"
 #include "base/errors.h"
 #include "base/names.h"
@@ -7,6 +9,7 @@
 #include "loading/kept_aside.h"
 #include "loading/move_files.h"
 #include "loading/put_back.h"
+#include "loading/reference.h"
 #include "session/selector.h"
 #include "settings/ini_writer.h"
 
@@ -29,10 +32,15 @@ std::string Sentence(const std::vector<std::string>& parts) {
   return text;
 }
 
+std::string Quoted(const std::vector<std::string>& names) {
+  return "\"" + Join(names, "\", \"") + "\"";
+}
+
 // What Reset All does (`done` false: the question before it) or did: "unloads 5 folders and 1
 // skin, puts back eaw.exe and eaw.ini and 2 files of the game's own and moves 3 loose files to".
-std::string ResetSentence(bool done, std::size_t folders, std::size_t skins, std::size_t originals,
-                          std::size_t loose, const std::string& where) {
+// `exe` false: eaw.exe could not be made anew.
+std::string ResetSentence(bool done, std::size_t folders, std::size_t skins, bool exe,
+                          std::size_t originals, std::size_t loose, const std::string& where) {
   std::vector<std::string> parts;
   if (folders || skins) {
     std::vector<std::string> what;
@@ -40,7 +48,8 @@ std::string ResetSentence(bool done, std::size_t folders, std::size_t skins, std
     if (skins) what.push_back(Count(skins, "skin", "skins"));
     parts.push_back((done ? "unloaded " : "unloads ") + Sentence(what));
   }
-  parts.push_back(std::string(done ? "put back" : "puts back") + " eaw.exe and eaw.ini" +
+  parts.push_back(std::string(done ? "put back" : "puts back") + (exe ? " eaw.exe and" : "") +
+                  " eaw.ini" +
                   (originals ? " and " + Count(originals, "file", "files") + " of the game's own"
                              : std::string()));
   if (loose)
@@ -55,46 +64,88 @@ std::size_t LoadedSkins(const SkinGrid& grid) {
   return skins;
 }
 
-// Reset All goes on past a step that fails, and says at the end which failed.
+// Reset All goes on past a step that fails, and says at the end which failed. A failure of
+// the change's journal ends it at once: no step can be made after it.
 class Steps {
  public:
+  explicit Steps(const Change& change) : change_(change) {}
+  // True when `action` was done.
   template <typename Action>
-  void Run(Action&& action) {
+  bool Run(Action&& action) {
     try {
       action();
+      return true;
     } catch (const Cancelled&) {
       throw;  // the player stopped it: all of it is undone
     } catch (const KexError& e) {
-      failures_.push_back(e.what());
+      Add(e.what());
+      return false;
     }
   }
-  void Add(const std::string& failure) { failures_.push_back(failure); }
+  void Add(const std::string& failure) {
+    change_.ThrowIfBroken();
+    failures_.push_back(failure);
+  }
   void Add(const std::vector<std::string>& failures) {
-    failures_.insert(failures_.end(), failures.begin(), failures.end());
+    for (const auto& f : failures) Add(f);
   }
-  void ThrowIfAny() const {
-    if (failures_.empty()) return;
-    std::string text = "Reset All could not finish every step:";
-    for (const auto& f : failures_) text += "\n- " + f;
-    throw KexError(text);
-  }
+  const std::vector<std::string>& failures() const { return failures_; }
 
  private:
+  const Change& change_;
   std::vector<std::string> failures_;
 };
 
+// True when `folder` changes eaw.exe: it carries .LDR patches or a program of its own.
+bool PatchesExe(const fs::path& folder) {
+  try {
+    for (const auto& file : ListFilesAnyOrder(folder))
+      if (EndsWithCi(file, ".LDR") || EqualsCi(file, "eaw.exe")) return true;
+    return false;
+  } catch (const KexError&) {
+    return true;  // unknown: the record had better say too much than too little
+  }
+}
+
+// The folders of `loaded` that stay loaded, in load order: those whose files could not all
+// go, and, when eaw.exe could not be made anew, those whose patches are still in it.
+std::vector<std::string> StillLoaded(const std::vector<fs::path>& loaded,
+                                     const std::vector<std::string>& kept, bool exe_made) {
+  std::vector<std::string> names;
+  for (const fs::path& folder : loaded) {
+    std::string name = NameOf(folder);
+    if (std::find(kept.begin(), kept.end(), name) != kept.end() ||
+        (!exe_made && PatchesExe(folder)))
+      names.push_back(name);
+  }
+  return names;
+}
+
+// Reset All's one message when steps failed: what it did, what failed, what stays loaded.
+std::string FailureText(const std::string& done, const std::vector<std::string>& failures,
+                        const std::vector<std::string>& staying) {
+  std::string text = done + "\nThese steps failed:";
+  for (const auto& f : failures) text += "\n- " + f;
+  if (!staying.empty())
+    text +=
+        "\nStill loaded, as the record says, since their files or patches are still in the "
+        "game: " +
+        Quoted(staying) + ".";
+  return text;
+}
+
 struct FoldersOut {
-  std::size_t unloaded = 0;
-  std::vector<std::string> kept;  // whose files could not all go: they stay loaded
+  std::vector<std::string> kept;   // whose files could not all go: they stay loaded
+  std::vector<std::string> notes;  // saved games carried, changed files kept aside
 };
 
 // Each loaded folder's files go as its unload takes them, the last loaded first; eaw.exe is
 // made anew at the end, so its patches are left in. A folder whose files could not all go
 // stays loaded, so that it can be taken out later.
 FoldersOut TakeOutFolders(const SessionState& state, const std::vector<fs::path>& loaded,
-                          const SkinGrid& skin_grid, Steps& steps, ChangedAside& changed,
-                          std::vector<std::string>& notes) {
+                          const SkinGrid& skin_grid, Steps& steps) {
   FoldersOut out;
+  ChangedAside changed(state.KEXDir());
   // What the game holds of the files of the folder going out may be a skin's, or a folder's
   // loaded later that could not go.
   BroughtFiles over;
@@ -105,10 +156,9 @@ FoldersOut TakeOutFolders(const SessionState& state, const std::vector<fs::path>
     try {
       if (IsCompleteSet(name)) {
         std::string carried = CarrySavedGames(state, *it).Text(*it);
-        if (!carried.empty()) notes.push_back(carried);
+        if (!carried.empty()) out.notes.push_back(carried);
       }
       kex::MoveOut(state, *it, Unload::kAllGoing, later, &changed);
-      ++out.unloaded;
     } catch (const Cancelled&) {
       throw;
     } catch (const KexError& e) {
@@ -117,6 +167,7 @@ FoldersOut TakeOutFolders(const SessionState& state, const std::vector<fs::path>
       steps.Run([&] { over.AddFolder(*it); });
     }
   }
+  if (!changed.kept().empty()) out.notes.push_back(changed.Text());
   return out;
 }
 
@@ -180,45 +231,62 @@ std::string Selector::ResetAllQuestion() const {
     loose += brought.Has(Place::kTop, name) ? 0 : 1;
   std::size_t originals = Originals(state_.EAWDir(), state_.KEXDir()).Count();
 
-  return ResetSentence(false, folders, skins, originals, loose,
+  return ResetSentence(false, folders, skins, true, originals, loose,
                        ResolveCi(state_.KEXDir(), kKeptAsideFolder).string());
 }
 
+void Selector::CheckResetAll() const {
+  try {
+    ReadReference(state_.KEXDir());
+  } catch (const KexError& e) {
+    throw Refused(std::string(e.what()) + "\nReset All changed nothing.");
+  }
+}
+
 void Selector::Command1_Click() {
+  CheckResetAll();
   // A change cut short is undone first: Reset All then starts from what the record says.
   std::string recovered = pending_.what.empty() ? "" : RecoverChange() + " ";
   Change change(state_.EAWDir(), state_.KEXDir(), "Reset All");
+  auto undo = [&] {
+    std::vector<std::string> failures = change.Undo();
+    Form_Load();  // every part reads the game and the record again, as they are back
+    std::string text = "\nReset All was undone: the game and the record are as before.";
+    for (const auto& f : failures) text += "\n- could not be undone: " + f;
+    return text;
+  };
   try {
     ResetAllSteps(change, recovered);
   } catch (const Cancelled&) {
     // Unlike a failing step, Cancel undoes all of it: the player asked for the game as it was.
-    std::vector<std::string> failures = change.Undo();
-    Form_Load();  // every part reads the game and the record again, as they are back
-    std::string text = "Cancelled.\nReset All was undone: the game and the record are as before.";
-    for (const auto& f : failures) text += "\n- could not be undone: " + f;
-    throw Cancelled(text);
+    throw Cancelled("Cancelled." + undo());
+  } catch (const KexError& e) {
+    // Its journal failed (a full disk): no step can be made after that, so all of it is undone.
+    if (!change.broken() || change.joined()) throw;
+    std::string more = undo();
+    if (auto* file = dynamic_cast<const FileError*>(&e)) throw FileError(*file, more);
+    throw KexError(e.what() + more);
   }
 }
 
 void Selector::ResetAllSteps(Change& change, const std::string& recovered) {
-  Steps steps;
+  Steps steps(change);
   label8_.clear();
   last_reset_.clear();
   state_.ready = true;
   SetCaption(kCleaningCaption);
-  ChangedAside changed(state_.KEXDir());
-  std::vector<std::string> notes;
-  FoldersOut out =
-      TakeOutFolders(state_, unigrid_.LoadedInOrder(), skin_grid_, steps, changed, notes);
+  const std::vector<fs::path> loaded = unigrid_.LoadedInOrder();
+  FoldersOut out = TakeOutFolders(state_, loaded, skin_grid_, steps);
+  std::vector<std::string> kept = StillLoaded(loaded, out.kept, true);
   unigrid_.Clear();
-  unigrid_.RestoreMarks(out.kept);
+  unigrid_.RestoreMarks(kept);
   std::size_t skins = LoadedSkins(skin_grid_);
   steps.Run([&] { skin_grid_.Skinkill(); });
   // A skin that could not go stays loaded, as a folder does.
   LoadedRecord skins_kept;
   skin_grid_.SaveTo(skins_kept);
   for (SessionPart* part : parts_) steps.Run([&] { part->Clear(); });
-  unigrid_.RestoreMarks(out.kept);
+  unigrid_.RestoreMarks(kept);
   RestoredRecord skin_marks;
   skin_marks.names = skins_kept.skins;
   skin_grid_.RestoreFrom(skin_marks);
@@ -230,28 +298,34 @@ void Selector::ResetAllSteps(Change& change, const std::string& recovered) {
   });
   text2_.clear();
   state_.ready = true;
-  steps.Run([&] { RebuildExe(state_, unigrid_.LoadedInOrder()); });
+  bool exe_made = steps.Run([&] { RebuildExe(state_, unigrid_.LoadedInOrder()); });
+  if (!exe_made) {
+    // Their patches are still in eaw.exe: the record and a later start must know it.
+    kept = StillLoaded(loaded, out.kept, false);
+    unigrid_.Clear();
+    unigrid_.RestoreMarks(kept);
+  }
   std::size_t put_back = PutBackOriginals(state_, steps);
   // The record last: until it is written, it still names what is in the game.
   steps.Run([&] {
     LoadedRecord record;
     interface_.SaveTo(record);
-    record.folders = out.kept;
+    record.folders = kept;
     record.skins = skins_kept.skins;
     WriteResetRecord(state_.KEXDir(), record);
   });
-  steps.Run([&] {
-    AfterMove();
-    RecordPatchedFolders();
-  });
+  steps.Run([&] { AfterMove(), RecordPatchedFolders(); });
   // Killed before here, the next start undoes all of it. A step that failed is said below; what
   // it left is in the record (a folder that could not go stays loaded).
+  change.ThrowIfBroken();
   change.Commit();
-  last_reset_ = recovered + ResetSentence(true, out.unloaded, skins, put_back, moved.moved,
-                                          moved.folder.string());
-  if (!changed.kept().empty()) notes.push_back(changed.Text());
-  for (const auto& note : notes) last_reset_ += "\n" + note;
-  steps.ThrowIfAny();
+  std::size_t skins_out = skins - std::min(skins, skins_kept.skins.size());
+  last_reset_ = recovered + ResetSentence(true, loaded.size() - kept.size(), skins_out, exe_made,
+                                          put_back, moved.moved, moved.folder.string());
+  for (const auto& note : out.notes) last_reset_ += "\n" + note;
+  if (steps.failures().empty()) return;
+  kept.insert(kept.end(), skins_kept.skins.begin(), skins_kept.skins.end());
+  throw KexError(FailureText(last_reset_, steps.failures(), kept));
 }
 
 void Selector::Command9_Click() {

@@ -90,8 +90,11 @@ class Selector : private FolderMoves,
   /// "Reset All": takes out every loaded folder's and skin's files as their unloads would, moves
   /// the loose files left into a dated folder of the KEX directory, and puts back eaw.exe,
   /// eaw.ini, the game's own files that loads had kept aside and the game's cheat-check byte.
-  /// A folder whose files could not all be taken out stays loaded. Goes on past a failing step
-  /// and throws one KexError naming every step that failed.
+  /// A folder whose files could not all be taken out stays loaded, and when eaw.exe cannot be
+  /// made anew so does every folder that patches it. Goes on past a failing step and throws one
+  /// KexError saying what it did, every step that failed and what stays loaded. Refused, with
+  /// nothing changed, when the reference program no longer matches its note (CheckResetAll);
+  /// when the change's journal cannot be written, all of it is undone (FileError).
   void Command1_Click();
   /// What the last "Reset All" did, in one sentence.
   const std::string& LastResetText() const { return last_reset_; }
@@ -174,7 +177,8 @@ class Selector : private FolderMoves,
   /// "Auto Set-up": applies the number on the clipboard: the season, "Reset All" and the GUP
   /// combination, the AIs, the key-control row with the cheatcheck. Refused, with nothing
   /// changed, for text that is not a Magic Number or that asks for a key-control row the KC
-  /// file does not have.
+  /// file does not have, and when its Reset All would be (CheckResetAll). A failure part way
+  /// says which folders and skins its Reset All had unloaded.
   void Command23_Click();
   /// The same with `number` as the window's box shows it (typed, pasted or read on hover).
   void Command23_Click(const std::string& number);
@@ -250,6 +254,9 @@ class Selector : private FolderMoves,
   /// Reset All's steps inside its change, which they commit; a step that fails is said at the
   /// end, after the others were done.
   void ResetAllSteps(Change& change, const std::string& recovered);
+  /// Refuses, changing nothing, when what Reset All needs is not there: the reference program
+  /// that eaw.exe is made anew from, as its note describes it.
+  void CheckResetAll() const;
   /// Tells the player where a clean-up moved the loose files, and which stayed.
   void TellMovedAside(const MovedAside& moved);
 

@@ -406,15 +406,10 @@ bool KEXForm::ResetAll(bool leave_game) {
   // Reset All undoes a change cut short first.
   Handle(
       [this, leave_game, &done] {
-        try {
-          RunLong([this, leave_game] {
-            leave_game ? selector_->Command9_Click() : selector_->Command1_Click();
-          });
-        } catch (const KexError& e) {
-          // Reset All goes on past a failing step: the player learns what it did all the same.
-          const std::string& did = selector_->LastResetText();
-          throw KexError(did.empty() ? std::string(e.what()) : did + "\n\n" + e.what());
-        }
+        // A Reset All that failed part way says itself what it did.
+        RunLong([this, leave_game] {
+          leave_game ? selector_->Command9_Click() : selector_->Command1_Click();
+        });
         done = true;
       },
       true);

@@ -178,6 +178,41 @@ TEST_F(ChangeTest, AJournalThatCannotBeWrittenStopsTheChangeBeforeAnyStep) {
   EXPECT_EQ(test::ReadBytes(eaw() / "sound.cat"), "the game's own");
 }
 
+// The journal fails at its first line or at an entry: the step is not made, the copy kept for
+// its undo goes too, and no later step is made on a journal that may end in half a line.
+TEST_F(ChangeTest, AJournalThatFailedOnceTakesNoFurtherStepAndLeavesNoKeptCopy) {
+  for (int nth : {1, 2}) {
+    for (bool commit : {true, false}) {
+      test::ScopedFault full(FsOp::kWrite, kJournalFile, std::errc::no_space_on_device, nth);
+      {
+        Change c(eaw(), kex(), "load F-Set");
+        // A library file is copied aside before its entry is written.
+        EXPECT_THROW(WriteFileAtomic(kex() / "F-Set" / "planes.dat", "new"), FileError);
+        EXPECT_FALSE(fs::exists(kex() / kJournalFolder / "1")) << nth;
+        EXPECT_THROW(WriteFileAtomic(eaw() / "sound.cat", "an add-on's"), FileError);
+        if (commit) c.Commit();
+      }
+      EXPECT_EQ(test::ReadBytes(kex() / "F-Set" / "planes.dat"), "library planes");
+      EXPECT_EQ(test::ReadBytes(eaw() / "sound.cat"), "the game's own") << nth;
+      EXPECT_FALSE(fs::exists(kex() / kJournalFolder)) << nth << commit;
+      EXPECT_FALSE(fs::exists(journal()));
+    }
+  }
+}
+
+// A step whose copy for the undo could not be kept is not made; made again, it is noted then.
+TEST_F(ChangeTest, AStepWhoseNoteFailedIsNotedWhenMadeAgain) {
+  {
+    Change c(eaw(), kex(), "load F-Set");
+    {
+      test::ScopedFault full(FsOp::kCopyMidway, "1", std::errc::no_space_on_device);
+      EXPECT_THROW(WriteFileAtomic(kex() / "F-Set" / "planes.dat", "new"), FileError);
+    }
+    WriteFileAtomic(kex() / "F-Set" / "planes.dat", "new");
+  }
+  EXPECT_EQ(test::ReadBytes(kex() / "F-Set" / "planes.dat"), "library planes");
+}
+
 TEST_F(ChangeTest, AFileReplacedOrDeletedIsKeptUntilTheChangeIsWhole) {
   {
     Change c(eaw(), kex(), "load F-Set");

@@ -94,6 +94,30 @@ TEST_F(OnlineSessionTest, AutoSetUpReproducesTheHostsGame) {
   EXPECT_EQ(again->settings().option7(), 2);
 }
 
+// Auto Set-up begins with Reset All: when Reset All cannot finish, or a later step fails, the
+// player is told which folders it had taken out.
+TEST_F(OnlineSessionTest, AnAutoSetUpThatStopsPartWayNamesTheFoldersItUnloaded) {
+  WriteGupSet();
+  struct Fault {
+    FsOp op;
+    const char* file;
+  };
+  // eaw.exe cannot be made anew (Reset All's end); a file of the combination cannot be copied.
+  const Fault faults[] = {{FsOp::kWrite, "eaw.exe"}, {FsOp::kCopyMidway, "clouds.tpc"}};
+  auto s = Start();
+  for (const Fault& fault : faults) {
+    Click(*s, "C-Set Two");
+    viewer.clipboard = "010200W";
+    {
+      test::ScopedFault full(fault.op, fault.file, std::errc::no_space_on_device);
+      test::ThrowsWith<KexError>([&] { s->Command23_Click(); },
+                                 {fault.file, "unloaded \"C-Set Two\""});
+    }
+    EXPECT_FALSE(Loaded(*s, "C-Set Two"));
+    s->Command1_Click();
+  }
+}
+
 TEST_F(OnlineSessionTest, ANumberOfTheWrongShapeOrForAMissingSelectionChangesNothing) {
   auto s = Start();
   Click(*s, "A-Spitfire pack");

@@ -72,4 +72,14 @@ FailNth::FailNth(int nth, std::errc error) : nth_(nth) {
 
 FailNth::~FailNth() { SetFaultHook(nullptr); }
 
+FullDisk::FullDisk() {
+  SetFaultHook([](FsOp op, const fs::path&) -> std::error_code {
+    // A copy begins, as on a real disk, and fails part way.
+    bool full = op == FsOp::kWrite || op == FsOp::kCopyMidway || op == FsOp::kSync;
+    return full ? std::make_error_code(std::errc::no_space_on_device) : std::error_code();
+  });
+}
+
+FullDisk::~FullDisk() { SetFaultHook(nullptr); }
+
 }  // namespace kex::test

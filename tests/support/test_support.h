@@ -121,6 +121,17 @@ class FailNth {
   std::shared_ptr<int> calls_ = std::make_shared<int>(0);
 };
 
+/// While alive, the disk is full: every write, copy and sync fails with "no space left on
+/// device" (a copy after it began, leaving part of the file); reading, deleting and renaming
+/// go on working.
+class FullDisk {
+ public:
+  FullDisk();
+  ~FullDisk();
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+};
+
 /// Runs `action` and checks that it throws `E` whose text holds `phrase` (and every further
 /// phrase given); returns the text so a test can check more.
 template <typename E, typename Action>
