@@ -148,6 +148,13 @@ std::string UnknownCommand(const std::string& name) {
   return text + " (kexctl --help lists them)";
 }
 
+// The command line with its options after the other words (see OptionsLast).
+std::vector<std::string> InOrder(const Command& command, const std::vector<std::string>& words) {
+  std::vector<std::string> line = OptionsLast(command.usage, {words.begin() + 1, words.end()});
+  line.insert(line.begin(), words[0]);
+  return line;
+}
+
 // `COMMAND ... --help` prints the command's help instead of running it.
 bool PrintedCommandHelp(const Command& command, const std::vector<std::string>& args) {
   for (const auto& a : args)
@@ -193,7 +200,7 @@ const Command& Checked(const std::vector<std::string>& words, bool reading_only)
   std::vector<std::string> args(words.begin() + 1, words.end());
   bool help = std::find(args.begin(), args.end(), "--help") != args.end();
   if (!help) CheckUsage(command->name, command->usage, args);
-  if (reading_only && !help && !ChangesNothing(words)) {
+  if (reading_only && !help && !ChangesNothing(InOrder(*command, words))) {
     // The command and its word (a checked name and a plain word), never a name typed after.
     std::string what = command->name;
     if (words.size() > 1 && !words[1].empty() &&
@@ -217,7 +224,9 @@ int RunOne(Session& session, ConsoleViewer& viewer, const std::vector<std::strin
   }
   std::vector<std::string> args(words.begin() + 1, words.end());
   if (PrintedCommandHelp(*command, args)) return 0;
-  if (!session.selector->Pending().what.empty() && !OnlyReads(words)) {
+  const std::vector<std::string> line = InOrder(*command, words);
+  args.assign(line.begin() + 1, line.end());
+  if (!session.selector->Pending().what.empty() && !OnlyReads(line)) {
     std::cerr << "kexctl: " << session.selector->PendingText()
               << " Run \"kexctl recover\" first; nothing was changed.\n";
     return 1;
