@@ -258,6 +258,7 @@ class Selector : private FolderMoves,
   void ShowSkinRows(const std::optional<std::vector<std::string>>& names) override;
   void FilterSkinsByCode(const std::optional<std::string>& code) override;
   void ClearPictureSelection() override;
+  bool CompleteSetLoaded() const override;
   void SkinsChanged() override;
   void SkinHovered(const std::string& code) override;
   bool AddingLinkedSkins() override;

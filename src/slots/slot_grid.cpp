@@ -333,12 +333,20 @@ void SlotGrid::WhileSlotsChange(const std::string& what, Action&& action) {
   });
 }
 
+std::string SlotGrid::WhyNoSwitch() const {
+  if (hooks_.CompleteSetLoaded()) return "";
+  return "No complete set is loaded, and a switch writes the aircraft into the game files one "
+         "brings: load a complete set first.";
+}
+
 void SlotGrid::G1_DblClick() {
   int row = current_row_;
   if (list11_.empty()) {
     G1DC();
     return;
   }
+  if (state_.ready && row >= 1 && row <= static_cast<int>(rows_.size()))
+    if (std::string why = WhyNoSwitch(); !why.empty()) throw Refused(why + " Nothing was changed.");
   // Every target is checked first: a bad one must not stop the switch half-way.
   for (int slot : list11_)
     if (slot < 0 || slot >= kSlotCount)
@@ -370,6 +378,8 @@ void SlotGrid::G1_DblClick() {
 
 void SlotGrid::G1DC() {
   if (!state_.ready) return;
+  if (current_row_ >= 1 && current_row_ <= static_cast<int>(rows_.size()))
+    if (std::string why = WhyNoSwitch(); !why.empty()) throw Refused(why + " Nothing was changed.");
   hooks_.ClearPictureSelection();
   LoadoutOffsets offsets = OffsetTable();
   if (current_row_ < 1 || current_row_ > static_cast<int>(rows_.size())) return;
