@@ -167,8 +167,12 @@ class Selector : private FolderMoves,
   /// "Load and Copy to clipboard": builds the Magic Number in Text8 (or refreshes the MISN part
   /// of a full one and writes the MISN files), puts it on the clipboard, and hands its GUP and
   /// MISN parts to Text6 and Text7 ("Do the AIs" runs for a number with a MISN code). Returns
-  /// the number.
+  /// the number. Warns, naming them, of the loaded folders, skins and plane folders the number
+  /// does not carry (LeftOutOf).
   std::string Command22_Click();
+  /// What is loaded (folders, skins, switched plane folders, in that order) that `number` does
+  /// not carry: all of it but the entries of its GUP combination.
+  std::vector<std::string> LeftOutOf(const std::string& number) const;
   /// The clipboard watch of Label38.
   void Label38_MouseMove() { online_.Label38_MouseMove(); }
   /// "Auto Set-up": applies the number on the clipboard: the season, "Reset All" and the GUP

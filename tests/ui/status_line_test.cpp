@@ -26,6 +26,7 @@ class StatusLineTest : public QObject {
   void AClickOrEnterSaysWhatItLoadedAndWhatTheKindRuleUnloaded();
   void AnAutoscriptRunSaysSoAndNamesTheLinesTheLibraryLacks();
   void KindLineFollowsThePointerAndTheKeysAndClearsOffTheGrid();
+  void TheMagicNumberNamesTheFoldersLoadedByHandItLeavesOut();
 
  private:
   KEXForm* Open() { return demo_->Open(); }
@@ -102,6 +103,19 @@ void StatusLineTest::AnAutoscriptRunSaysSoAndNamesTheLinesTheLibraryLacks() {
     QCOMPARE(demo_->messages.size(), run.messages);
   }
   QVERIFY(Loaded(form, QStringLiteral("A-Spitfire pack")));
+}
+
+void StatusLineTest::TheMagicNumberNamesTheFoldersLoadedByHandItLeavesOut() {
+  KEXForm* form = Open();
+  QVERIFY(form);
+  QVERIFY(ClickRow(form, QStringLiteral("A-Mustang pack")));
+  Click(Find(form, "Option10_1"));  // the Experts' Interface shows the Magic Number
+  QWidget* tab = ShowTab(form, QStringLiteral("World Settings"));
+  demo_->messages.clear();
+  Click(Find(tab, "Command22"));
+  QTRY_COMPARE(demo_->messages.size(), std::size_t(1));
+  QVERIFY2(demo_->messages[0].contains(QStringLiteral("A-Mustang pack")),
+           qPrintable(demo_->messages[0]));
 }
 
 void StatusLineTest::KindLineFollowsThePointerAndTheKeysAndClearsOffTheGrid() {
