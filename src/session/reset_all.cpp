@@ -1,5 +1,7 @@
 // "Reset All" and "New KEX Directory": the game back as it was before the selector's first
 // start, less the loose files moved aside.
+#include <algorithm>
+
 #include "base/change.h"
 #include "base/errors.h"
 #include "base/names.h"
@@ -131,6 +133,18 @@ MovedAside MoveLooseFilesAside(const SessionState& state, const FolderGrid& unig
   return moved;
 }
 
+// The flight files the set's switches wrote go with the set: copies of its plane folders' own.
+void TakeOutSwitchCopies(const SessionState& state, const std::vector<std::string>& copies,
+                         Steps& steps) {
+  for (const auto& name : copies) steps.Run([&] { RemoveIfPresent(state.EAWDir() / name); });
+}
+
+// The folder every start makes in the game goes again while nothing lies in it.
+void RemoveEmptyHexDumps(const fs::path& eaw_dir) {
+  std::error_code ec;
+  if (auto dumps = FindFolderCi(eaw_dir, "KEXHexDumps")) fs::remove(*dumps, ec);
+}
+
 // Puts back the game's own files that folders had written over; returns how many went back.
 std::size_t PutBackOriginals(const SessionState& state, Steps& steps) {
   std::size_t before = 0;
@@ -171,6 +185,7 @@ std::string Selector::ResetAllQuestion() const {
   for (const fs::path& folder : unigrid_.LoadedInOrder())
     if (IsFolder(folder)) brought.AddFolder(folder);
   skin_grid_.AddLoadedFiles(brought);
+  for (const auto& name : slot_grid_.SwitchCopies()) brought.Add(Place::kTop, name);
   std::size_t loose = 0;
   for (const auto& name : LooseFiles(state_.EAWDir()))
     loose += brought.Has(Place::kTop, name) ? 0 : 1;
@@ -202,7 +217,13 @@ void Selector::ResetAllSteps(Change& change, const std::string& recovered) {
   last_reset_.clear();
   state_.ready = true;
   SetCaption(kCleaningCaption);
+  std::vector<std::string> switch_copies;
+  steps.Run([&] { switch_copies = slot_grid_.SwitchCopies(); });
+  const std::string set = NameOf(slot_grid_.SetFolder());
   FoldersOut out = TakeOutFolders(state_, unigrid_.LoadedInOrder(), skin_grid_, steps);
+  if (std::find(out.kept.begin(), out.kept.end(), set) != out.kept.end()) switch_copies.clear();
+  TakeOutSwitchCopies(state_, switch_copies, steps);
+  RemoveEmptyHexDumps(state_.EAWDir());
   unigrid_.Clear();
   unigrid_.RestoreMarks(out.kept);
   std::size_t skins = LoadedSkins(skin_grid_);

@@ -50,8 +50,9 @@ class Selector : private FolderMoves,
   Selector& operator=(const Selector&) = delete;
 
   /// The main window's start-up on the directories StartSession checked: folders and default
-  /// files, the GUP move, CleanUp when the KEX directory changed, LastKEXDir, the reference
-  /// copies, then every part fills itself and restores itself from FoldersLoaded.txt.
+  /// files, the GUP move, the reference copies, then every part fills itself and restores
+  /// itself from FoldersLoaded.txt; when the KEX directory changed, the loose files the record
+  /// does not explain are moved aside (CleanUpLooseFiles); then LastKEXDir.
   /// Problems that do not stop it (a missing kex.ini or eaw.ini) are told to the viewer.
   /// Throws FileError; Ready stays false then.
   void Form_Load(const fs::path& eaw_dir, const fs::path& kex_dir,
@@ -228,6 +229,9 @@ class Selector : private FolderMoves,
   void NoteGameServed();
   void TakeReferenceCopies();
   void RestoreRecord();
+  /// The start on a new library: the game's loose files that what the record names as loaded
+  /// does not explain are moved aside (CleanUp), and the player is told where.
+  void CleanUpLooseFiles();
   void WriteCheatCheckDefault();
   /// Runs `action` under the "assembling" caption, putting the caption back after it.
   void Assembling(const std::function<void()>& action);

@@ -339,6 +339,23 @@ std::string SlotGrid::WhyNoSwitch() const {
          "brings: load a complete set first.";
 }
 
+std::vector<std::string> SlotGrid::SwitchCopies() const {
+  std::vector<std::string> flight_files;  // the marked folders' own, by their bytes
+  if (frame6_visible_)
+    for (const auto& row : rows_)
+      if (row.mark)
+        if (auto flt = OnlyMatch(set_folder_ / row.folder, "*.flt"))
+          flight_files.push_back(ReadFile(*flt));
+  std::vector<std::string> copies;
+  if (flight_files.empty()) return copies;
+  static const PatternList kFlt("*.flt");
+  for (const auto& name : ListFilesAnyOrder(state_.EAWDir()))
+    if (kFlt.Matches(name) && std::find(flight_files.begin(), flight_files.end(),
+                                        ReadFile(state_.EAWDir() / name)) != flight_files.end())
+      copies.push_back(name);
+  return copies;
+}
+
 void SlotGrid::G1_DblClick() {
   int row = current_row_;
   if (list11_.empty()) {

@@ -119,6 +119,9 @@ class SlotGrid : public SessionPart {
   void G1DC();
   /// Why no switch can be made now, in the player's words; "" when one can.
   std::string WhyNoSwitch() const;
+  /// The game's top-level flight files that switches of the marked plane folders wrote: those
+  /// holding the bytes of such a folder's flight file. Throws FileError.
+  std::vector<std::string> SwitchCopies() const;
 
   /// List7_MouseUp: `clicked` becomes Label32 (empty until then: the caption is shown), `selected`
   /// (List7 indices) List11.
