@@ -187,7 +187,8 @@ TEST_F(KexctlOnlineTest, AMissingProgramOrLauncherIsReported) {
   Result fly = Run("launch fly");
   test::UnsetEnv("KEXSEL_LAUNCHER");
   EXPECT_EQ(fly.status, 1);
-  EXPECT_TRUE(fly.Says("no-such-launcher")) << fly.err;
+  EXPECT_TRUE(fly.Says("eaw.exe") && fly.Says("no-such-launcher") && fly.Says("KEXSEL_LAUNCHER"))
+      << fly.err;
   EXPECT_EQ(Run("launch fly --now").status, 2);
 }
 

@@ -27,6 +27,7 @@ class StatusLineTest : public QObject {
   void AnAutoscriptRunSaysSoAndNamesTheLinesTheLibraryLacks();
   void KindLineFollowsThePointerAndTheKeysAndClearsOffTheGrid();
   void TheMagicNumberNamesTheFoldersLoadedByHandItLeavesOut();
+  void AGameThatCannotBeStartedIsSaidWithWhy();
 
  private:
   KEXForm* Open() { return demo_->Open(); }
@@ -116,6 +117,28 @@ void StatusLineTest::TheMagicNumberNamesTheFoldersLoadedByHandItLeavesOut() {
   QTRY_COMPARE(demo_->messages.size(), std::size_t(1));
   QVERIFY2(demo_->messages[0].contains(QStringLiteral("A-Mustang pack")),
            qPrintable(demo_->messages[0]));
+}
+
+void StatusLineTest::AGameThatCannotBeStartedIsSaidWithWhy() {
+  KEXForm* form = Open();
+  QVERIFY(form);
+  // Off Windows the game starts through a launcher that is not there; on Windows the demo's
+  // eaw.exe is no program.
+  const QByteArray missing = QDir(demo_->tmp.path()).filePath("no-such-launcher").toUtf8();
+  qputenv("KEXSEL_LAUNCHER", missing);
+  demo_->messages.clear();
+  Click(Find(form, "Command5"));
+  qunsetenv("KEXSEL_LAUNCHER");
+  QTRY_COMPARE(demo_->messages.size(), std::size_t(1));
+  // Which program, and why.
+  const QString said = demo_->messages[0];
+  QVERIFY2(said.contains(QStringLiteral("eaw.exe")), qPrintable(said));
+#ifndef Q_OS_WIN
+  QVERIFY2(said.contains(QString::fromUtf8(missing)) &&
+               said.contains(QStringLiteral("No such file or directory")),
+           qPrintable(said));
+#endif
+  QVERIFY(!form->isMinimized());
 }
 
 void StatusLineTest::KindLineFollowsThePointerAndTheKeysAndClearsOffTheGrid() {
