@@ -103,14 +103,11 @@ TEST_F(KexctlReadOnlyTest, ACommandThatChangesNothingStartsWithoutChangingAnythi
   ASSERT_EQ(Run("reset").status, 0);
   ASSERT_EQ(test::ReadBytes(eaw() / "flt.cdf")[38257], 52);
   const auto game = Everything(eaw()), library = Everything(kex());
-  const std::pair<const char*, int> kReading[] = {
-      {"verify", 0},  {"status", 0}, {"plan 'C-Set One'", 0}, {"conflicts", 0},
-      {"names", 0},   {"skins", 0},  {"ini show", 0},         {"kc --json", 0},
-      {"-", 0},  // standard input: "status" and "verify"
-  };
-  for (const auto& [command, status] : kReading) {
+  // "-": standard input, "status" and "verify".
+  for (const char* command : {"verify", "status", "plan 'C-Set One'", "conflicts", "names", "skins",
+                              "ini show", "kc --json", "-"}) {
     Result r = Run(command, "status\nverify\n");
-    EXPECT_EQ(r.status, status) << command << ": " << r.err;
+    EXPECT_EQ(r.status, 0) << command << ": " << r.err;
     EXPECT_EQ(Changed(game, Everything(eaw())), "") << command;
     EXPECT_EQ(Changed(library, Everything(kex())), "") << command;
   }
