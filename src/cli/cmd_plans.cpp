@@ -60,10 +60,9 @@ std::vector<PlanLine> RunPlan(Session& s, const std::string& what, const std::st
 
 void Plan(Session& s, std::vector<std::string> args) {
   bool json = TakeFlag(args, "--json");
-  if (args[0] == "switch" && args.size() > 1) return Print(s, SwitchPlan(s, args), json, "plan");
-  if (args.size() == 2 && args[0] != "--unload")
-    return Print(s, RunPlan(s, args[0], args[1]), json, "plan");
   bool unload = TakeFlag(args, "--unload");
+  if (args[0] == "switch" && args.size() > 1) return Print(s, SwitchPlan(s, args), json, "plan");
+  if (args.size() == 2) return Print(s, RunPlan(s, args[0], args[1]), json, "plan");
   FolderGrid& grid = s.selector->Unigrid();
   std::vector<std::string> names;
   for (const auto& row : grid.rows()) names.push_back(row.name);

@@ -21,6 +21,7 @@ void Slots(Session& s, std::vector<std::string> args) {
   SlotGrid& grid = s.selector->slot_grid();
   if (!args.empty()) grid.Label47_Click();
   bool none = !grid.Frame6Visible() || grid.rows().empty();
+  if (!none && !grid.WhyNoSwitch().empty()) *s.err << grid.WhyNoSwitch() << '\n';
   if (json) {
     *s.out << "{\"plane_folders\": [";
     bool first = true;
@@ -97,7 +98,8 @@ void AddSlotCommands(std::vector<Command>& commands) {
        "The plane folders of the loaded flight-model set, one per line: folder, slot,\n"
        "aircraft, file code and S when switched into its slot (- when not), separated by\n"
        "TAB; --all: every row, hidden ones too. --json: {\"plane_folders\": [{\"folder\",\n"
-       "\"slot\", \"aircraft\", \"file_code\", \"switched\"}...]}. Changes nothing.",
+       "\"slot\", \"aircraft\", \"file_code\", \"switched\"}...]}. Says on standard error\n"
+       "when no switch can be made (no complete set is loaded). Changes nothing.",
        [](Session& s, const std::vector<std::string>& args) { Slots(s, args); }});
   commands.push_back(
       {"switch", kSwitchArgs,

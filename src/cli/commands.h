@@ -64,6 +64,12 @@ std::vector<std::string> SplitWords(const std::string& line);
 void CheckUsage(const std::string& name, const std::string& usage,
                 const std::vector<std::string>& args);
 
+/// `args`, read as `usage` (CheckUsage passed them), with every option and its value moved
+/// after the other words in the order given: a command finds its words in their places
+/// wherever the options stood.
+std::vector<std::string> OptionsLast(const std::string& usage,
+                                     const std::vector<std::string>& args);
+
 /// The whole number `word` stands for: UsageError when it is no number, Refused (naming the
 /// `what` and the range) when it is outside low..high.
 int ParseNumber(const std::string& word, int low, int high, const std::string& what);

@@ -204,6 +204,28 @@ std::string Mismatch(const std::vector<Item>& alternative, const std::vector<std
 
 }  // namespace
 
+std::vector<std::string> OptionsLast(const std::string& usage,
+                                     const std::vector<std::string>& args) {
+  std::vector<std::string> tokens = Tokens(usage);
+  std::size_t i = 0;
+  auto alternatives = ParseAlternatives(tokens, i);
+  std::vector<const Item*> options;
+  for (const auto& alternative : alternatives) CollectOptions(alternative, options);
+  std::vector<std::string> words, tail;
+  for (std::size_t j = 0; j < args.size(); ++j) {
+    auto it = std::find_if(options.begin(), options.end(),
+                           [&](const Item* o) { return o->choices[0] == args[j]; });
+    if (it == options.end()) {
+      words.push_back(args[j]);
+      continue;
+    }
+    tail.push_back(args[j]);
+    if (!(*it)->value.empty() && j + 1 < args.size()) tail.push_back(args[++j]);
+  }
+  words.insert(words.end(), tail.begin(), tail.end());
+  return words;
+}
+
 void CheckUsage(const std::string& name, const std::string& usage,
                 const std::vector<std::string>& args) {
   std::vector<std::string> tokens = Tokens(usage);

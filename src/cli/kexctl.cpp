@@ -109,7 +109,9 @@ void PrintHelp(std::ostream& out) {
          "             links, verify, plan, conflicts, kc, misn, music, the show, list\n"
          "             and read words of planes, ini, script, package, convoy and\n"
          "             linked-skins); the start then changes nothing in either directory\n"
-         "             and takes no lock\n"
+         "             and takes no lock, so they run while another copy holds the game.\n"
+         "             Without it a run of only those commands changes nothing either,\n"
+         "             unless --kex chooses another library than the last one\n"
          "\n"
          "Every run starts as the window does, checks its words, then runs its commands; a\n"
          "session from standard input is checked whole before its first line runs (# starts\n"
@@ -146,6 +148,13 @@ std::string UnknownCommand(const std::string& name) {
   std::vector<std::string> closest = ClosestNames(names, name);
   if (!closest.empty()) text += "; did you mean \"" + closest[0] + "\"?";
   return text + " (kexctl --help lists them)";
+}
+
+// The command line with its options after the other words (see OptionsLast).
+std::vector<std::string> InOrder(const Command& command, const std::vector<std::string>& words) {
+  std::vector<std::string> line = OptionsLast(command.usage, {words.begin() + 1, words.end()});
+  line.insert(line.begin(), words[0]);
+  return line;
 }
 
 // `COMMAND ... --help` prints the command's help instead of running it.
@@ -185,6 +194,15 @@ bool ChangesNothing(const std::vector<std::string>& words) {
          words[0] != "log";
 }
 
+// The command and its word (a checked name and a plain word), never a name typed after.
+std::string CommandWords(const std::vector<std::string>& words) {
+  std::string what = words[0];
+  if (words.size() > 1 && !words[1].empty() &&
+      words[1].find_first_not_of("abcdefghijklmnopqrstuvwxyz-") == std::string::npos)
+    what += " " + words[1];
+  return what;
+}
+
 // The words of one command line checked against its command, and against --read-only when
 // `reading_only`; throws UsageError.
 const Command& Checked(const std::vector<std::string>& words, bool reading_only) {
@@ -193,12 +211,8 @@ const Command& Checked(const std::vector<std::string>& words, bool reading_only)
   std::vector<std::string> args(words.begin() + 1, words.end());
   bool help = std::find(args.begin(), args.end(), "--help") != args.end();
   if (!help) CheckUsage(command->name, command->usage, args);
-  if (reading_only && !help && !ChangesNothing(words)) {
-    // The command and its word (a checked name and a plain word), never a name typed after.
-    std::string what = command->name;
-    if (words.size() > 1 && !words[1].empty() &&
-        words[1].find_first_not_of("abcdefghijklmnopqrstuvwxyz-") == std::string::npos)
-      what += " " + words[1];
+  if (reading_only && !help && !ChangesNothing(InOrder(*command, words))) {
+    std::string what = CommandWords(words);
     throw UsageError("\"" + what +
                      "\" can change the game or the library, and --read-only runs only "
                      "commands that list and show (kexctl --help names them)");
@@ -217,7 +231,9 @@ int RunOne(Session& session, ConsoleViewer& viewer, const std::vector<std::strin
   }
   std::vector<std::string> args(words.begin() + 1, words.end());
   if (PrintedCommandHelp(*command, args)) return 0;
-  if (!session.selector->Pending().what.empty() && !OnlyReads(words)) {
+  const std::vector<std::string> line = InOrder(*command, words);
+  args.assign(line.begin() + 1, line.end());
+  if (!session.selector->Pending().what.empty() && !OnlyReads(line)) {
     std::cerr << "kexctl: " << session.selector->PendingText()
               << " Run \"kexctl recover\" first; nothing was changed.\n";
     return 1;
@@ -239,10 +255,13 @@ int RunOne(Session& session, ConsoleViewer& viewer, const std::vector<std::strin
   return status;
 }
 
-// A session from standard input: every line is read and checked before the first one runs, so
-// a line that cannot be read changes nothing.
-int RunStdin(Session& session, ConsoleViewer& viewer) {
-  std::vector<std::pair<int, std::vector<std::string>>> lines;
+// The command lines of a session, with their line numbers in standard input (1 for a command
+// given as arguments).
+using Lines = std::vector<std::pair<int, std::vector<std::string>>>;
+
+// A session from standard input: every line is read and checked before the session starts, so
+// a line that cannot be read changes nothing. Returns the exit status when one cannot.
+std::optional<int> ReadStdin(bool reading_only, Lines& lines) {
   // Read whole and split as every text file is: LF, CR LF or a lone CR, a byte-order mark.
   std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
   int number = 0;
@@ -251,13 +270,25 @@ int RunStdin(Session& session, ConsoleViewer& viewer) {
     try {
       std::vector<std::string> words = SplitWords(line);
       if (words.empty()) continue;
-      Checked(words, session.reading_only);
+      Checked(words, reading_only);
       lines.emplace_back(number, std::move(words));
     } catch (const UsageError& e) {
       std::cerr << "kexctl: line " << number << ": " << e.what() << "; nothing was run\n";
       return 2;
     }
   }
+  return std::nullopt;
+}
+
+// True when no line of the session can change anything: it starts without writing either.
+bool AllChangeNothing(const Lines& lines) {
+  for (const auto& line : lines)
+    if (!ChangesNothing(InOrder(*Find(line.second[0]), line.second))) return false;
+  return true;
+}
+
+// Runs the checked lines of a session from standard input; stops at the first that fails.
+int RunStdin(Session& session, ConsoleViewer& viewer, const Lines& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (int status = RunOne(session, viewer, lines[i].second)) {
       if (i + 1 < lines.size())
@@ -334,9 +365,18 @@ int MakeDemo(const std::vector<std::string>& words) {
   return 0;
 }
 
+// What a session that only reads is told when another copy holds the game ("" for one that
+// can change): --read-only runs it all the same.
+std::string ReadingHint(const Options& options, bool changes_nothing) {
+  if (!changes_nothing) return "";
+  std::string what = options.words[0] == "-" ? "-" : CommandWords(options.words);
+  return " These commands only read: \"kexctl --read-only " + what +
+         "\" runs them while another copy holds the game.";
+}
+
 // Takes the one lock per user into `lock`. Returns 0, or the exit status when another copy
-// holds it or it cannot be taken.
-int TakeInstanceLock(std::unique_ptr<InstanceLock>& lock) {
+// holds it (`hint` follows the message) or it cannot be taken.
+int TakeInstanceLock(std::unique_ptr<InstanceLock>& lock, const std::string& hint) {
   try {
     lock = InstanceLock::TryAcquire();
   } catch (const std::exception& e) {
@@ -345,12 +385,11 @@ int TakeInstanceLock(std::unique_ptr<InstanceLock>& lock) {
   }
   if (lock) return 0;
   std::cerr << "kexctl: another copy of the selector is running (the window or kexctl); close "
-               "it or let it finish, then try again. Nothing was changed.\n";
+               "it or let it finish, then try again. Nothing was changed."
+            << hint << '\n';
   return 3;
 }
 
-// Starts the session as the windowed program does: the locator's choice of directories, then
-// StartSession. Returns 0, or the exit status of the failure.
 // True when the game's LastKEXDir says that no library was chosen ("None", or nothing).
 bool IsNoLibrary(const fs::path& eaw_dir) {
   auto last = FindFileCi(eaw_dir, kLastKexDirFile);
@@ -359,7 +398,18 @@ bool IsNoLibrary(const fs::path& eaw_dir) {
   return line.empty() || line == "None";
 }
 
-int StartOn(Session& session, const Options& options) {
+// True when `kex_dir` is the library the game's LastKEXDir names: a start on it chooses nothing.
+bool IsLastLibrary(const fs::path& eaw_dir, const fs::path& kex_dir) {
+  if (IsNoLibrary(eaw_dir)) return false;
+  auto last = FindFileCi(eaw_dir, kLastKexDirFile);
+  return last && SameDirectory(LastLibrary(eaw_dir, ReadFirstLine(*last)), kex_dir);
+}
+
+// Starts the session as the windowed program does: the locator's choice of directories, then
+// StartSession. A session whose commands all change nothing starts as --read-only does, unless
+// it chooses another library than the last one (the locator's OK). Returns 0, or the exit
+// status of the failure.
+int StartOn(Session& session, const Options& options, bool changes_nothing) {
   try {
     Locator locator;
     fs::path eaw_dir = options.eaw.empty() ? fs::current_path() : fs::absolute(options.eaw);
@@ -377,11 +427,12 @@ int StartOn(Session& session, const Options& options) {
                     "\", which holds no linkscreen file; give --kex DIR");
     if (locator.Label1().empty())
       throw Refused("No KEX directory: give --kex DIR (the game directory has no LastKEXDir yet)");
-    session.selector =
-        StartSession(locator.Label3(), locator.Label1(), *session.viewer,
-                     options.reading_only ? StartMode::kReadingOnly : StartMode::kChanging);
+    bool reading = options.reading_only ||
+                   (changes_nothing && IsLastLibrary(eaw_dir, fs::path(locator.Label1())));
+    session.selector = StartSession(locator.Label3(), locator.Label1(), *session.viewer,
+                                    reading ? StartMode::kReadingOnly : StartMode::kChanging);
   } catch (const GameInUse& e) {
-    std::cerr << "kexctl: " << e.what() << '\n';
+    std::cerr << "kexctl: " << e.what() << ReadingHint(options, changes_nothing) << '\n';
     return 3;
   } catch (const std::exception& e) {
     std::cerr << "kexctl: " << e.what() << '\n';
@@ -407,18 +458,24 @@ int Main(int argc, char** argv) {
       return 2;
     }
   }
+  Lines lines;
+  if (words[0] != "-")
+    lines.emplace_back(1, words);
+  else if (std::optional<int> status = ReadStdin(options.reading_only, lines))
+    return *status;
+  const bool changes_nothing = AllChangeNothing(lines);
   ConsoleViewer viewer(options.quiet);
-  // A session that changes nothing needs no lock, and so lists while the window is open.
+  // A --read-only session needs no lock, and so lists while the window is open.
   std::unique_ptr<InstanceLock> lock;
   if (!options.reading_only)
-    if (int status = TakeInstanceLock(lock)) return status;
+    if (int status = TakeInstanceLock(lock, ReadingHint(options, changes_nothing))) return status;
   Session session;
   session.reading_only = options.reading_only;
   session.viewer = &viewer;
   session.out = &std::cout;
   session.err = &std::cerr;
-  if (int status = StartOn(session, options)) return status;
-  if (words[0] == "-") return RunStdin(session, viewer);
+  if (int status = StartOn(session, options, changes_nothing)) return status;
+  if (words[0] == "-") return RunStdin(session, viewer, lines);
   return RunOne(session, viewer, words);
 }
 

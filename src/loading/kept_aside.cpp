@@ -165,6 +165,12 @@ MovedAside MoveAside(const fs::path& kex_dir, const fs::path& dir,
       result.failures.push_back(e.what());
     }
   }
+  if (result.moved == 0) {
+    // Nothing could be moved: no empty dated folder stays behind.
+    std::error_code ec;
+    fs::remove(result.folder, ec);
+    result.folder.clear();
+  }
   return result;
 }
 

@@ -80,7 +80,7 @@ struct MovedAside {
   std::vector<std::string> failures;  // why, one text per file
 };
 /// Moves the files `names` of `dir` into a new folder "Kept aside/Moved <date and time>" of the
-/// KEX directory. Goes on past a file it cannot move. No folder is made for no files.
+/// KEX directory. Goes on past a file it cannot move. No folder stays when no file was moved.
 MovedAside MoveAside(const fs::path& kex_dir, const fs::path& dir,
                      const std::vector<std::string>& names);
 /// What the player is told about `moved` ("" when nothing was moved).

@@ -21,8 +21,17 @@ void StartProgram(const fs::path& eaw_dir, Viewer& viewer, LaunchTarget target) 
   std::optional<fs::path> program = FindCi(eaw_dir, name);
   if (!program || !IsFile(*program))
     throw FileError("start", (eaw_dir / name).string(), "the game directory holds no such program");
-  viewer.StartProcess(
-      LaunchRequest(platform::ReachableText(*program), {}, platform::ReachableText(eaw_dir)));
+  const std::string path = platform::ReachableText(*program);
+  ProcessRequest request = LaunchRequest(path, {}, platform::ReachableText(eaw_dir));
+  try {
+    viewer.StartProcess(request);
+  } catch (const FileError& e) {
+    // Said of the program the player asked for; a launcher in between is named with its reason.
+    if (request.program == path) throw FileError("start", path, e.reason());
+    throw FileError("start", path,
+                    "its launcher \"" + request.program +
+                        "\" (KEXSEL_LAUNCHER) could not be started: " + e.reason());
+  }
 }
 
 }  // namespace kex

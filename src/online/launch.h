@@ -13,7 +13,8 @@ const char* ProgramOf(LaunchTarget target);
 enum class WindowAction { kNone, kMinimise, kEnd };
 
 /// Starts the program of `target` from `eaw_dir` through `viewer`, without waiting for it.
-/// Throws FileError when it is missing or cannot be started.
+/// Throws FileError naming the program when it is missing or cannot be started, with the
+/// system's reason and, off Windows, the launcher that could not start it.
 void StartProgram(const fs::path& eaw_dir, Viewer& viewer, LaunchTarget target);
 
 }  // namespace kex

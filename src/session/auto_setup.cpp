@@ -1,8 +1,10 @@
 // The Magic Number's two actions: "Load and Copy to clipboard" builds the number of the game as it
 // is set up, and "Auto Set-up" sets the game up from a number on the clipboard.
 #include <algorithm>
+#include <set>
 
 #include "base/errors.h"
+#include "base/names.h"
 #include "base/text_lines.h"
 #include "online/magic_number.h"
 #include "session/selector.h"
@@ -36,6 +38,34 @@ std::vector<std::string> LoadedNames(const FolderGrid& folders, const SkinGrid& 
 
 }  // namespace
 
+std::vector<std::string> Selector::LeftOutOf(const std::string& number) const {
+  std::set<std::string> carried;  // the script keys of the combination's entries
+  const std::string code = number.size() == 7    ? number.substr(0, 4)
+                           : number.size() == 15 ? number.substr(8, 4)
+                                                 : "";
+  if (!code.empty()) {
+    // As Auto Set-up loads it: the season the number's letter names ("I": none).
+    const std::string season = number.back() == 'I' ? "" : number.substr(number.size() - 1);
+    try {
+      for (const GupStep& step : scripts_.GupFiles(code, season))
+        for (const auto& entry : scripts_.GupEntries(step.file)) carried.insert(ScriptKey(entry));
+    } catch (const KexError&) {
+      // A combination the library cannot serve carries nothing.
+    }
+  }
+  std::vector<std::string> left;
+  auto note = [&](const std::string& name) {
+    if (!carried.count(ScriptKey(name))) left.push_back(name);
+  };
+  for (const fs::path& folder : unigrid_.LoadedInOrder()) note(NameOf(folder));
+  for (const auto& row : skin_grid_.rows())
+    if (row.loaded) note(row.name);
+  if (slot_grid_.Frame6Visible())
+    for (const auto& row : slot_grid_.rows())
+      if (row.mark) note(row.folder);
+  return left;
+}
+
 std::string Selector::Command22_Click() {
   std::string number = online_.Text8();
   if (number.size() == 15) {
@@ -61,6 +91,15 @@ std::string Selector::Command22_Click() {
     Command20_Click();
   }
   SaveFoldersLoaded();
+  const std::vector<std::string> left = LeftOutOf(number);
+  if (!left.empty()) {
+    const std::string code = GupCodeOfCodeBox(number.size() == 15 ? number.substr(0, 14) : number);
+    viewer.Message(MessageKind::kWarning, kMainCaption,
+                   "The Magic Number " + number + " carries " +
+                       (code.empty() ? "no GUP combination" : "the GUP combination " + code) +
+                       ", not what was loaded by hand: a player who applies it gets none of " +
+                       Join(left, ", ") + ".");
+  }
   return number;
 }
 

@@ -185,6 +185,32 @@ MovedAside MoveLooseFilesAside(const SessionState& state, const FolderGrid& unig
   return moved;
 }
 
+// The flight files the set's switches wrote go with the set: copies of its plane folders' own.
+void TakeOutSwitchCopies(const SessionState& state, const std::vector<std::string>& copies,
+                         Steps& steps) {
+  for (const auto& name : copies) steps.Run([&] { RemoveIfPresent(state.EAWDir() / name); });
+}
+
+// The folder every start makes in the game goes again while nothing lies in it.
+void RemoveEmptyHexDumps(const fs::path& eaw_dir) {
+  std::error_code ec;
+  if (auto dumps = FindFolderCi(eaw_dir, "KEXHexDumps")) fs::remove(*dumps, ec);
+}
+
+// The loaded folders' files and the copies the slot switches left (unless their set stays), and
+// the switches' folder when it is empty.
+FoldersOut TakeOutAll(const SessionState& state, const std::vector<fs::path>& loaded,
+                      const SkinGrid& skin_grid, const SlotGrid& slot_grid, Steps& steps) {
+  std::vector<std::string> switch_copies;
+  steps.Run([&] { switch_copies = slot_grid.SwitchCopies(); });
+  const std::string set = NameOf(slot_grid.SetFolder());
+  FoldersOut out = TakeOutFolders(state, loaded, skin_grid, steps);
+  if (std::find(out.kept.begin(), out.kept.end(), set) != out.kept.end()) switch_copies.clear();
+  TakeOutSwitchCopies(state, switch_copies, steps);
+  RemoveEmptyHexDumps(state.EAWDir());
+  return out;
+}
+
 // Puts back the game's own files that folders had written over; returns how many went back.
 std::size_t PutBackOriginals(const SessionState& state, Steps& steps) {
   std::size_t before = 0;
@@ -226,6 +252,7 @@ std::string Selector::ResetAllQuestion() const {
   for (const fs::path& folder : unigrid_.LoadedInOrder())
     if (IsFolder(folder)) brought.AddFolder(folder);
   skin_grid_.AddLoadedFiles(brought);
+  for (const auto& name : slot_grid_.SwitchCopies()) brought.Add(Place::kTop, name);
   std::size_t loose = 0;
   for (const auto& name : LooseFiles(state_.EAWDir()))
     loose += brought.Has(Place::kTop, name) ? 0 : 1;
@@ -276,7 +303,7 @@ void Selector::ResetAllSteps(Change& change, const std::string& recovered) {
   state_.ready = true;
   SetCaption(kCleaningCaption);
   const std::vector<fs::path> loaded = unigrid_.LoadedInOrder();
-  FoldersOut out = TakeOutFolders(state_, loaded, skin_grid_, steps);
+  FoldersOut out = TakeOutAll(state_, loaded, skin_grid_, slot_grid_, steps);
   std::vector<std::string> kept = StillLoaded(loaded, out.kept, true);
   unigrid_.Clear();
   unigrid_.RestoreMarks(kept);

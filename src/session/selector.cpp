@@ -132,15 +132,15 @@ void Selector::Form_Load() {
   PrepareFolders();
   RemoveStaleTemporaries();
   MoveGupFiles();
+  label35_ = "Current KEX directory: " + LastPart(DirText(g.KEXDir));
+  WriteCheatCheckDefault();
+  TakeReferenceCopies();
+  for (SessionPart* part : parts_) part->Fill();
+  RestoreRecord();
   // The same library reached by another spelling (a link, "..") is no new library: cleaning the
   // game then would take the loaded folders' files away behind the record's back.
-  if (g.LastKEXDirLine.empty() ||
-      !SameDirectory(g.KEXDir, LastLibrary(g.EAWDir, g.LastKEXDirLine))) {
-    SetCaption(kCleaningCaption);
-    MovedAside moved = CleanUp(state_);
-    SetCaption(state_.caption);
-    TellMovedAside(moved);
-  }
+  if (g.LastKEXDirLine.empty() || !SameDirectory(g.KEXDir, LastLibrary(g.EAWDir, g.LastKEXDirLine)))
+    CleanUpLooseFiles();
   // Rewritten only when it would change: every start of kexctl passes here, and the line read
   // at the start already tells.
   if (g.LastKEXDirLine != DirText(g.KEXDir)) {
@@ -149,12 +149,22 @@ void Selector::Form_Load() {
     g.LastKEXDirLine = DirText(g.KEXDir);
   }
   NoteGameServed();
-  label35_ = "Current KEX directory: " + LastPart(DirText(g.KEXDir));
-  WriteCheatCheckDefault();
-  TakeReferenceCopies();
-  for (SessionPart* part : parts_) part->Fill();
-  RestoreRecord();
   state_.ready = true;
+}
+
+void Selector::CleanUpLooseFiles() {
+  // What the record says is loaded is not loose: the files of its folders and skins, and the
+  // flight files its switches wrote.
+  BroughtFiles loaded;
+  for (const fs::path& folder : unigrid_.LoadedInOrder())
+    if (IsFolder(folder)) loaded.AddFolder(folder);
+  skin_grid_.AddLoadedFiles(loaded);
+  for (const auto& name : slot_grid_.SwitchCopies()) loaded.Add(Place::kTop, name);
+  SetCaption(kCleaningCaption);
+  MovedAside moved = CleanUp(state_, &loaded);
+  SetCaption(state_.caption);
+  if (moved.moved > 0) names_.Refresh();  // a loose pnames.str may have gone
+  TellMovedAside(moved);
 }
 
 std::string Selector::PendingText() const {

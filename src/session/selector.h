@@ -50,8 +50,9 @@ class Selector : private FolderMoves,
   Selector& operator=(const Selector&) = delete;
 
   /// The main window's start-up on the directories StartSession checked: folders and default
-  /// files, the GUP move, CleanUp when the KEX directory changed, LastKEXDir, the reference
-  /// copies, then every part fills itself and restores itself from FoldersLoaded.txt.
+  /// files, the GUP move, the reference copies, then every part fills itself and restores
+  /// itself from FoldersLoaded.txt; when the KEX directory changed, the loose files the record
+  /// does not explain are moved aside (CleanUpLooseFiles); then LastKEXDir.
   /// Problems that do not stop it (a missing kex.ini or eaw.ini) are told to the viewer.
   /// Throws FileError; Ready stays false then.
   void Form_Load(const fs::path& eaw_dir, const fs::path& kex_dir,
@@ -170,8 +171,12 @@ class Selector : private FolderMoves,
   /// "Load and Copy to clipboard": builds the Magic Number in Text8 (or refreshes the MISN part
   /// of a full one and writes the MISN files), puts it on the clipboard, and hands its GUP and
   /// MISN parts to Text6 and Text7 ("Do the AIs" runs for a number with a MISN code). Returns
-  /// the number.
+  /// the number. Warns, naming them, of the loaded folders, skins and plane folders the number
+  /// does not carry (LeftOutOf).
   std::string Command22_Click();
+  /// What is loaded (folders, skins, switched plane folders, in that order) that `number` does
+  /// not carry: all of it but the entries of its GUP combination.
+  std::vector<std::string> LeftOutOf(const std::string& number) const;
   /// The clipboard watch of Label38.
   void Label38_MouseMove() { online_.Label38_MouseMove(); }
   /// "Auto Set-up": applies the number on the clipboard: the season, "Reset All" and the GUP
@@ -228,6 +233,9 @@ class Selector : private FolderMoves,
   void NoteGameServed();
   void TakeReferenceCopies();
   void RestoreRecord();
+  /// The start on a new library: the game's loose files that what the record names as loaded
+  /// does not explain are moved aside (CleanUp), and the player is told where.
+  void CleanUpLooseFiles();
   void WriteCheatCheckDefault();
   /// Runs `action` under the "assembling" caption, putting the caption back after it.
   void Assembling(const std::function<void()>& action);
@@ -265,6 +273,7 @@ class Selector : private FolderMoves,
   void ShowSkinRows(const std::optional<std::vector<std::string>>& names) override;
   void FilterSkinsByCode(const std::optional<std::string>& code) override;
   void ClearPictureSelection() override;
+  bool CompleteSetLoaded() const override;
   void SkinsChanged() override;
   void SkinHovered(const std::string& code) override;
   bool AddingLinkedSkins() override;

@@ -24,6 +24,12 @@ void Selector::FilterSkinsByCode(const std::optional<std::string>& code) {
 
 void Selector::ClearPictureSelection() { skin_grid_.ClearPictureSelection(); }
 
+bool Selector::CompleteSetLoaded() const {
+  for (const auto& row : unigrid_.rows())
+    if (row.loaded && FirstChar(row.name) == 'C') return true;
+  return false;
+}
+
 void Selector::SkinsChanged() { SaveFoldersLoaded(); }
 
 void Selector::SkinHovered(const std::string& code) { slot_grid_.SkinHovered(code); }

@@ -353,12 +353,37 @@ void SlotGrid::WhileSlotsChange(const std::string& what, Action&& action) {
   });
 }
 
+std::string SlotGrid::WhyNoSwitch() const {
+  if (hooks_.CompleteSetLoaded()) return "";
+  return "No complete set is loaded, and a switch writes the aircraft into the game files one "
+         "brings: load a complete set first.";
+}
+
+std::vector<std::string> SlotGrid::SwitchCopies() const {
+  std::vector<std::string> flight_files;  // the marked folders' own, by their bytes
+  if (frame6_visible_)
+    for (const auto& row : rows_)
+      if (row.mark)
+        if (auto flt = OnlyMatch(set_folder_ / row.folder, "*.flt"))
+          flight_files.push_back(ReadFile(*flt));
+  std::vector<std::string> copies;
+  if (flight_files.empty()) return copies;
+  static const PatternList kFlt("*.flt");
+  for (const auto& name : ListFilesAnyOrder(state_.EAWDir()))
+    if (kFlt.Matches(name) && std::find(flight_files.begin(), flight_files.end(),
+                                        ReadFile(state_.EAWDir() / name)) != flight_files.end())
+      copies.push_back(name);
+  return copies;
+}
+
 void SlotGrid::G1_DblClick() {
   int row = current_row_;
   if (list11_.empty()) {
     G1DC();
     return;
   }
+  if (state_.ready && row >= 1 && row <= static_cast<int>(rows_.size()))
+    if (std::string why = WhyNoSwitch(); !why.empty()) throw Refused(why + " Nothing was changed.");
   // Every target is checked first: a bad one must not stop the switch half-way.
   for (int slot : list11_)
     if (slot < 0 || slot >= kSlotCount)
@@ -390,6 +415,8 @@ void SlotGrid::G1_DblClick() {
 
 void SlotGrid::G1DC() {
   if (!state_.ready) return;
+  if (current_row_ >= 1 && current_row_ <= static_cast<int>(rows_.size()))
+    if (std::string why = WhyNoSwitch(); !why.empty()) throw Refused(why + " Nothing was changed.");
   hooks_.ClearPictureSelection();
   LoadoutOffsets offsets = OffsetTable();
   if (current_row_ < 1 || current_row_ > static_cast<int>(rows_.size())) return;

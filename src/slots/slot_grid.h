@@ -38,6 +38,8 @@ class SlotGridHooks {
   virtual void FilterSkinsByCode(const std::optional<std::string>& code) = 0;
   /// A switch ends the skin grid's selection by picture (Frame5's caption).
   virtual void ClearPictureSelection() = 0;
+  /// True when a complete set is loaded: a switch writes into the game files it brings.
+  virtual bool CompleteSetLoaded() const = 0;
 };
 
 /// One data row of G1.
@@ -107,7 +109,7 @@ class SlotGrid : public SessionPart {
   void ClearLinkedSkins() { list1_.clear(); }
   /// G1_DblClick (and Enter): G1DC for the current row, once for each slot of List11, or once.
   /// Every switch's inputs are read and checked before the first is written; a refusal names
-  /// the slot.
+  /// the slot. Refused, changing nothing, while no complete set is loaded (WhyNoSwitch).
   void G1_DblClick();
   void G1_KeyPress(int key_ascii) {
     if (key_ascii == 13) G1_DblClick();
@@ -116,6 +118,11 @@ class SlotGrid : public SessionPart {
   /// fills Label26/27, List1 or the skin grid, and saves the record. Does nothing unless Ready
   /// or with no current data row. Throws Refused or FileError; nothing is written then.
   void G1DC();
+  /// Why no switch can be made now, in the player's words; "" when one can.
+  std::string WhyNoSwitch() const;
+  /// The game's top-level flight files that switches of the marked plane folders wrote: those
+  /// holding the bytes of such a folder's flight file. Throws FileError.
+  std::vector<std::string> SwitchCopies() const;
 
   /// List7_MouseUp: `clicked` becomes Label32 (empty until then: the caption is shown), `selected`
   /// (List7 indices) List11.

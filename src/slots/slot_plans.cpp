@@ -11,6 +11,7 @@ std::vector<PlanLine> SlotGrid::PlanSwitch(int row, const std::vector<int>& slot
                                            const LoadedState& state) const {
   if (row < 1 || row > static_cast<int>(rows().size()))
     return {{"refused", {"there is no plane folder row " + std::to_string(row)}}};
+  if (std::string why = WhyNoSwitch(); !why.empty()) return {{"refused", {why}}};
   std::vector<std::string> picked;
   for (int slot : slots) picked.push_back(std::to_string(slot));
   if (picked.empty()) picked.push_back("");  // the slot the switch mode chooses

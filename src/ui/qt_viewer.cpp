@@ -123,8 +123,18 @@ void QtViewer::StartProcess(const ProcessRequest& request) {
   OnWindowThread([&] {
     QStringList arguments;
     for (const auto& a : request.arguments) arguments << FsToQt(a);
-    if (!QProcess::startDetached(FsToQt(request.program), arguments, FsToQt(request.working_dir)))
-      throw FileError("start", request.program, "the program could not be started");
+    QProcess process;
+    process.setProgram(FsToQt(request.program));
+    process.setArguments(arguments);
+    process.setWorkingDirectory(FsToQt(request.working_dir));
+    if (!process.startDetached()) {
+      // Qt's text names the system call first ("execv: No such file or directory").
+      QString why = process.errorString();
+      why = why.mid(why.lastIndexOf(QStringLiteral(": ")) + 1).trimmed();
+      throw FileError(
+          "start", request.program,
+          why.isEmpty() ? std::string("the program could not be started") : FromQt(why));
+    }
   });
 }
 

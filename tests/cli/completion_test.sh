@@ -51,7 +51,8 @@ got=$(offered "kexctl music switch ")
 [ -n "$got" ] || fail "no music set offered"
 [ "$(tree)" = "$before" ] || fail "completing names changed the demo"
 
-# An ordinary start would have changed it: the check above could see it.
-"$kexctl" status >/dev/null 2>&1
+# An ordinary start of a command that can change would have changed it: the check above could
+# see it.
+"$kexctl" cheatcheck off >/dev/null 2>&1
 [ "$(tree)" != "$before" ] || fail "an ordinary start changed nothing here; the test shows nothing"
 echo "completion_test: passed"

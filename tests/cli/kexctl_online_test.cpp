@@ -40,6 +40,19 @@ TEST_F(KexctlOnlineTest, TheHostsMagicNumberSetsUpAGuestAfterAResetAll) {
   EXPECT_FALSE(fs::exists(eaw() / "p51b.3dz"));
 }
 
+TEST_F(KexctlOnlineTest, MakingTheNumberSaysWhichFoldersLoadedByHandItLeavesOut) {
+  Result r = Run("-",
+                 "gup load 0101 --season summer\nload 'A-Mustang pack' 'G-Cloud textures'\n"
+                 "magic make\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "010100S\n");
+  const auto at = r.err.find("Magic Number");
+  ASSERT_NE(at, std::string::npos) << r.err;
+  const std::string said = r.err.substr(at);
+  EXPECT_NE(said.find("A-Mustang pack, G-Cloud textures"), std::string::npos) << r.err;
+  EXPECT_EQ(said.find("C-Set One"), std::string::npos) << r.err;
+}
+
 TEST_F(KexctlOnlineTest, ANumberOfTheWrongShapeIsRefusedWithNothingChanged) {
   ASSERT_EQ(Run("load 'A-Mustang pack'").status, 0);
   const std::string record = test::ReadBytes(kex() / "FoldersLoaded.txt");
@@ -174,7 +187,8 @@ TEST_F(KexctlOnlineTest, AMissingProgramOrLauncherIsReported) {
   Result fly = Run("launch fly");
   test::UnsetEnv("KEXSEL_LAUNCHER");
   EXPECT_EQ(fly.status, 1);
-  EXPECT_TRUE(fly.Says("no-such-launcher")) << fly.err;
+  EXPECT_TRUE(fly.Says("eaw.exe") && fly.Says("no-such-launcher") && fly.Says("KEXSEL_LAUNCHER"))
+      << fly.err;
   EXPECT_EQ(Run("launch fly --now").status, 2);
 }
 

@@ -95,6 +95,29 @@ TEST_F(KexctlPlanTest, ASwitchPlanNamesTheFilesTheSwitchThenWrites) {
   EXPECT_EQ(Run("plan switch 'P-99 Nowhere'").status, 1);
 }
 
+TEST_F(KexctlPlanTest, AnOptionMayStandAnywhereAfterTheCommand) {
+  ASSERT_EQ(Run("load 'C-Set One' 'F-Alternative FMs'").status, 0);
+  // The form the help gives, then the same words with the options elsewhere.
+  const std::pair<const char*, const char*> kSame[] = {
+      {"plan --unload 'C-Set One'", "plan 'C-Set One' --unload"},
+      {"plan --unload 'C-Set One' --json", "plan --json 'C-Set One' --unload"},
+      {"plan switch 'P-11 Spitfire Vb' --slot 3", "plan switch --slot 3 'P-11 Spitfire Vb'"},
+  };
+  for (const auto& [given, moved] : kSame) {
+    Result a = Run(given), b = Run(moved);
+    EXPECT_EQ(b.status, 0) << moved << ": " << b.err;
+    EXPECT_NE(a.out, "") << given << ": " << a.err;
+    EXPECT_EQ(b.out, a.out) << moved;
+  }
+  EXPECT_EQ(Run("plan 'C-Set One' --unload").out.rfind("delete\ttop\t", 0), 0u);
+  // Commands that change the game read them the same way.
+  for (const char* command : {"gup load --season summer 0101", "package load --reset 'desert war'",
+                              "ini edit --master eaw.ini"}) {
+    Result r = Run(command);
+    EXPECT_EQ(r.status, 0) << command << ": " << r.err;
+  }
+}
+
 TEST_F(KexctlPlanTest, ARunsPlanGoesStepByStepAndTheRunThenDoesWhatItSaid) {
   test::WriteBytes(kex() / "Autoscripts" / "Trial",
                    "C-Set One\r\nG-Cloud textures\r\n"

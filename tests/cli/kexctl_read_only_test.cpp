@@ -92,9 +92,28 @@ TEST_F(KexctlReadOnlyTest, ListsAndChangesNothing) {
   Result r = Run(ReadOnly() + "-", "status\nnames\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Changed(before, Everything(dir.path())), "");
-  // The same listing without the option starts as the window does, and that changes the game.
-  ASSERT_EQ(Run("--kex " + Quote(kex().string()) + " status").status, 0);
+  // A command that can change starts as the window does, and that changes the game.
+  ASSERT_EQ(Run("--kex " + Quote(kex().string()) + " cheatcheck off").status, 0);
   EXPECT_NE(Changed(before, Everything(dir.path())), "");
+}
+
+TEST_F(KexctlReadOnlyTest, ACommandThatChangesNothingStartsWithoutChangingAnythingEither) {
+  // The game's own cheat-check byte is not the one every start of a change writes.
+  test::WriteBytes(kex() / "Kept aside" / "flt.cdf byte", "52\r\n");
+  ASSERT_EQ(Run("reset").status, 0);
+  ASSERT_EQ(test::ReadBytes(eaw() / "flt.cdf")[38257], 52);
+  const auto game = Everything(eaw()), library = Everything(kex());
+  // "-": standard input, "status" and "verify".
+  for (const char* command : {"verify", "status", "plan 'C-Set One'", "conflicts", "names", "skins",
+                              "ini show", "kc --json", "-"}) {
+    Result r = Run(command, "status\nverify\n");
+    EXPECT_EQ(r.status, 0) << command << ": " << r.err;
+    EXPECT_EQ(Changed(game, Everything(eaw())), "") << command;
+    EXPECT_EQ(Changed(library, Everything(kex())), "") << command;
+  }
+  // One line that can change makes the session start as the window does.
+  ASSERT_EQ(Run("-", "status\ncheatcheck off\n").status, 0);
+  EXPECT_EQ(test::ReadBytes(eaw() / "flt.cdf")[38257], 0);
 }
 
 TEST_F(KexctlReadOnlyTest, RefusesWhatCanChangeBeforeItStarts) {
@@ -126,7 +145,13 @@ TEST_F(KexctlReadOnlyTest, ListsWhileAnotherCopyRuns) {
   auto window = InstanceLock::TryAcquire();
   ASSERT_TRUE(window);
   before = Everything(dir.path());  // with the lock's own file, which Windows makes anew
-  EXPECT_EQ(Run("--kex " + Quote(kex().string()) + " status").status, 3);
+  // Refused, and told the way that works while the other copy runs; a change is only refused.
+  Result held = Run("--kex " + Quote(kex().string()) + " status");
+  EXPECT_EQ(held.status, 3);
+  EXPECT_TRUE(held.Says("kexctl --read-only status")) << held.err;
+  Result change = Run("load 'G-Cloud textures'");
+  EXPECT_EQ(change.status, 3);
+  EXPECT_FALSE(change.Says("--read-only")) << change.err;
   Result r = Run(ReadOnly() + "status");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("S C-Set One"), std::string::npos) << r.out;

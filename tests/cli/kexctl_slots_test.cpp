@@ -70,6 +70,19 @@ TEST_F(KexctlSlotsTest, RefusalsAndWrongUsageChangeNothing) {
   EXPECT_EQ(test::ReadBytes(eaw() / "planes.dat"), planes);
 }
 
+TEST_F(KexctlSlotsTest, WithoutACompleteSetTheListAndTheSwitchSayOneMustBeLoadedFirst) {
+  ASSERT_EQ(Run("unload 'C-Set One'").status, 0);
+  Result slots = Run("slots");
+  EXPECT_EQ(slots.status, 0);
+  EXPECT_NE(slots.out.find("P-11 Spitfire Vb\t11\t"), std::string::npos) << slots.out;
+  EXPECT_TRUE(slots.Says("complete set")) << slots.err;
+  std::string planes = test::ReadBytes(eaw() / "planes.dat");
+  Result sw = Run("switch 'P-11 Spitfire Vb'");
+  EXPECT_EQ(sw.status, 1);
+  EXPECT_TRUE(sw.Says("complete set") && !sw.Says("pnames.str")) << sw.err;
+  EXPECT_EQ(test::ReadBytes(eaw() / "planes.dat"), planes);
+}
+
 TEST_F(KexctlSlotsTest, ASwitchWritesTheLoxPairsAndTheLo1WhereTheSetsLoadoutOffsetsSay) {
   // The desert set brings its own loadout.dat, laid out as its LoadoutOffsets lists.
   ASSERT_EQ(Run("load 'F-Desert FMs'").status, 0);

@@ -30,5 +30,17 @@ TEST_F(LaunchTest, LaunchStartsTheProgramOrSaysItIsMissing) {
   EXPECT_EQ(t.viewer.started.size(), 2u);
 }
 
+TEST_F(LaunchTest, AProgramThatCannotBeStartedIsNamedWithWhy) {
+  test::WriteBytes(eaw() / "eaw.exe", "MZ");
+  t.viewer.start_failure = "No such file or directory";
+  test::SetEnv("KEXSEL_LAUNCHER", "no-such-launcher");
+  const std::string said = test::ThrowsWith<FileError>([&] { panel.Launch(LaunchTarget::kFly); },
+                                                       {"eaw.exe", "No such file or directory"});
+  test::UnsetEnv("KEXSEL_LAUNCHER");
+  if (!test::kWindows) {  // where the game starts through a launcher
+    EXPECT_NE(said.find("\"no-such-launcher\" (KEXSEL_LAUNCHER)"), std::string::npos) << said;
+  }
+}
+
 }  // namespace
 }  // namespace kex

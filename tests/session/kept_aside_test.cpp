@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "base/names.h"
@@ -24,6 +25,33 @@ class KeptAsideTest : public SelectorTest {
   }
   fs::path Kept(const std::string& place, const std::string& name) {
     return kex() / kKeptAsideFolder / kOriginalsFolder / place / name;
+  }
+  // Every entry under the game directory, folders too, but the selector's small records.
+  std::set<std::string> GameEntries() {
+    std::set<std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(eaw())) {
+      std::string name = entry.path().lexically_relative(eaw()).generic_string();
+      if (name != "LastKEXDir" && name != "LDRsLoaded.txt" && name != "kexselector.lock")
+        entries.insert(name);
+    }
+    return entries;
+  }
+  // The dated folders of loose files moved aside.
+  std::vector<std::string> MovedFolders() {
+    std::vector<std::string> moved;
+    if (IsFolder(kex() / kKeptAsideFolder))
+      for (const auto& name : ListFolders(kex() / kKeptAsideFolder))
+        if (name.rfind("Moved ", 0) == 0) moved.push_back(name);
+    return moved;
+  }
+  // The demo's set and flight-model set loaded, and a plane folder switched into its slot:
+  // the switch writes its flight file sp09.flt into the game.
+  void LoadAndSwitch(Selector& s) {
+    Click(s, "C-Set One");
+    Click(s, "F-Alternative FMs");
+    s.slot_grid().set_current_row(s.slot_grid().FindRow("P-11 Spitfire Vb").value_or(0));
+    s.slot_grid().G1_KeyPress(13);
+    ASSERT_TRUE(fs::exists(eaw() / "sp09.flt"));
   }
 };
 
@@ -203,6 +231,55 @@ TEST_F(KeptAsideTest, ResetAllGivesTheGameAsItWasBeforeTheFirstStart) {
   EXPECT_EQ(Differences(after, before), std::vector<std::string>{});
   EXPECT_NE(s->LastResetText().find("unloaded " + folders + " and 1 skin"), std::string::npos)
       << s->LastResetText();
+}
+
+TEST_F(KeptAsideTest, ALooseFileThatCannotBeMovedLeavesNoEmptyDatedFolder) {
+  test::WriteBytes(eaw() / "mine.txt", "the player's");
+  test::ScopedFault held(FsOp::kRename, "mine.txt", std::errc::permission_denied);
+  auto s = Start();
+  EXPECT_TRUE(fs::exists(eaw() / "mine.txt"));
+  EXPECT_EQ(MovedFolders(), std::vector<std::string>{});
+  ASSERT_FALSE(viewer.messages.empty());
+  EXPECT_NE(viewer.messages.back().text.find("mine.txt"), std::string::npos);
+}
+
+TEST_F(KeptAsideTest, ResetAllLeavesNoFolderOfTheSelectorsAndNoDatedFolderForTheSwitchesFiles) {
+  const auto before = GameEntries();
+  auto s = Start();
+  LoadAndSwitch(*s);
+  s->Command1_Click();
+  std::vector<std::string> left;
+  for (const auto& name : GameEntries())
+    if (!before.count(name)) left.push_back(name);
+  EXPECT_EQ(left, std::vector<std::string>{});  // no empty KEXHexDumps, no flight file
+  // The switch's flight file is a copy of the plane folder's, not a loose file of the player's.
+  EXPECT_EQ(MovedFolders(), std::vector<std::string>{});
+  EXPECT_EQ(s->LastResetText().find("loose"), std::string::npos) << s->LastResetText();
+}
+
+TEST_F(KeptAsideTest, AStartThatCleansTheGameMovesOnlyWhatTheLoadedStateDoesNotExplain) {
+  auto s = Start();
+  LoadAndSwitch(*s);
+  s.reset();
+  // A LastKEXDir without a line: the start takes this library as new and cleans the game.
+  test::WriteBytes(eaw() / "LastKEXDir", "");
+  test::WriteBytes(eaw() / "mine.txt", "the player's");
+  const auto game = Snapshot(eaw());
+  auto again = Start();
+  auto after = Snapshot(eaw());
+  after.erase("LastKEXDir");
+  std::vector<std::string> gone;
+  for (const auto& [name, bytes] : game)
+    if (name != "LastKEXDir" && !after.count(name)) gone.push_back(name);
+  EXPECT_EQ(gone, std::vector<std::string>{"mine.txt"});
+  ASSERT_EQ(MovedFolders().size(), 1u);
+  EXPECT_TRUE(Loaded(*again, "C-Set One"));
+  // Nothing left to move: the next such start makes no dated folder.
+  test::WriteBytes(eaw() / "LastKEXDir", "");
+  again.reset();
+  again = Start();
+  EXPECT_EQ(MovedFolders().size(), 1u);
+  EXPECT_TRUE(fs::exists(eaw() / "sp09.flt"));
 }
 
 }  // namespace

@@ -60,6 +60,35 @@ TEST_F(OnlineSessionTest, TheHostsNumberPacksAIsGupKeyControlsAndSeason) {
   EXPECT_EQ(Record().back(), "12000004004203W");
 }
 
+TEST_F(OnlineSessionTest, TheNumberNamesWhatWasLoadedByHandThatItLeavesOut) {
+  auto s = Start();
+  s->settings().Option7_Click(1);  // summer
+  s->misn().SetText6("0101");
+  s->Command21_Click();  // the demo's combination: a set, its plane folder, gauges and a skin
+  Click(*s, "A-Mustang pack");
+  Click(*s, "G-Cloud textures");
+  s->online().SetText8("0101");
+  viewer.messages.clear();
+  EXPECT_EQ(s->Command22_Click(), "010100S");
+  ASSERT_EQ(viewer.messages.size(), 1u);
+  const std::string said = viewer.messages[0].text;
+  EXPECT_NE(said.find("A-Mustang pack, G-Cloud textures"), std::string::npos) << said;
+  for (const char* carried : {"C-Set One", "F-Alternative FMs", "G-Cockpit gauges",
+                              "P-11 Spitfire Vb", "A-11 Spitfire IX invasion stripes"})
+    EXPECT_EQ(said.find(carried), std::string::npos) << carried;
+  // Without a GUP code the number carries none of them.
+  s->online().SetText8("");
+  viewer.messages.clear();
+  EXPECT_EQ(s->Command22_Click(), "00S");
+  ASSERT_EQ(viewer.messages.size(), 1u);
+  EXPECT_NE(viewer.messages[0].text.find("C-Set One"), std::string::npos);
+  // Nothing loaded: nothing to say.
+  s->Command1_Click();
+  viewer.messages.clear();
+  s->Command22_Click();
+  EXPECT_TRUE(viewer.messages.empty());
+}
+
 TEST_F(OnlineSessionTest, AutoSetUpReproducesTheHostsGame) {
   WriteGupSet();
   auto s = Start();

@@ -2,6 +2,7 @@
 // fuel panel and the record, and the next start-up restores the mark.
 #include <gtest/gtest.h>
 
+#include "base/errors.h"
 #include "session/selector.h"
 #include "session_fixture.h"
 
@@ -49,6 +50,26 @@ TEST_F(SlotGridSessionTest, UnloadingTheSetEmptiesTheGridAndDropsItsRecordLines)
   EXPECT_TRUE(s->slot_grid().rows().empty());
   EXPECT_FALSE(s->Frame6Visible());
   EXPECT_EQ(Record(), (std::vector<std::string>{"C-Set One", ""}));
+}
+
+TEST_F(SlotGridSessionTest, ASwitchWithoutACompleteSetIsRefusedBeforeAnythingChanges) {
+  auto s = Start();
+  Click(*s, "F-Alternative FMs");  // its plane folders show, but the game has no pnames.str
+  SlotGrid& grid = s->slot_grid();
+  auto row = grid.FindRow("P-11 Spitfire Vb");
+  ASSERT_TRUE(row);
+  const auto game = Snapshot(eaw());
+  const auto record = Record();
+  grid.set_current_row(*row);
+  test::ThrowsWith<Refused>([&] { grid.G1_DblClick(); }, {"complete set", "first"});
+  grid.List7_MouseUp(4, {3, 4});  // into several slots: the same
+  test::ThrowsWith<Refused>([&] { grid.G1_DblClick(); }, {"complete set", "first"});
+  EXPECT_EQ(Differences(Snapshot(eaw()), game), std::vector<std::string>{});
+  EXPECT_EQ(Record(), record);
+  const auto plan = grid.PlanSwitch(*row, {}, s->Unigrid().PlanState());
+  ASSERT_EQ(plan.size(), 1u);
+  EXPECT_EQ(plan[0].kind, "refused");
+  EXPECT_NE(plan[0].fields[0].find("complete set"), std::string::npos) << plan[0].fields[0];
 }
 
 TEST_F(SlotGridSessionTest, TheSkinGridFiltersTheSlotGridAndFillsTheLinkedSkins) {

@@ -32,6 +32,7 @@ struct FakeHooks : SlotGridHooks {
     skin_filters.push_back(code);
   }
   void ClearPictureSelection() override { ++picture_cleared; }
+  bool CompleteSetLoaded() const override { return true; }
   std::vector<std::pair<unsigned, int>> fuel_calls;
   int changed = 0, saved = 0, picture_cleared = 0;
   std::vector<std::optional<std::vector<std::string>>> shown_skins;

@@ -55,7 +55,10 @@ class RecordingViewer : public Viewer {
   std::string ClipboardText() override { return clipboard; }
   void SetClipboardText(const std::string& text) override { clipboard = text; }
   void ClearClipboard() override { clipboard.clear(); }
-  void StartProcess(const ProcessRequest& request) override { started.push_back(request); }
+  void StartProcess(const ProcessRequest& request) override {
+    if (!start_failure.empty()) throw FileError("start", request.program, start_failure);
+    started.push_back(request);
+  }
   bool Confirm(const std::string& title, const std::string& text) override {
     questions.push_back({MessageKind::kInfo, title, text});
     return answer;
@@ -67,6 +70,7 @@ class RecordingViewer : public Viewer {
   std::size_t cancel_after = static_cast<std::size_t>(-1);
   std::size_t cancel_asks = 0;
   std::vector<ProcessRequest> started;
+  std::string start_failure;  // the system's reason a start fails with, "" for none
   struct Msg {
     MessageKind kind;
     std::string title, text;

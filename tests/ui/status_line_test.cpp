@@ -26,6 +26,8 @@ class StatusLineTest : public QObject {
   void AClickOrEnterSaysWhatItLoadedAndWhatTheKindRuleUnloaded();
   void AnAutoscriptRunSaysSoAndNamesTheLinesTheLibraryLacks();
   void KindLineFollowsThePointerAndTheKeysAndClearsOffTheGrid();
+  void TheMagicNumberNamesTheFoldersLoadedByHandItLeavesOut();
+  void AGameThatCannotBeStartedIsSaidWithWhy();
 
  private:
   KEXForm* Open() { return demo_->Open(); }
@@ -102,6 +104,41 @@ void StatusLineTest::AnAutoscriptRunSaysSoAndNamesTheLinesTheLibraryLacks() {
     QCOMPARE(demo_->messages.size(), run.messages);
   }
   QVERIFY(Loaded(form, QStringLiteral("A-Spitfire pack")));
+}
+
+void StatusLineTest::TheMagicNumberNamesTheFoldersLoadedByHandItLeavesOut() {
+  KEXForm* form = Open();
+  QVERIFY(form);
+  QVERIFY(ClickRow(form, QStringLiteral("A-Mustang pack")));
+  Click(Find(form, "Option10_1"));  // the Experts' Interface shows the Magic Number
+  QWidget* tab = ShowTab(form, QStringLiteral("World Settings"));
+  demo_->messages.clear();
+  Click(Find(tab, "Command22"));
+  QTRY_COMPARE(demo_->messages.size(), std::size_t(1));
+  QVERIFY2(demo_->messages[0].contains(QStringLiteral("A-Mustang pack")),
+           qPrintable(demo_->messages[0]));
+}
+
+void StatusLineTest::AGameThatCannotBeStartedIsSaidWithWhy() {
+  KEXForm* form = Open();
+  QVERIFY(form);
+  // Off Windows the game starts through a launcher that is not there; on Windows the demo's
+  // eaw.exe is no program.
+  const QByteArray missing = QDir(demo_->tmp.path()).filePath("no-such-launcher").toUtf8();
+  qputenv("KEXSEL_LAUNCHER", missing);
+  demo_->messages.clear();
+  Click(Find(form, "Command5"));
+  qunsetenv("KEXSEL_LAUNCHER");
+  QTRY_COMPARE(demo_->messages.size(), std::size_t(1));
+  // Which program, and why.
+  const QString said = demo_->messages[0];
+  QVERIFY2(said.contains(QStringLiteral("eaw.exe")), qPrintable(said));
+#ifndef Q_OS_WIN
+  QVERIFY2(said.contains(QString::fromUtf8(missing)) &&
+               said.contains(QStringLiteral("No such file or directory")),
+           qPrintable(said));
+#endif
+  QVERIFY(!form->isMinimized());
 }
 
 void StatusLineTest::KindLineFollowsThePointerAndTheKeysAndClearsOffTheGrid() {
