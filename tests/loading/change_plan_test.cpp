@@ -38,7 +38,8 @@ class ChangePlanTest : public ::testing::Test {
       folders.push_back(Folder(name));
       for (const auto& file : ReadFolderContents(Folder(name)).files) {
         fs::path to = PlaceDir(eaw(), file.place) / file.name;
-        fs::copy_file(Folder(name) / file.name, to, fs::copy_options::overwrite_existing);
+        fs::remove(to);  // MinGW's copy_file does not replace a file
+        fs::copy_file(Folder(name) / file.name, to);
         fs::last_write_time(to, fs::last_write_time(Folder(name) / file.name));
       }
     }
