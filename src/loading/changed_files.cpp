@@ -16,8 +16,13 @@ bool RewrittenBySelector(const std::string& name) {
 }
 
 bool ChangedSinceLoad(const fs::path& game_file, const fs::path& source) {
-  platform::FileStamp game, own;
-  if (!platform::StampOf(game_file, game)) return false;
+  platform::FileStamp game;
+  return platform::StampOf(game_file, game) && ChangedSinceLoad(game_file, game, source);
+}
+
+bool ChangedSinceLoad(const fs::path& game_file, const platform::FileStamp& game,
+                      const fs::path& source) {
+  platform::FileStamp own;
   if (!platform::StampOf(source, own)) return false;  // nothing to tell it from
   if (game.size != own.size) return true;
   if (game.modified == own.modified) return false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/fsio.h"
+#include "base/platform.h"
 #include "base/viewer.h"
 #include "loading/kept_aside.h"
 
@@ -21,6 +22,10 @@ bool RewrittenBySelector(const std::string& name);
 /// copy keeps its source's time, so the bytes are read only for a copy made otherwise). False
 /// when `game_file` is not there. Throws FileError when the bytes cannot be compared.
 bool ChangedSinceLoad(const fs::path& game_file, const fs::path& source);
+/// The same for a game file whose stamp was read already (one system call less an unload's
+/// file).
+bool ChangedSinceLoad(const fs::path& game_file, const platform::FileStamp& game,
+                      const fs::path& source);
 
 /// The changed files an unload or Reset All takes out of the game, kept in a new dated folder
 /// "Kept aside/Changed <date and time>" of the KEX directory, made at the first one (with

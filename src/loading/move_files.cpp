@@ -5,6 +5,7 @@
 
 #include "base/change.h"
 #include "base/names.h"
+#include "base/platform.h"
 #include "base/records.h"
 #include "loading/ldr_patch.h"
 
@@ -266,13 +267,14 @@ std::vector<fs::path> FindChanged(const fs::path& folder, const std::vector<std:
     if (*place == Place::kTop && (IsSelectorFile(name) || EqualsCi(name, "eaw.exe"))) continue;
     int p = static_cast<int>(*place);
     fs::path game = places[p] / name;
-    if (!IsFile(game)) {  // the game may spell it otherwise
+    platform::FileStamp stamp;
+    if (!platform::StampOf(game, stamp)) {  // the game may spell it otherwise
       if (!indexes[p]) indexes[p].emplace(places[p], true);
       auto found = indexes[p]->Find(name);
-      if (!found) continue;
+      if (!found || !platform::StampOf(places[p] / *found, stamp)) continue;
       game = places[p] / *found;
     }
-    if (ChangedSinceLoad(game, folder / name)) changed[i] = std::move(game);
+    if (ChangedSinceLoad(game, stamp, folder / name)) changed[i] = std::move(game);
   }
   return changed;
 }
