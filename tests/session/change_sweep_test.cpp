@@ -92,6 +92,16 @@ const Op kOps[] = {
      }},
     {"Leaving", [](Selector& s) { s.settings().Check4_Click(true); },
      [](Selector& s) { s.ExitSelector(); }},
+    // The player changed two of the folder's files: the unload keeps them aside.
+    {"UnloadKeepingChangedFiles",
+     [](Selector& s) {
+       s.Unigrid().Unigrid_Click(s.Unigrid().FindRow("G-Cloud textures").value_or(0));
+       test::WriteBytes(s.globals().EAWDir / "clouds.tpc", "edited by the player");
+       test::WriteBytes(s.globals().EAWDir / "haze.pal", "edited too");
+     },
+     [](Selector& s) {
+       s.Unigrid().Unigrid_Click(s.Unigrid().FindRow("G-Cloud textures").value_or(0));
+     }},
     {"ResetAll",
      [](Selector& s) {
        LoadSet(s);
@@ -120,14 +130,18 @@ class ChangeSweep : public SelectorTest, public ::testing::WithParamInterface<Op
     fs::remove_all(kex());
     test::CopyTree(saved.path(), dir.path());
   }
-  // "Reset All" names its folder of loose files by the time: only whether one is there counts.
+  // Kept aside's folders are named by the time: only whether one is there counts.
   static Files Timeless(Files files) {
     Files out;
     for (auto& [name, data] : files) {
-      auto at = name.find("Kept aside/Moved ");
-      out[at == std::string::npos
-              ? name
-              : name.substr(0, at) + "Moved/" + name.substr(name.find('/', at + 17) + 1)] = data;
+      std::string key = name;
+      for (const std::string dated : {"Kept aside/Moved ", "Kept aside/Changed "}) {
+        auto at = key.find(dated);
+        if (at == std::string::npos) continue;
+        std::size_t end = key.find('/', at + dated.size());
+        key = key.substr(0, at + dated.size() - 1) + key.substr(end);
+      }
+      out[key] = data;
     }
     return out;
   }
