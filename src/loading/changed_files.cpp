@@ -1,19 +1,9 @@
 #include "loading/changed_files.h"
 
-#include <algorithm>
-
-#include "base/globals.h"
 #include "base/names.h"
 #include "base/platform.h"
-#include "base/session_part.h"
 
 namespace kex {
-
-bool RewrittenBySelector(const std::string& name) {
-  static const PatternList kRewritten(
-      "eaw.ini;planes.dat;pnames.str;loadout.dat;picpln?.mnu;*.flt;flt.cdf;misn4?.dat");
-  return kRewritten.Matches(name);
-}
 
 bool ChangedSinceLoad(const fs::path& game_file, const fs::path& source) {
   platform::FileStamp game;
@@ -46,10 +36,6 @@ std::string ChangedAside::Text() const {
   return (kept_.size() == 1 ? std::string("A file") : std::to_string(kept_.size()) + " files") +
          " changed in the game since " + (kept_.size() == 1 ? "its" : "their") +
          " load, kept in \"" + folder_.string() + "\" instead of deleted: " + ListForUser(kept_);
-}
-
-void ChangedAside::Tell(Viewer& viewer) const {
-  if (!kept_.empty()) viewer.Message(MessageKind::kInfo, kMainCaption, Text());
 }
 
 }  // namespace kex

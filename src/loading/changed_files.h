@@ -7,15 +7,9 @@
 
 #include "base/fsio.h"
 #include "base/platform.h"
-#include "base/viewer.h"
 #include "loading/kept_aside.h"
 
 namespace kex {
-
-/// True for the game files the selector itself writes again after a load (eaw.ini, planes.dat,
-/// pnames.str, the picture menus, loadout.dat, the flight files, flt.cdf, the MISN files): their
-/// changes are the selector's, and the folder's copy is what goes back.
-bool RewrittenBySelector(const std::string& name);
 
 /// True when the game's file `game_file` no longer holds the bytes of `source`, the folder's
 /// file it was copied from: another size, or another time of last change and other bytes (a
@@ -38,8 +32,6 @@ class ChangedAside {
   void Keep(Place place, const fs::path& game_file);
   /// What the player is told: which files were kept and where ("" when none).
   std::string Text() const;
-  /// Tells the viewer Text(), when there is any.
-  void Tell(Viewer& viewer) const;
   const std::vector<std::string>& kept() const { return kept_; }
 
  private:

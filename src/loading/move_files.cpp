@@ -250,6 +250,10 @@ bool RewrittenAfterLoad(const std::string& name) {
 
 }  // namespace
 
+bool RewrittenBySelector(const std::string& name) {
+  return RewrittenAfterLoad(name) && !EndsWithCi(name, ".sve");
+}
+
 namespace {
 
 // The game's copy of each of the folder's files that the game or the player changed since the
@@ -414,9 +418,9 @@ Removed MoveOut(const SessionState& ctx, const fs::path& folder, Unload how,
   }
   progress.Finish();
   ctx.viewer.SetCaption(ctx.caption);
-  removed.changed_text = carried;
+  removed.notes = carried;
   if (!changed_aside && !own_aside.kept().empty())
-    removed.changed_text += (carried.empty() ? "" : "\n") + own_aside.Text();
+    removed.notes += (carried.empty() ? "" : "\n") + own_aside.Text();
   return Unloaded(ctx, folder_name, std::move(removed), failures);
 }
 

@@ -69,7 +69,7 @@ struct Removed {
   std::vector<std::string> passed_over;  // folders named like a file, left alone
   bool reverted_patches = false;         // eaw.exe ranges were put back from the reference
   bool carried_exe = false;  // the folder carries its own eaw.exe: the game's must be rebuilt
-  std::string changed_text;  // the files changed since the load that were kept aside, if any
+  std::string notes;  // what the player is told: saved games carried, changed files kept aside
 };
 
 /// An unload that took out some of a folder's files but not all; the text names each failure.
@@ -112,6 +112,9 @@ std::vector<std::string> MoveIn(const SessionState& ctx, const fs::path& folder,
 /// MISN files, eaw.ini) or the game (saved games) writes again after a load: what the game holds
 /// under such a name may no longer be the loaded folder's copy.
 extern const char* const kRewrittenInGame;
+/// Those of kRewrittenInGame the selector itself writes (all but the saved games): their changes
+/// are the selector's, not the player's, and the folder's copy is what goes back.
+bool RewrittenBySelector(const std::string& name);
 
 /// How an unload goes.
 enum class Unload {
@@ -122,7 +125,7 @@ enum class Unload {
 /// where its load put them (Savedata, Music or the top level; every file of an "m" folder from
 /// Savedata), takes its .LDR patches out of eaw.exe from the KEX directory's reference copy, and
 /// for a "Q" folder first carries the saved games back into the folder (CarrySavedGames; what it
-/// carried is said in `changed_text`).
+/// carried is said in `notes`).
 /// eaw.exe is never deleted: a folder that carries one sets `carried_exe`. A missing reference
 /// program stops the unload before anything is changed (FileError). A folder named like a file
 /// is passed over and told to the viewer. Goes on past a file it cannot delete and then throws
@@ -132,7 +135,7 @@ enum class Unload {
 /// load, are kept aside for an undo; the rest are noted as copies of the folder's.
 /// A file of the folder's own that the game or the player changed since the load
 /// (ChangedSinceLoad) is not deleted but moved into `changed` (a dated folder of its own when
-/// none is given; `changed_text` then says which and where); it counts as taken out.
+/// none is given; `notes` then says which and where); it counts as taken out.
 Removed MoveOut(const SessionState& ctx, const fs::path& folder, Unload how = Unload::kOne,
                 const BroughtTest& others = {}, ChangedAside* changed = nullptr);
 

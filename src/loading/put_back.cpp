@@ -40,6 +40,12 @@ std::vector<std::string> Ldrs(const fs::path& folder) {
 
 }  // namespace
 
+bool PatchesExe(const fs::path& folder) {
+  for (const auto& file : ListFilesAnyOrder(folder))
+    if (IsLdr(file) || EqualsCi(file, "eaw.exe")) return true;
+  return false;
+}
+
 ExpectedExe ExpectedProgram(const fs::path& kex_dir, const std::vector<fs::path>& loaded) {
   ExpectedExe out;
   std::size_t from = PatchesFrom(loaded);

@@ -35,6 +35,10 @@ struct ExpectedExe {
 /// Refused or FileError.
 ExpectedExe ExpectedProgram(const fs::path& kex_dir, const std::vector<fs::path>& loaded);
 
+/// True when loading `folder` changes eaw.exe: it carries .LDR patches or a program of its own.
+/// Throws FileError when it cannot be listed.
+bool PatchesExe(const fs::path& folder);
+
 /// Makes the game's eaw.exe anew as ExpectedProgram gives it. Written through a temporary file;
 /// a link there is replaced. Throws Refused or FileError; the game's eaw.exe is then unchanged.
 void RebuildExe(const SessionState& ctx, const std::vector<fs::path>& loaded);

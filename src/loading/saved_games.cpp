@@ -65,9 +65,11 @@ CarriedGames CarrySavedGames(const SessionState& ctx, const fs::path& folder) {
   std::unordered_set<std::string> before;  // upper case
   fs::path note = NoteOf(ctx.KEXDir(), NameOf(folder));
   bool noted = IsFile(note);
-  if (noted)
+  if (noted) {
+    DirIndex own(folder, true);  // a name the folder carries itself is its own saved game
     for (const auto& line : ReadLines(note))
-      if (!line.empty() && !FindFileCi(folder, line)) before.insert(Upper(line));
+      if (!line.empty() && !own.Find(line)) before.insert(Upper(line));
+  }
   fs::path savedata = ResolveCi(ctx.EAWDir(), "Savedata");
   for (const auto& name : SavedGames(savedata)) {
     if (before.count(Upper(name))) {

@@ -44,7 +44,7 @@ void Selector::MoveOut(const fs::path& folder) {
   RefuseWhilePending();
   // An unload that cannot take everything out is undone whole by the click's change.
   Removed removed = kex::MoveOut(state_, folder, Unload::kOne, LaterFiles());
-  if (!removed.changed_text.empty()) changed_notes_.push_back(removed.changed_text);
+  if (!removed.notes.empty()) unload_notes_.push_back(removed.notes);
   // Files are owned by name: what the folders that stay loaded also carry goes back, and the
   // game's own originals where none does.
   bool ini_back = PutBack(state_, removed, unigrid_.LoadedInOrder());
@@ -66,12 +66,8 @@ void Selector::RecordPatchedFolders() {
   for (const fs::path& folder : unigrid_.LoadedInOrder()) {
     std::string name = NameOf(folder);
     auto known = patching_folders_.find(name);
-    if (known == patching_folders_.end()) {
-      bool patches = false;
-      for (const auto& file : ListFilesAnyOrder(folder))
-        patches = patches || EndsWithCi(file, ".LDR") || EqualsCi(file, "eaw.exe");
-      known = patching_folders_.emplace(name, patches).first;
-    }
+    if (known == patching_folders_.end())
+      known = patching_folders_.emplace(name, PatchesExe(folder)).first;
     if (known->second) lines.push_back(name);
   }
   fs::path path = ResolveCi(state_.EAWDir(), kLdrsLoadedFile);
@@ -91,8 +87,8 @@ void Selector::KnowPatchingFolders() {
 }
 
 void Selector::AfterClick(const FolderClickDone& done) {
-  std::vector<std::string> notes = std::move(changed_notes_);
-  changed_notes_.clear();
+  std::vector<std::string> notes = std::move(unload_notes_);
+  unload_notes_.clear();
   if (done.undone) {
     AfterMove();
     names_.Refresh();

@@ -96,12 +96,10 @@ class Steps {
   std::vector<std::string> failures_;
 };
 
-// True when `folder` changes eaw.exe: it carries .LDR patches or a program of its own.
-bool PatchesExe(const fs::path& folder) {
+// True when `folder` may have left its patches in eaw.exe.
+bool MayPatchExe(const fs::path& folder) {
   try {
-    for (const auto& file : ListFilesAnyOrder(folder))
-      if (EndsWithCi(file, ".LDR") || EqualsCi(file, "eaw.exe")) return true;
-    return false;
+    return PatchesExe(folder);
   } catch (const KexError&) {
     return true;  // unknown: the record had better say too much than too little
   }
@@ -115,7 +113,7 @@ std::vector<std::string> StillLoaded(const std::vector<fs::path>& loaded,
   for (const fs::path& folder : loaded) {
     std::string name = NameOf(folder);
     if (std::find(kept.begin(), kept.end(), name) != kept.end() ||
-        (!exe_made && PatchesExe(folder)))
+        (!exe_made && MayPatchExe(folder)))
       names.push_back(name);
   }
   return names;
@@ -248,11 +246,7 @@ void Selector::TellMovedAside(const MovedAside& moved) {
 std::string Selector::ResetAllQuestion() const {
   std::size_t folders = unigrid_.LoadedInOrder().size(), skins = LoadedSkins(skin_grid_);
   // The loose files left once the loaded folders' and skins' files are out.
-  BroughtFiles brought;
-  for (const fs::path& folder : unigrid_.LoadedInOrder())
-    if (IsFolder(folder)) brought.AddFolder(folder);
-  skin_grid_.AddLoadedFiles(brought);
-  for (const auto& name : slot_grid_.SwitchCopies()) brought.Add(Place::kTop, name);
+  BroughtFiles brought = RecordedFiles();
   std::size_t loose = 0;
   for (const auto& name : LooseFiles(state_.EAWDir()))
     loose += brought.Has(Place::kTop, name) ? 0 : 1;
@@ -341,7 +335,8 @@ void Selector::ResetAllSteps(Change& change, const std::string& recovered) {
     record.skins = skins_kept.skins;
     WriteResetRecord(state_.KEXDir(), record);
   });
-  steps.Run([&] { AfterMove(), RecordPatchedFolders(); });
+  steps.Run([&] { AfterMove(); });
+  steps.Run([&] { RecordPatchedFolders(); });
   // Killed before here, the next start undoes all of it. A step that failed is said below; what
   // it left is in the record (a folder that could not go stays loaded).
   change.ThrowIfBroken();

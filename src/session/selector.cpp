@@ -152,14 +152,18 @@ void Selector::Form_Load() {
   state_.ready = true;
 }
 
-void Selector::CleanUpLooseFiles() {
-  // What the record says is loaded is not loose: the files of its folders and skins, and the
-  // flight files its switches wrote.
-  BroughtFiles loaded;
+BroughtFiles Selector::RecordedFiles() const {
+  BroughtFiles files;
   for (const fs::path& folder : unigrid_.LoadedInOrder())
-    if (IsFolder(folder)) loaded.AddFolder(folder);
-  skin_grid_.AddLoadedFiles(loaded);
-  for (const auto& name : slot_grid_.SwitchCopies()) loaded.Add(Place::kTop, name);
+    if (IsFolder(folder)) files.AddFolder(folder);
+  skin_grid_.AddLoadedFiles(files);
+  for (const auto& name : slot_grid_.SwitchCopies()) files.Add(Place::kTop, name);
+  return files;
+}
+
+void Selector::CleanUpLooseFiles() {
+  // What the record says is loaded is not loose.
+  BroughtFiles loaded = RecordedFiles();
   SetCaption(kCleaningCaption);
   MovedAside moved = CleanUp(state_, &loaded);
   SetCaption(state_.caption);

@@ -233,6 +233,9 @@ class Selector : private FolderMoves,
   void NoteGameServed();
   void TakeReferenceCopies();
   void RestoreRecord();
+  /// The game files the record explains: those of its folders and skins, and the flight files
+  /// its switches wrote.
+  BroughtFiles RecordedFiles() const;
   /// The start on a new library: the game's loose files that what the record names as loaded
   /// does not explain are moved aside (CleanUp), and the player is told where.
   void CleanUpLooseFiles();
@@ -309,9 +312,9 @@ class Selector : private FolderMoves,
   bool reading_only_ = false;
   // Whether a loaded folder changed eaw.exe when it was loaded, by its name.
   std::unordered_map<std::string, bool> patching_folders_;
-  /// What the click's unloads kept aside as changed since their load; told once the click is
-  /// whole.
-  std::vector<std::string> changed_notes_;
+  /// What the click's unloads tell the player (saved games carried, changed files kept aside);
+  /// told once the click is whole.
+  std::vector<std::string> unload_notes_;
 
   FolderGrid unigrid_{state_, *this};
   SkinGrid skin_grid_{state_, *this};

@@ -177,7 +177,6 @@ class SkinGrid : public SessionPart {
   SkinRow& Row(int row);
   bool IsDataRow(int row) const { return row >= 1 && row <= static_cast<int>(rows_.size()); }
   void Paint(SkinRow& row, bool loaded);
-  unsigned load_counter_ = 0;
   void ReadSets();
   void Describe(const SkinRow& row, const char* pictures);
   /// Deletes the row's files from the game; the mark goes only when all are gone. Throws
@@ -207,6 +206,7 @@ class SkinGrid : public SessionPart {
   std::string skinname_, skinlab1_;
   std::vector<std::string> list8_;
   std::string label48_;
+  unsigned load_counter_ = 0;  // the load_seq of the skin loaded last
 };
 
 }  // namespace kex
