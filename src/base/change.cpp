@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "base/errors.h"
+#include "base/listings.h"
 #include "base/names.h"
 #include "base/platform.h"
 #include "base/text_lines.h"
@@ -219,6 +220,7 @@ Change::Change(const fs::path& eaw_dir, const fs::path& kex_dir, std::string wha
                   "); recover it first. Nothing was changed.");
   alive_ = true;
   ActiveNotes() = this;
+  kept_.emplace();
 }
 
 Change::~Change() {
@@ -229,6 +231,7 @@ void Change::End() {
   if (ActiveNotes() == this) ActiveNotes() = nullptr;
   if (open_) std::fclose(static_cast<std::FILE*>(file_));
   open_ = alive_ = false;
+  kept_.reset();
 }
 
 void Change::Open() {
@@ -239,6 +242,7 @@ void Change::Open() {
     throw FileError("write", platform::PathText(journal_),
                     std::error_code(errno, std::generic_category()));
   std::setvbuf(f, nullptr, _IONBF, 0);
+  listings::Added(journal_, fs::file_type::regular);
   file_ = f;
   open_ = begun_ = true;
   try {
@@ -248,7 +252,7 @@ void Change::Open() {
     std::fclose(f);
     open_ = begun_ = false;
     std::error_code ignored;
-    fs::remove(journal_, ignored);
+    if (fs::remove(journal_, ignored)) listings::Removed(journal_);
     throw;
   }
 }
@@ -323,7 +327,10 @@ bool Change::SaveAside(const fs::path& path, bool keep) {
   if (!keep) {
     // Noted first: killed before the rename, the entry finds nothing aside and does nothing.
     Append(entry);
-    if (platform::ReplaceFile(path, aside) == 0) return true;
+    if (platform::ReplaceFile(path, aside) == 0) {
+      listings::Removed(path);
+      return true;
+    }
   }
   // A file the game must never be without (eaw.exe replaced whole), or another file system: a
   // whole copy first, noted after, so that an entry never names a copy cut short. A copy whose
@@ -406,6 +413,8 @@ void Change::RemoveAside() {
   std::error_code ec;
   for (std::size_t i = 1; i <= saved_; ++i) fs::remove(folder / std::to_string(i), ec);
   if (!fs::remove(folder, ec) && ec) fs::remove_all(folder, ec);
+  listings::Removed(folder);
+  listings::Forget(folder);
 }
 
 std::vector<std::string> Change::Undo() {
@@ -477,6 +486,8 @@ std::vector<std::string> Recover(const fs::path& eaw_dir, const fs::path& kex_di
   }
   std::error_code ec;
   fs::remove_all(kex_dir / kJournalFolder, ec);
+  listings::Removed(kex_dir / kJournalFolder);
+  listings::Forget(kex_dir / kJournalFolder);
   RemoveFile(journal);
   return failures;
 }

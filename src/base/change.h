@@ -13,6 +13,7 @@
 
 #include "base/errors.h"
 #include "base/fsio.h"
+#include "base/listings.h"
 
 namespace kex {
 
@@ -90,6 +91,7 @@ class Change : public ChangeNotes {
   std::unordered_set<std::string> noted_;   // paths whose old content is noted already
   std::unordered_set<std::string> copies_;  // paths noted as copies of a library file
   std::optional<FileError> broken_;         // the journal's failure, once it failed
+  std::optional<ListingsKept> kept_;        // the folders are the change's own while it runs
 };
 
 /// The error of a change that failed and was undone: why it failed (`reason`), that `what` ("the

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "base/errors.h"
+#include "base/listings.h"
 #include "base/names.h"
 #include "base/platform.h"
 
@@ -45,7 +46,7 @@ void SortCi(std::vector<std::string>& names) {
 std::vector<platform::FolderEntry> ListTyped(const fs::path& dir) {
   CheckFault(FsOp::kList, dir, "list");
   std::vector<platform::FolderEntry> entries;
-  if (std::error_code ec = platform::ListFolder(dir, true, entries)) Fail("list", dir, ec);
+  if (std::error_code ec = listings::Entries(dir, entries)) Fail("list", dir, ec);
   return entries;
 }
 
@@ -69,18 +70,8 @@ const platform::FolderEntry* FindEntryCi(const std::vector<platform::FolderEntry
   return nullptr;
 }
 
-// The first entry of `dir` equal to `name` in upper case, in the system's order.
-std::optional<fs::path> ScanCi(const fs::path& dir, std::string_view name) {
-  std::vector<platform::FolderEntry> entries;
-  // Entries read before a failing read count, as they did while iterating.
-  platform::ListFolder(dir, false, entries);
-  for (const auto& e : entries)
-    if (EqualsCi(e.name, name)) return dir / e.name;
-  return std::nullopt;
-}
-
 // FindCi and the type of what it found (not_found for nothing): one stat where the name is
-// there as spelt.
+// there as spelt, else a look-up in the session's index of the folder, never a listing.
 std::optional<fs::path> FindTypedCi(const fs::path& dir, std::string_view name,
                                     fs::file_type& type) {
   fs::path exact = dir / std::string(name);
@@ -90,10 +81,11 @@ std::optional<fs::path> FindTypedCi(const fs::path& dir, std::string_view name,
     type = st.type();
     return platform::StoredName(exact);
   }
-  auto found = ScanCi(dir, name);
-  type = found ? fs::status(*found, ec).type() : fs::file_type::not_found;
-  if (type == fs::file_type::none) type = fs::file_type::not_found;  // a status that failed
-  return found;
+  auto found = listings::Find(dir, name, false);
+  type = found ? found->type : fs::file_type::not_found;
+  if (type == fs::file_type::none) type = fs::file_type::not_found;
+  if (!found) return std::nullopt;
+  return dir / found->name;
 }
 
 std::optional<fs::path> FindTypeCi(const fs::path& dir, std::string_view name, fs::file_type type) {
@@ -230,6 +222,7 @@ class TempBeside {
     if (int err = platform::ReplaceFile(path_, target))
       Fail("write", target, std::error_code(err, std::generic_category()));
     placed_ = true;
+    listings::Added(target, fs::file_type::regular);
   }
 
  private:
@@ -298,7 +291,14 @@ void CopyInto(const fs::path& from, const fs::path& into, const fs::path& to) {
 
 void CopyFileOver(const fs::path& from, const fs::path& to) {
   if (ChangeNotes* notes = ActiveNotes()) notes->BeforeReplace(to);
-  CopyInto(from, to, to);
+  try {
+    CopyInto(from, to, to);
+  } catch (const FileError&) {
+    // A copy cut short may leave its target, or may have replaced a link there.
+    listings::Forget(to.parent_path());
+    throw;
+  }
+  listings::Added(to, fs::file_type::regular);
 }
 
 void CopyFileReplacing(const fs::path& from, const fs::path& to) {
@@ -318,8 +318,9 @@ void RemoveFile(const fs::path& path) {
   CheckFault(FsOp::kRemove, path, "delete");
   if (ChangeNotes* notes = ActiveNotes(); notes && notes->BeforeRemove(path)) return;
   // Not fs::remove: Windows refuses a read-only file there, and a folder must never go.
-  if (int err = platform::UnlinkFile(path))
-    Fail("delete", path, std::error_code(err, std::generic_category()));
+  int err = platform::UnlinkFile(path);
+  if (err == 0 || err == ENOENT) listings::Removed(path);
+  if (err) Fail("delete", path, std::error_code(err, std::generic_category()));
 }
 
 bool RemoveIfPresent(const fs::path& path) {
@@ -332,8 +333,11 @@ bool RemoveFileCi(const fs::path& dir, const std::string& name, std::optional<Di
   fs::path path = dir / name;
   CheckFault(FsOp::kRemove, path, "delete");
   ChangeNotes* notes = ActiveNotes();
-  if (notes && notes->BeforeRemove(path)) return true;
-  // The name as spelt is the common case: one system call, no listing of a large folder.
+  if (notes && notes->BeforeRemove(path)) {
+    listings::Removed(path);
+    return true;
+  }
+  // The name as spelt is the common case: one system call, no look-up at all.
   int err = platform::UnlinkFile(path);
   if (err == ENOENT) {
     if (!index) index.emplace(dir, true);
@@ -341,12 +345,12 @@ bool RemoveFileCi(const fs::path& dir, const std::string& name, std::optional<Di
     if (!found || *found == name) return false;
     path = dir / *found;
     if (notes && notes->BeforeRemove(path)) {
-      index->Erase(name);
+      listings::Removed(path);
       return true;
     }
     err = platform::UnlinkFile(path);
-    if (err == 0) index->Erase(name);
   }
+  if (err == 0 || err == ENOENT) listings::Removed(path);
   if (err == ENOENT) return false;
   if (err) Fail("delete", path, std::error_code(err, std::generic_category()));
   return true;
@@ -367,9 +371,13 @@ void MakeFolder(const fs::path& path) {
   CheckFault(FsOp::kCreateDir, path, "create folder");
   std::error_code ec;
   // One mkdir where the parent is there (nearly always); the whole chain only when it is not.
-  if (fs::create_directory(path, ec) || !ec) return;
+  if (fs::create_directory(path, ec) || !ec) {
+    listings::Added(path, fs::file_type::directory);
+    return;
+  }
   ec.clear();
   fs::create_directories(path, ec);
+  listings::ForgetAll();  // which of the folders on the way were made is not told
   if (ec) Fail("create folder", path, ec);
 }
 
@@ -379,6 +387,10 @@ void RenamePath(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   fs::rename(from, to, ec);
   if (ec) Fail("rename", from, ec);
+  fs::file_type type = fs::status(to, ec).type();
+  listings::Removed(from);
+  listings::Added(to, type);
+  if (type == fs::file_type::directory) listings::Forget(from), listings::Forget(to);
 }
 
 namespace {
@@ -531,7 +543,8 @@ std::optional<fs::path> FindCi(const fs::path& dir, std::string_view name) {
   std::error_code ec;
   // On Windows the name as asked matches any case: take the entry's own spelling.
   if (fs::exists(exact, ec)) return platform::StoredName(exact);
-  return ScanCi(dir, name);
+  if (auto found = listings::Find(dir, name, false)) return dir / found->name;
+  return std::nullopt;
 }
 
 std::optional<fs::path> FindFileCi(const fs::path& dir, std::string_view name) {
@@ -568,27 +581,18 @@ std::optional<fs::path> FolderListing::FindFile(std::string_view name) const {
   return dir_ / found->name;  // the listing holds the stored spelling
 }
 
-DirIndex::DirIndex(fs::path dir, bool files_only) : dir_(std::move(dir)) {
-  std::vector<platform::FolderEntry> entries;
-  // A folder that cannot be listed indexes nothing (or what was read before the failure).
-  platform::ListFolder(dir_, files_only, entries);
-  for (const auto& e : entries)
-    if (!files_only || e.type == fs::file_type::regular) Add(e.name);
-}
+DirIndex::DirIndex(fs::path dir, bool files_only) : dir_(std::move(dir)), files_only_(files_only) {}
 
 std::optional<std::string> DirIndex::Find(std::string_view name) const {
-  auto it = by_upper_.find(Upper(name));
-  if (it == by_upper_.end()) return std::nullopt;
-  return it->second;
+  // A folder that cannot be listed holds nothing.
+  auto found = listings::Find(dir_, name, files_only_);
+  if (!found) return std::nullopt;
+  return std::move(found->name);
 }
 
 fs::path DirIndex::Resolve(std::string_view name) const {
   auto found = Find(name);
   return dir_ / (found ? *found : std::string(name));
 }
-
-void DirIndex::Add(const std::string& name) { by_upper_.emplace(Upper(name), name); }
-
-void DirIndex::Erase(std::string_view name) { by_upper_.erase(Upper(name)); }
 
 }  // namespace kex

@@ -193,8 +193,7 @@ fs::path ResolveCi(const fs::path& dir, std::string_view name, fs::file_type& ty
 std::optional<fs::path> FindFileCi(const fs::path& dir, std::string_view name);
 std::optional<fs::path> FindFolderCi(const fs::path& dir, std::string_view name);
 
-/// One folder listed once, for the several look-ups of one operation. It is not kept across
-/// operations: the folder may change between them.
+/// One folder's entries as they are when it is made, for the several look-ups of one operation.
 class FolderListing {
  public:
   /// Lists `dir`. Throws FileError as ListFiles does.
@@ -211,27 +210,27 @@ class FolderListing {
   std::vector<platform::FolderEntry> entries_;
 };
 
-/// The names of one folder, indexed by their upper case, for many look-ups in a row.
+/// The names of one folder found by their upper case, for many look-ups in a row: a view of the
+/// session's index of the folder (base/listings.h), which the seam's changes keep current.
 class DirIndex {
  public:
-  /// Indexes every entry of `dir`, or only its files.
+  /// Every entry of `dir`, or only its files.
   explicit DirIndex(fs::path dir, bool files_only = false);
   const fs::path& dir() const { return dir_; }
-  /// Actual name of the entry equal to `name` in upper case, or nothing.
+  /// Actual name of the entry equal to `name` in upper case (the name as spelt first), or
+  /// nothing.
   std::optional<std::string> Find(std::string_view name) const;
   /// The existing entry's path whatever its case, else dir / name.
   fs::path Resolve(std::string_view name) const;
-  void Add(const std::string& name);
-  void Erase(std::string_view name);
 
  private:
   fs::path dir_;
-  std::unordered_map<std::string, std::string> by_upper_;
+  bool files_only_;
 };
 
 /// Deletes the file `name` of `dir`, found whatever its case; a folder of that name is never
 /// touched. Returns whether a file was deleted. Throws FileError when it cannot be deleted.
-/// `index` (files of `dir`) is built on the first name that is not there as spelt.
+/// `index` (files of `dir`) is made on the first name that is not there as spelt.
 bool RemoveFileCi(const fs::path& dir, const std::string& name, std::optional<DirIndex>& index);
 
 }  // namespace kex

@@ -468,7 +468,9 @@ std::error_code ListWithGetdents(const std::filesystem::path& dir, bool types,
       at += d->d_reclen;
       const char* name = d->d_name;
       if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-      entries.push_back({name, types ? TypeOf(fd, *d) : std::filesystem::file_type::none});
+      bool followed = d->d_type != DT_REG && d->d_type != DT_DIR;
+      entries.push_back(
+          {name, types ? TypeOf(fd, *d) : std::filesystem::file_type::none, followed});
     }
     // A folder that filled most of the buffer gets a larger one for the rest.
     if (static_cast<std::size_t>(n) * 2 > storage.size() && storage.size() < 65536)
@@ -493,9 +495,9 @@ std::error_code ListFolder(const std::filesystem::path& dir, bool types,
   for (; it != end; it.increment(ec)) {
     if (ec) return ec;
 #ifdef _WIN32
-    FolderEntry entry{PathText(it->path().filename()), fs::file_type::none};
+    FolderEntry entry{PathText(it->path().filename()), fs::file_type::none, true};
 #else
-    FolderEntry entry{it->path().filename().string(), fs::file_type::none};
+    FolderEntry entry{it->path().filename().string(), fs::file_type::none, true};
 #endif
     if (types) {
       std::error_code tec;

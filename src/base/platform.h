@@ -60,7 +60,25 @@ std::filesystem::path StoredName(const std::filesystem::path& path);
 struct FolderEntry {
   std::string name;
   std::filesystem::file_type type = std::filesystem::file_type::none;
+  /// The type was not given by the listing itself (a link followed, or a system that does not
+  /// say): it may change without the folder changing.
+  bool followed = false;
 };
+/// The time of the last change of the folder `dir` itself (an entry added, removed or renamed)
+/// in nanoseconds since 1970; false when it cannot be told. A change of a file's content does
+/// not count.
+bool FolderChangeTime(const std::filesystem::path& dir, std::int64_t& stamp);
+/// The clock's time now, in the units of FolderChangeTime.
+std::int64_t ClockNow();
+/// The text by which the folder `dir` is told from others as the system tells names: its
+/// path's text without trailing separators, in upper case where names ignore case (Windows).
+std::string FolderKey(const std::filesystem::path& dir);
+/// True where the file system takes two names that differ only in case for one (Windows).
+#ifdef _WIN32
+inline constexpr bool kNamesIgnoreCase = true;
+#else
+inline constexpr bool kNamesIgnoreCase = false;
+#endif
 /// The entries of `dir` but "." and "..", in the order the system gives them; with `types` false
 /// no type is looked up. Returns the error the listing met, if any (the entries read before it
 /// stay in `entries`).

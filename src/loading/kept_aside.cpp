@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "base/errors.h"
+#include "base/listings.h"
 #include "base/names.h"
 #include "base/text_lines.h"
 
@@ -98,7 +99,6 @@ void Originals::Keep(Place place, const fs::path& target) {
   if (!IsFolder(index.dir())) MakeFolder(index.dir());
   std::string name = NameOf(target);
   MoveFileTo(target, index.dir() / name);
-  index.Add(name);
 }
 
 bool Originals::KeepBeforeCopy(Place place, const fs::path& target, const fs::path& source,
@@ -120,7 +120,6 @@ bool Originals::Restore(Place place, const std::string& name) {
   if (FindCi(game_dir, *kept)) return false;  // the game's name is taken: the original waits
   if (!IsFolder(game_dir)) MakeFolder(game_dir);
   MoveFileTo(index.dir() / *kept, game_dir / *kept);
-  index.Erase(name);
   return true;
 }
 
@@ -168,7 +167,7 @@ MovedAside MoveAside(const fs::path& kex_dir, const fs::path& dir,
   if (result.moved == 0) {
     // Nothing could be moved: no empty dated folder stays behind.
     std::error_code ec;
-    fs::remove(result.folder, ec);
+    if (fs::remove(result.folder, ec)) listings::Removed(result.folder);
     result.folder.clear();
   }
   return result;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/change.h"
+#include "base/listings.h"
 #include "base/names.h"
 #include "base/platform.h"
 #include "base/records.h"
@@ -169,7 +170,6 @@ class Loader {
         CopyFileOver(folder_ / name,
                      target);  // a link in the game is replaced, never written through
       }
-      dir.Add(NameOf(target));
       copied_.push_back(name);
     } catch (const KexError& e) {
       Stopped(e, name, place, target, kept, copying);
@@ -334,11 +334,9 @@ bool TakeOut(const fs::path& dir, const std::string& name, Place place, bool not
 
 // The player's or the game's now: kept aside, and what the folders that stay give goes back.
 void KeepChanged(ChangedAside& aside, Place place, const std::string& name, const fs::path& game,
-                 std::optional<DirIndex>& index, Removed& removed,
-                 std::vector<std::string>& failures) {
+                 Removed& removed, std::vector<std::string>& failures) {
   try {
     aside.Keep(place, game);
-    if (index) index->Erase(NameOf(game));
     removed.files.push_back({place, name});
   } catch (const FileError& e) {
     failures.push_back(e.what());
@@ -410,7 +408,7 @@ Removed MoveOut(const SessionState& ctx, const fs::path& folder, Unload how,
     }
     int p = static_cast<int>(*place);
     if (!changed[i].empty()) {
-      KeepChanged(aside, *place, name, changed[i], indexes[p], removed, failures);
+      KeepChanged(aside, *place, name, changed[i], removed, failures);
       continue;
     }
     if (TakeOut(places[p], name, *place, noted[i], indexes[p], removed, failures))

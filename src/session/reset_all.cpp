@@ -4,6 +4,7 @@
 
 #include "base/change.h"
 #include "base/errors.h"
+#include "base/listings.h"
 #include "base/names.h"
 #include "base/text_lines.h"
 #include "loading/kept_aside.h"
@@ -192,7 +193,9 @@ void TakeOutSwitchCopies(const SessionState& state, const std::vector<std::strin
 // The folder every start makes in the game goes again while nothing lies in it.
 void RemoveEmptyHexDumps(const fs::path& eaw_dir) {
   std::error_code ec;
-  if (auto dumps = FindFolderCi(eaw_dir, "KEXHexDumps")) fs::remove(*dumps, ec);
+  if (auto dumps = FindFolderCi(eaw_dir, "KEXHexDumps")) {
+    if (fs::remove(*dumps, ec)) listings::Removed(*dumps);
+  }
 }
 
 // The loaded folders' files and the copies the slot switches left (unless their set stays), and

@@ -6,6 +6,7 @@
 
 #include "base/change.h"
 #include "base/errors.h"
+#include "base/listings.h"
 #include "base/names.h"
 #include "base/ready_guard.h"
 #include "base/text_lines.h"
@@ -68,7 +69,10 @@ void Selector::RemoveStaleTemporaries() {
   // Old contents of a change that was whole when the process ended, its journal already gone
   // (a start that finds a journal goes no further than reading).
   std::error_code ec;
-  fs::remove_all(state_.KEXDir() / kJournalFolder, ec);
+  if (fs::remove_all(state_.KEXDir() / kJournalFolder, ec) > 0) {
+    listings::Removed(state_.KEXDir() / kJournalFolder);
+    listings::Forget(state_.KEXDir() / kJournalFolder);
+  }
   // A write cut short by a crash leaves its temporary file beside the target: the target itself
   // is whole, so the temporary is only litter.
   for (const fs::path& dir : {state_.EAWDir(), state_.KEXDir()})

@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/instance_lock.h"
+#include "base/listings.h"
 #include "base/names.h"
 #include "base/records.h"
 #include "base/text_lines.h"
@@ -111,6 +112,8 @@ void StartSession(Selector& selector, const fs::path& eaw_dir, const fs::path& k
                       DirText(eaw_dir) + "\"; nothing was changed. Close it first.");
     selector.HoldGameLock(std::move(lock));
   }
+  // The start reads the two directories many times over: each folder is listed once for it.
+  ListingsKept kept;
   fs::file_type type;
   fs::path last = ResolveCi(eaw_dir, kLastKexDirFile, type);
   bool has_last = type == fs::file_type::regular;

@@ -244,7 +244,6 @@ void SkinGrid::LoadRow(SkinRow& row) {
       if (!copied.empty()) Paint(row, true);
       throw LoadStopped(e.what(), std::move(copied));
     }
-    game.Add(NameOf(target));
     copied.push_back(name);
     progress.Step(done, [&] { return StepCaption("Copying", name, done, files.size()); });
   }

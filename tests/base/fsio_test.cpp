@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <thread>
 
 #include "base/errors.h"
 #include "base/globals.h"
 #include "base/instance_lock.h"
+#include "base/listings.h"
 #include "base/text_lines.h"
 #include "support/test_support.h"
 
@@ -63,6 +67,58 @@ TEST(FileSeamTest, LookupsIgnoreCaseAndTellFilesFromFolders) {
   FillSlotCodes(g.SlotCodes);
   EXPECT_EQ(g.SlotCodes[0], "p38h");
   EXPECT_EQ(g.SlotCodes[29], "v1v1");
+}
+
+// What another program does in a folder, past the seam.
+void Outside(const fs::path& path, bool add) {
+  if (add)
+    test::WriteBytes(path, "theirs");
+  else
+    fs::remove(path);
+}
+
+TEST(FileSeamTest, LookupsSeeWhatAnotherProgramAddedOrRemovedSinceTheFolderWasListed) {
+  // Listings count as whole 30 ms after a change, so the folder's change time is what tells.
+  listings::SetSettledAfter(30'000'000);
+  test::TempDir dir;
+  test::WriteBytes(dir / "Known.dat", "x");
+  for (bool within_a_change : {false, true}) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_FALSE(FindCi(dir.path(), "new.tpc"));  // listed: the name is missing
+    EXPECT_TRUE(FindCi(dir.path(), "KNOWN.DAT"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    Outside(dir / "NEW.TPC", true);
+    Outside(dir / "Known.dat", false);
+    {
+      // A session's own round takes what it met as known; the next one checks the time.
+      std::optional<ListingsKept> kept;
+      if (within_a_change) kept.emplace();
+      EXPECT_EQ(FindCi(dir.path(), "new.tpc"), dir / "NEW.TPC");
+      EXPECT_FALSE(FindCi(dir.path(), "known.dat"));
+      EXPECT_EQ(ListFiles(dir.path()), std::vector<std::string>{"NEW.TPC"});
+    }
+    Outside(dir / "NEW.TPC", false);
+    test::WriteBytes(dir / "Known.dat", "x");
+  }
+  listings::SetSettledAfter(2'000'000'000);
+}
+
+TEST(FileSeamTest, WithinARoundTheSeamsOwnChangesAreInTheIndex) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "source", "x");
+  ListingsKept kept;
+  EXPECT_FALSE(FindFileCi(dir.path(), "copy.dat"));
+  CopyFileOver(dir / "source", dir / "COPY.DAT");
+  WriteFileAtomic(dir / "Written.txt", "y");
+  MakeFolder(dir / "Sub");
+  EXPECT_EQ(FindFileCi(dir.path(), "copy.dat"), dir / "COPY.DAT");
+  EXPECT_EQ(FindFileCi(dir.path(), "written.TXT"), dir / "Written.txt");
+  EXPECT_EQ(FindFolderCi(dir.path(), "sub"), dir / "Sub");
+  RenamePath(dir / "COPY.DAT", dir / "Moved.dat");
+  RemoveFile(dir / "Written.txt");
+  EXPECT_FALSE(FindCi(dir.path(), "copy.dat"));
+  EXPECT_FALSE(FindCi(dir.path(), "written.txt"));
+  EXPECT_EQ(ListFiles(dir.path()), (std::vector<std::string>{"Moved.dat", "source"}));
 }
 
 }  // namespace
