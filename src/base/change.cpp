@@ -213,7 +213,10 @@ Change::Change(const fs::path& eaw_dir, const fs::path& kex_dir, std::string wha
   if (ActiveNotes()) {
     // A step of a larger change (a load within Reset All): it is undone with that change.
     outer_ = dynamic_cast<Change*>(ActiveNotes());
-    if (outer_) return;
+    if (outer_) {
+      mark_ = outer_->written_;
+      return;
+    }
   }
   if (IsFile(journal_))
     throw Refused("A change was cut short (" + FindPendingChange(kex_dir).what +
@@ -268,6 +271,7 @@ void Change::Append(const std::string& line) {
     if (std::fwrite(text.data(), 1, text.size(), f) != text.size())
       throw FileError("write", platform::PathText(journal_),
                       std::error_code(errno ? errno : EIO, std::generic_category()));
+    written_ += text.size();
   } catch (const FileError& e) {
     // Part of the line may be written: an entry after it would be read as a damaged one.
     broken_ = e;
@@ -282,15 +286,17 @@ void Change::ThrowIfBroken() const {
 
 void Change::Created(const fs::path& path) {
   if (outer_) return outer_->Created(path);
+  std::uint64_t at = written_;
   Append("created\t" + Roots{eaw_dir_, kex_dir_}.Encode(path));
-  noted_.insert(path.string());
+  noted_.emplace(path.string(), at);
 }
 
 void Change::CopyOf(const fs::path& path, const fs::path& source) {
   if (outer_) return outer_->CopyOf(path, source);
   Roots roots{eaw_dir_, kex_dir_};
+  std::uint64_t at = written_;
   Append("copy\t" + roots.Encode(path) + "\t" + roots.Encode(source));
-  noted_.insert(path.string());
+  noted_.emplace(path.string(), at);
 }
 
 std::vector<bool> Change::CopiesIn(const fs::path& dir, const fs::path& source,
@@ -306,7 +312,7 @@ std::vector<bool> Change::CopiesIn(const fs::path& dir, const fs::path& source,
   base.pop_back();
   bool any = false;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (!copies_.insert(base + names[i]).second) continue;
+    if (!copies_.emplace(base + names[i], written_).second) continue;
     line += "\t" + names[i];
     noted[i] = any = true;
   }
@@ -358,6 +364,7 @@ bool Change::SaveAside(const fs::path& path, bool keep) {
 void Change::BeforeReplace(const fs::path& path) {
   // Counted as noted once its note is made: a step whose note failed was not made.
   if (noted_.count(path.string())) return;
+  std::uint64_t at = written_;
   std::error_code ec;
   auto st = fs::symlink_status(path, ec);
   if (fs::is_regular_file(st) || fs::is_symlink(st)) {
@@ -369,14 +376,15 @@ void Change::BeforeReplace(const fs::path& path) {
     SaveAside(path, keep);
   } else
     Append("created\t" + Roots{eaw_dir_, kex_dir_}.Encode(path));
-  noted_.insert(path.string());
+  noted_.emplace(path.string(), at);
 }
 
 bool Change::BeforeRemove(const fs::path& path) {
   if (noted_.count(path.string())) return false;
   if (!IsFile(path)) return false;
+  std::uint64_t at = written_;
   bool gone = SaveAside(path, /*keep=*/false);
-  noted_.insert(path.string());
+  noted_.emplace(path.string(), at);
   return gone;
 }
 
@@ -418,7 +426,10 @@ void Change::RemoveAside() {
 }
 
 std::vector<std::string> Change::Undo() {
-  if (outer_ || !alive_) return {};
+  if (outer_)
+    return outer_->joined_alone_ && outer_->alive_ ? outer_->UndoSince(mark_)
+                                                   : std::vector<std::string>{};
+  if (!alive_) return {};
   End();
   if (!begun_) {
     if (aside_folder_made_) RemoveAside();
@@ -463,14 +474,16 @@ PendingChange FindPendingChange(const fs::path& kex_dir) {
   return pending;
 }
 
-std::vector<std::string> Recover(const fs::path& eaw_dir, const fs::path& kex_dir) {
-  fs::path journal = kex_dir / kJournalFile;
-  if (!IsFile(journal)) return {};
+namespace {
+
+// Undoes the entries of `journal` that begin at byte `mark` or later (never its first line), the
+// last first, each cut from the journal once undone.
+void UndoEntries(const fs::path& eaw_dir, const fs::path& kex_dir, const fs::path& journal,
+                 std::uint64_t mark, std::vector<std::string>& failures) {
   std::vector<std::size_t> starts;
   std::vector<std::string> lines = WholeLines(ReadFile(journal, kJournalFileLimit), &starts);
   Roots roots{eaw_dir, kex_dir};
-  std::vector<std::string> failures;
-  for (std::size_t i = lines.size(); i-- > 1;) {
+  for (std::size_t i = lines.size(); i-- > 1 && starts[i] >= mark;) {
     try {
       UndoEntry(roots, Fields(lines[i]));
     } catch (const PassedOver& passed) {
@@ -484,6 +497,33 @@ std::vector<std::string> Recover(const fs::path& eaw_dir, const fs::path& kex_di
     fs::resize_file(journal, starts[i], ec);
     if (ec) throw FileError("write", platform::PathText(journal), ec);
   }
+}
+
+}  // namespace
+
+std::vector<std::string> Change::UndoSince(std::uint64_t mark) {
+  std::vector<std::string> failures;
+  if (!open_ || written_ <= mark) return failures;
+  {
+    NotesHeld held;  // the undo's own moves are no steps of the change
+    UndoEntries(eaw_dir_, kex_dir_, journal_, mark, failures);
+  }
+  std::error_code ec;
+  written_ = fs::file_size(journal_, ec);
+  if (ec) throw FileError("write", platform::PathText(journal_), ec);
+  platform::SeekFile(static_cast<std::FILE*>(file_), static_cast<std::int64_t>(written_), SEEK_SET);
+  // What was noted since is as it was again: a later step notes it anew.
+  for (auto* notes : {&noted_, &copies_})
+    for (auto it = notes->begin(); it != notes->end();)
+      it = it->second >= mark ? notes->erase(it) : std::next(it);
+  return failures;
+}
+
+std::vector<std::string> Recover(const fs::path& eaw_dir, const fs::path& kex_dir) {
+  fs::path journal = kex_dir / kJournalFile;
+  if (!IsFile(journal)) return {};
+  std::vector<std::string> failures;
+  UndoEntries(eaw_dir, kex_dir, journal, 0, failures);
   std::error_code ec;
   fs::remove_all(kex_dir / kJournalFolder, ec);
   listings::Removed(kex_dir / kJournalFolder);

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -50,6 +50,10 @@ class Change : public ChangeNotes {
   std::vector<bool> CopiesIn(const fs::path& dir, const fs::path& source,
                              const std::vector<std::string>& names);
 
+  /// A run's change (an Autoscript, a GUP combination): a change that joins it and fails is
+  /// undone alone, back to where it joined, and the run goes on with one journal.
+  void UndoJoinedAlone() { joined_alone_ = true; }
+
   /// The change is whole: the journal goes. Throws FileError (the steps stay done).
   void Commit();
   /// Undoes the steps so far, the last first, and ends the change. Returns one text per step
@@ -78,6 +82,8 @@ class Change : public ChangeNotes {
   void RemoveAside();  // the old contents, once the change is whole
   void End();          // no longer the active change; the journal closed
   void Open();         // begins the journal, at the first step
+  /// Undoes the journal's entries from byte `mark` on, the last first, and forgets their notes.
+  std::vector<std::string> UndoSince(std::uint64_t mark);
 
   fs::path eaw_dir_, kex_dir_, journal_;
   std::string what_;
@@ -88,10 +94,14 @@ class Change : public ChangeNotes {
   bool begun_ = false;              // the journal was begun: there is something to remove or undo
   std::size_t saved_ = 0;           // files kept aside, numbered from 1
   bool aside_folder_made_ = false;  // their folder exists
-  std::unordered_set<std::string> noted_;   // paths whose old content is noted already
-  std::unordered_set<std::string> copies_;  // paths noted as copies of a library file
-  std::optional<FileError> broken_;         // the journal's failure, once it failed
-  std::optional<ListingsKept> kept_;        // the folders are the change's own while it runs
+  std::uint64_t written_ = 0;       // bytes of the journal written
+  std::uint64_t mark_ = 0;          // joined: the outer journal's length when this one joined
+  bool joined_alone_ = false;       // joined changes are undone alone
+  // Paths whose old content is noted already, and paths noted as copies of a library file, each
+  // with where in the journal its note begins.
+  std::unordered_map<std::string, std::uint64_t> noted_, copies_;
+  std::optional<FileError> broken_;   // the journal's failure, once it failed
+  std::optional<ListingsKept> kept_;  // the folders are the change's own while it runs
 };
 
 /// The error of a change that failed and was undone: why it failed (`reason`), that `what` ("the

@@ -1,7 +1,10 @@
 // The GUP combinations, autoscripts and packages: what they need is checked first, then each
 // entry loads its folder or skin or switches its plane folder, and the record follows.
 #include <algorithm>
+#include <exception>
+#include <functional>
 
+#include "base/change.h"
 #include "base/errors.h"
 #include "base/names.h"
 #include "base/text_lines.h"
@@ -135,12 +138,29 @@ std::vector<PlanLine> Selector::PlanGup(const std::string& code) const {
   return PlanEntries(entries);
 }
 
+void Selector::RunAsOne(const std::string& what, const std::function<void()>& run) {
+  // One journal for the whole run: an entry that fails is undone alone and the run goes on. The
+  // record follows what was loaded, also when an entry failed, written once at the end.
+  Change change(state_.EAWDir(), state_.KEXDir(), what);
+  change.UndoJoinedAlone();
+  std::exception_ptr failed;
+  ++record_held_;
+  try {
+    run();
+  } catch (...) {
+    failed = std::current_exception();
+  }
+  --record_held_;
+  SaveFoldersLoaded();
+  change.Commit();
+  if (failed) std::rethrow_exception(failed);
+}
+
 void Selector::Command21_Click() {
   CheckGupCombination(misn_.Text6(), settings_.option7(), false);
   scripts_.SetText5(misn_.Text6());
-  // The record follows what was loaded, also when an entry failed.
-  ThenAlways([&] { scripts_.autofart(GupSeason(settings_.option7())); },
-             [&] { SaveFoldersLoaded(); });
+  RunAsOne("the GUP combination " + misn_.Text6(),
+           [&] { scripts_.autofart(GupSeason(settings_.option7())); });
 }
 
 void Selector::Command19_Click() {
@@ -152,17 +172,23 @@ void Selector::Command19_Click() {
     SaveFoldersLoaded();
     scripts_.PointFile10(scripts_.File10Dir(), kGupHalves);
   };
-  Assembling(
-      [&] { ThenAlways([&] { scripts_.autofart(GupSeason(settings_.option7())); }, finish); });
+  Assembling([&] {
+    ThenAlways(
+        [&] {
+          RunAsOne("the GUP combination " + scripts_.Text5(),
+                   [&] { scripts_.autofart(GupSeason(settings_.option7())); });
+        },
+        finish);
+  });
 }
 
 void Selector::Command6_Click() {
-  ThenAlways([&] { scripts_.Command6_Click(); }, [&] { SaveFoldersLoaded(); });
+  RunAsOne("the Autoscript run", [&] { scripts_.Command6_Click(); });
 }
 
 void Selector::LoadQ_Click() {
   if (scripts_.Check6()) Command1_Click();
-  ThenAlways([&] { scripts_.RunEntries(scripts_.List9(), true); }, [&] { SaveFoldersLoaded(); });
+  RunAsOne("the package run", [&] { scripts_.RunEntries(scripts_.List9(), true); });
 }
 
 void Selector::RunScriptEntry(const std::string& key, bool switch_plane) {

@@ -224,7 +224,7 @@ void Selector::RestoreRecord() {
 }
 
 void Selector::SaveFoldersLoaded() {
-  if (!state_.ready) return;
+  if (!state_.ready || record_held_ > 0) return;
   ReadyGuard saving(state_.ready);
   LoadedRecord record;
   for (SessionPart* part : parts_) part->SaveTo(record);

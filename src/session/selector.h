@@ -242,6 +242,10 @@ class Selector : private FolderMoves,
   void WriteCheatCheckDefault();
   /// Runs `action` under the "assembling" caption, putting the caption back after it.
   void Assembling(const std::function<void()>& action);
+  /// Runs the entries of a run (`run`) as one change named `what`, the record saved once at its
+  /// end, also when `run` throws (which is then rethrown).
+  void RunAsOne(const std::string& what, const std::function<void()>& run);
+  int record_held_ = 0;  // within a run: the record is saved at its end
 
   // --- Folder moves (folder_moves.cpp): the folder grid's requests ----------------------------
   void CheckMoveIn(const fs::path& folder, bool m_flag) override;
