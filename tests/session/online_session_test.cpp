@@ -430,5 +430,37 @@ TEST_F(OnlineSessionTest, AnAutoSetUpKilledAtAnyStepLeavesWholeFoldersEachInTheR
   EXPECT_GT(loaded_some, 1);
 }
 
+TEST_F(OnlineSessionTest, AnAutoscriptRunKilledAtAnyStepIsUndoneWholeWithItsRecord) {
+  if (!test::kCanCrash) GTEST_SKIP() << "no fork here";
+  {
+    auto s = Start();
+    s->scripts().SetText1("Two folders");
+    s->scripts().Command7_Click("G-Cockpit gauges\r\nG-Cloud textures");
+  }
+  const auto plain = Snapshot(eaw());
+  for (int n = 1; n < 3000; n += 5) {
+    bool crashed;
+    {
+      auto s = Start();
+      s->scripts().Option5_Click(0);
+      s->scripts().ShowFile("Two folders");
+      crashed = test::CrashAt(n, [&] { s->Command6_Click(); });
+    }
+    auto s = Start();
+    if (!s->Pending().what.empty()) s->RecoverChange();
+    std::vector<std::string> findings;
+    for (const auto& f : s->CheckGameDirectory(true)) findings.push_back(f.kind + ": " + f.text);
+    ASSERT_EQ(findings, std::vector<std::string>{}) << "killed at " << n;
+    // One change: both folders, or neither.
+    const std::size_t loaded = s->Unigrid().LoadedInOrder().size();
+    ASSERT_EQ(loaded, crashed ? 0u : 2u) << "killed at " << n;
+    s->Command1_Click();
+    s.reset();
+    Start();
+    ASSERT_EQ(Differences(Snapshot(eaw()), plain), std::vector<std::string>{}) << "killed at " << n;
+    if (!crashed) break;
+  }
+}
+
 }  // namespace
 }  // namespace kex
