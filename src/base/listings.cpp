@@ -16,7 +16,9 @@ std::int64_t settled_after = 2'000'000'000;
 struct Listing {
   std::vector<platform::FolderEntry> entries;  // in the system's order; gone ones marked
   std::vector<bool> gone;
+  // Made at the first look-up: most folders are only listed (a loaded folder's files).
   std::unordered_multimap<std::string, std::size_t> by_upper;
+  bool indexed = false;
   std::int64_t stamp = 0;  // the folder's change time, read before it was listed
   bool settled = false;    // listed well after that change: a later one moves the time
   bool changed = false;    // the seam changed it since: the time no longer tells
@@ -42,11 +44,7 @@ std::error_code Fill(const fs::path& dir, Listing& listing) {
   bool stamped = platform::FolderChangeTime(dir, listing.stamp);
   std::error_code ec = platform::ListFolder(dir, true, listing.entries);
   listing.gone.assign(listing.entries.size(), false);
-  listing.by_upper.reserve(listing.entries.size());
-  for (std::size_t i = 0; i < listing.entries.size(); ++i) {
-    listing.by_upper.emplace(Upper(listing.entries[i].name), i);
-    listing.followed = listing.followed || listing.entries[i].followed;
-  }
+  for (const auto& entry : listing.entries) listing.followed = listing.followed || entry.followed;
   listing.settled = stamped && platform::ClockNow() - listing.stamp >= settled_after;
   return ec;
 }
@@ -77,9 +75,19 @@ Listing* Current(Cache& cache, const fs::path& dir, Listing& scratch, std::error
   return &kept;
 }
 
+// The names of `listing` by upper case, made when first needed.
+void Index(Listing& listing) {
+  if (listing.indexed) return;
+  listing.by_upper.reserve(listing.entries.size());
+  for (std::size_t i = 0; i < listing.entries.size(); ++i)
+    listing.by_upper.emplace(Upper(listing.entries[i].name), i);
+  listing.indexed = true;
+}
+
 // The live entry of `listing` that `name` finds (see listings::Find), or none.
 const std::size_t kNone = static_cast<std::size_t>(-1);
-std::size_t FindIn(const Listing& listing, std::string_view name, bool files_only) {
+std::size_t FindIn(Listing& listing, std::string_view name, bool files_only) {
+  Index(listing);
   std::size_t first = kNone;
   auto range = listing.by_upper.equal_range(Upper(name));
   for (auto it = range.first; it != range.second; ++it) {
@@ -103,7 +111,8 @@ Listing* Holder(Cache& cache, const fs::path& path, std::string& name) {
 
 // The entry that stands for `name` in the folder: the same name, or where names ignore case
 // the same in upper case.
-std::size_t SameEntry(const Listing& listing, const std::string& name) {
+std::size_t SameEntry(Listing& listing, const std::string& name) {
+  Index(listing);
   auto range = listing.by_upper.equal_range(Upper(name));
   for (auto it = range.first; it != range.second; ++it)
     if (!listing.gone[it->second] &&

@@ -1,6 +1,7 @@
 // Commands of the folder grid and of restoring the game directory.
 #include <algorithm>
 #include <ostream>
+#include <unordered_set>
 
 #include "base/errors.h"
 #include "base/text_lines.h"
@@ -47,9 +48,10 @@ std::vector<std::string> LoadedFolders(Selector& s) {
 void SayWhatWent(Session& session, const std::vector<std::string>& before,
                  const std::string& clicked) {
   Selector& s = *session.selector;
-  std::vector<std::string> after = LoadedFolders(s);
+  std::vector<std::string> loaded = LoadedFolders(s);
+  std::unordered_set<std::string> after(loaded.begin(), loaded.end());
   for (const auto& name : before) {
-    if (name == clicked || std::find(after.begin(), after.end(), name) != after.end()) continue;
+    if (name == clicked || after.count(name)) continue;
     std::string why =
         s.Unigrid().LastClick().set_swapped
             ? "one complete set at a time"

@@ -69,13 +69,20 @@ void FolderGrid::FillRows() {
   std::vector<std::string> folders;
   if (IsFolder(globals_.KEXDir)) folders = ListFolders(globals_.KEXDir);
   rows_.reserve(folders.size());
+  row_index_.clear();
+  // The library's folders by kind letter, in their order: each name is looked at once.
+  std::unordered_map<char, std::vector<const std::string*>> by_code;
+  for (const auto& name : folders)
+    if (!IsHiddenName(name)) by_code[FirstChar(name)].push_back(&name);
   std::string codes_done;
   for (const auto& kind : kinds_) {
     // A kind listed twice in kex.ini lists its folders once.
     if (codes_done.find(kind.code) != std::string::npos) continue;
     codes_done += kind.code;
-    for (const auto& name : folders) {
-      if (IsHiddenName(name) || FirstChar(name) != kind.code) continue;
+    auto found = by_code.find(kind.code);
+    if (found == by_code.end()) continue;
+    for (const std::string* listed : found->second) {
+      const std::string& name = *listed;
       FolderRow row;
       row.dir = &globals_.KEXDir;
       row.name = name;
@@ -89,8 +96,7 @@ void FolderGrid::FillRows() {
 
 void FolderGrid::RestoreMarks(const std::vector<std::string>& names) {
   for (const auto& name : names)
-    for (auto& row : rows_)
-      if (row.name == name) Paint(row, true);
+    if (auto row = FindRow(name)) Paint(rows_[*row - 1], true);
 }
 
 FolderRow& FolderGrid::Row(int row) {
@@ -107,9 +113,17 @@ void FolderGrid::Paint(FolderRow& row, bool loaded) {
 }
 
 std::optional<int> FolderGrid::FindRow(const std::string& name) const {
-  for (std::size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].name == name) return static_cast<int>(i) + 1;
-  return std::nullopt;
+  // A look-up, not a scan: a record or a script of a thousand folders asks a thousand times. The
+  // rows are filled anew (and the index with them) or only repainted, never renamed.
+  auto found = row_index_.find(name);
+  if (row_index_.size() != rows_.size() ||
+      (found != row_index_.end() && rows_[found->second].name != name)) {
+    row_index_.clear();
+    for (std::size_t i = 0; i < rows_.size(); ++i) row_index_.emplace(rows_[i].name, i);
+    found = row_index_.find(name);
+  }
+  if (found == row_index_.end()) return std::nullopt;
+  return static_cast<int>(found->second) + 1;
 }
 
 void FolderGrid::Unigrid_Click(int row) {

@@ -3,6 +3,7 @@
 // kinds of kex.ini, the kind filter (List3) and the list of "F" folders (List10).
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/fsio.h"
@@ -185,6 +186,7 @@ class FolderGrid : public SessionPart {
   std::vector<FolderKind> kinds_;
   std::vector<std::string> list3_;
   std::vector<FolderRow> rows_;
+  mutable std::unordered_map<std::string, std::size_t> row_index_;  // FindRow's, by name
   std::vector<std::string> list10_;
   int list10_selected_ = -1;
   bool list10_visible_ = false;
