@@ -373,6 +373,7 @@ void MakeFolder(const fs::path& path) {
   // One mkdir where the parent is there (nearly always); the whole chain only when it is not.
   if (fs::create_directory(path, ec) || !ec) {
     listings::Added(path, fs::file_type::directory);
+    listings::Forget(path);  // known as missing until now
     return;
   }
   ec.clear();

@@ -19,11 +19,12 @@ struct Listing {
   // Made at the first look-up: most folders are only listed (a loaded folder's files).
   std::unordered_multimap<std::string, std::size_t> by_upper;
   bool indexed = false;
-  std::int64_t stamp = 0;  // the folder's change time, read before it was listed
-  bool settled = false;    // listed well after that change: a later one moves the time
-  bool changed = false;    // the seam changed it since: the time no longer tells
-  bool followed = false;   // an entry's type came through a link, which may change alone
-  unsigned kept_in = 0;    // the round of ListingsKept it was last taken as known in
+  std::int64_t stamp = 0;   // the folder's change time, read before it was listed
+  bool settled = false;     // listed well after that change: a later one moves the time
+  bool changed = false;     // the seam changed it since: the time no longer tells
+  bool followed = false;    // an entry's type came through a link, which may change alone
+  unsigned kept_in = 0;     // the round of ListingsKept it was last taken as known in
+  std::error_code missing;  // the folder is not there (kept only within a round)
 };
 
 struct Cache {
@@ -56,7 +57,10 @@ Listing* Current(Cache& cache, const fs::path& dir, Listing& scratch, std::error
   auto it = cache.folders.find(key);
   if (it != cache.folders.end()) {
     Listing& known = it->second;
-    if (cache.depth > 0 && known.kept_in == cache.round) return &known;
+    if (cache.depth > 0 && known.kept_in == cache.round) {
+      ec = known.missing;
+      return &known;
+    }
     std::int64_t stamp = 0;
     if (known.settled && !known.changed && !known.followed &&
         platform::FolderChangeTime(dir, stamp) && stamp == known.stamp) {
@@ -65,6 +69,17 @@ Listing* Current(Cache& cache, const fs::path& dir, Listing& scratch, std::error
     }
   }
   ec = Fill(dir, scratch);
+  // A folder that is not there, asked about again and again within a start or a change (the
+  // originals' store before anything was kept in it), is not looked for again until the round
+  // ends or the seam makes it; any other failure is not kept.
+  if (ec && cache.depth > 0 && ec == std::errc::no_such_file_or_directory) {
+    Listing& kept = cache.folders[key];
+    kept = Listing();
+    kept.missing = ec;
+    kept.changed = true;
+    kept.kept_in = cache.round;
+    return &kept;
+  }
   if (ec) {
     if (it != cache.folders.end()) cache.folders.erase(it);
     return &scratch;

@@ -121,6 +121,20 @@ TEST(FileSeamTest, WithinARoundTheSeamsOwnChangesAreInTheIndex) {
   EXPECT_EQ(ListFiles(dir.path()), (std::vector<std::string>{"Moved.dat", "source"}));
 }
 
+TEST(FileSeamTest, AFolderNotThereStaysAFailureUntilTheSeamMakesIt) {
+  test::TempDir dir;
+  fs::path store = dir / "Store";
+  ListingsKept kept;
+  for (int i = 0; i < 2; ++i) {  // the second time from what the round knows
+    EXPECT_FALSE(FindFileCi(store, "a.dat"));
+    EXPECT_THROW(ListFiles(store), FileError);
+  }
+  MakeFolder(store);
+  WriteFileAtomic(store / "A.dat", "a");
+  EXPECT_EQ(FindFileCi(store, "a.dat"), store / "A.dat");
+  EXPECT_EQ(ListFiles(store), std::vector<std::string>{"A.dat"});
+}
+
 }  // namespace
 }  // namespace kex
 
