@@ -333,10 +333,8 @@ bool RemoveFileCi(const fs::path& dir, const std::string& name, std::optional<Di
   fs::path path = dir / name;
   CheckFault(FsOp::kRemove, path, "delete");
   ChangeNotes* notes = ActiveNotes();
-  if (notes && notes->BeforeRemove(path)) {
-    listings::Removed(path);
-    return true;
-  }
+  // A file the change moved aside is out of the index already.
+  if (notes && notes->BeforeRemove(path)) return true;
   // The name as spelt is the common case: one system call, no look-up at all.
   int err = platform::UnlinkFile(path);
   if (err == ENOENT) {
@@ -344,10 +342,7 @@ bool RemoveFileCi(const fs::path& dir, const std::string& name, std::optional<Di
     auto found = index->Find(name);
     if (!found || *found == name) return false;
     path = dir / *found;
-    if (notes && notes->BeforeRemove(path)) {
-      listings::Removed(path);
-      return true;
-    }
+    if (notes && notes->BeforeRemove(path)) return true;
     err = platform::UnlinkFile(path);
   }
   if (err == 0 || err == ENOENT) listings::Removed(path);
@@ -391,7 +386,10 @@ void RenamePath(const fs::path& from, const fs::path& to) {
   fs::file_type type = fs::status(to, ec).type();
   listings::Removed(from);
   listings::Added(to, type);
-  if (type == fs::file_type::directory) listings::Forget(from), listings::Forget(to);
+  if (type == fs::file_type::directory) {
+    listings::Forget(from);
+    listings::Forget(to);
+  }
 }
 
 namespace {

@@ -136,6 +136,16 @@ std::size_t SameEntry(Listing& listing, const std::string& name) {
   return kNone;
 }
 
+// Runs `note` on the known listing of the folder that holds `path`, with the entry that stands
+// for its name (kNone for none), under the cache's lock; nothing when the folder is not known.
+template <typename Note>
+void NoteIn(const fs::path& path, Note note) {
+  Cache& cache = TheCache();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  std::string name;
+  if (Listing* listing = Holder(cache, path, name)) note(*listing, name, SameEntry(*listing, name));
+}
+
 }  // namespace
 
 ListingsKept::ListingsKept() {
@@ -177,30 +187,22 @@ std::optional<platform::FolderEntry> Find(const fs::path& dir, std::string_view 
 }
 
 void Added(const fs::path& path, fs::file_type type) {
-  Cache& cache = TheCache();
-  std::lock_guard<std::mutex> lock(cache.mutex);
-  std::string name;
-  Listing* listing = Holder(cache, path, name);
-  if (!listing) return;
-  std::size_t i = SameEntry(*listing, name);
-  if (i != kNone) {
-    listing->entries[i].type = type;
-    listing->entries[i].followed = false;
-    return;
-  }
-  listing->by_upper.emplace(Upper(name), listing->entries.size());
-  listing->entries.push_back({name, type, false});
-  listing->gone.push_back(false);
+  NoteIn(path, [&](Listing& listing, const std::string& name, std::size_t i) {
+    if (i != kNone) {
+      listing.entries[i].type = type;
+      listing.entries[i].followed = false;
+      return;
+    }
+    listing.by_upper.emplace(Upper(name), listing.entries.size());
+    listing.entries.push_back({name, type, false});
+    listing.gone.push_back(false);
+  });
 }
 
 void Removed(const fs::path& path) {
-  Cache& cache = TheCache();
-  std::lock_guard<std::mutex> lock(cache.mutex);
-  std::string name;
-  Listing* listing = Holder(cache, path, name);
-  if (!listing) return;
-  std::size_t i = SameEntry(*listing, name);
-  if (i != kNone) listing->gone[i] = true;
+  NoteIn(path, [](Listing& listing, const std::string&, std::size_t i) {
+    if (i != kNone) listing.gone[i] = true;
+  });
 }
 
 void Forget(const fs::path& dir) {

@@ -28,6 +28,24 @@ class OnlineSessionTest : public SelectorTest {
     auto row = s.skins().FindRow(name);
     return row && s.skins().rows()[*row - 1].loaded;
   }
+  // A start after a kill at step `n`: the change cut short is undone, and the game agrees with
+  // the record.
+  std::unique_ptr<Selector> StartRecovered(int n) {
+    auto s = Start();
+    if (!s->Pending().what.empty()) s->RecoverChange();
+    std::vector<std::string> findings;
+    for (const auto& f : s->CheckGameDirectory(true)) findings.push_back(f.kind + ": " + f.text);
+    EXPECT_EQ(findings, std::vector<std::string>{}) << "killed at " << n;
+    return s;
+  }
+  // Reset All, after which the game is as `plain` again.
+  void ResetToPlain(std::unique_ptr<Selector> s, const std::map<std::string, std::string>& plain,
+                    int n) {
+    s->Command1_Click();
+    s.reset();
+    Start();
+    EXPECT_EQ(Differences(Snapshot(eaw()), plain), std::vector<std::string>{}) << "killed at " << n;
+  }
 };
 
 TEST_F(OnlineSessionTest, TheHostsNumberPacksAIsGupKeyControlsAndSeason) {
@@ -414,18 +432,11 @@ TEST_F(OnlineSessionTest, AnAutoSetUpKilledAtAnyStepLeavesWholeFoldersEachInTheR
       viewer.clipboard = "01020304010203W";
       crashed = test::CrashAt(n, [&] { s->Command23_Click(); });
     }
-    auto s = Start();
-    if (!s->Pending().what.empty()) s->RecoverChange();
     // Each unit of the run is whole and recorded, or absent: the record and the game agree.
-    std::vector<std::string> findings;
-    for (const auto& f : s->CheckGameDirectory(true)) findings.push_back(f.kind + ": " + f.text);
-    ASSERT_EQ(findings, std::vector<std::string>{}) << "killed at " << n;
+    auto s = StartRecovered(n);
     loaded_some += s->Unigrid().LoadedInOrder().empty() ? 0 : 1;
-    s->Command1_Click();
-    s.reset();
-    Start();
-    ASSERT_EQ(Differences(Snapshot(eaw()), plain), std::vector<std::string>{}) << "killed at " << n;
-    if (!crashed) break;
+    ResetToPlain(std::move(s), plain, n);
+    if (HasFailure() || !crashed) break;
   }
   EXPECT_GT(loaded_some, 1);
 }
@@ -446,19 +457,11 @@ TEST_F(OnlineSessionTest, AnAutoscriptRunKilledAtAnyStepIsUndoneWholeWithItsReco
       s->scripts().ShowFile("Two folders");
       crashed = test::CrashAt(n, [&] { s->Command6_Click(); });
     }
-    auto s = Start();
-    if (!s->Pending().what.empty()) s->RecoverChange();
-    std::vector<std::string> findings;
-    for (const auto& f : s->CheckGameDirectory(true)) findings.push_back(f.kind + ": " + f.text);
-    ASSERT_EQ(findings, std::vector<std::string>{}) << "killed at " << n;
+    auto s = StartRecovered(n);
     // One change: both folders, or neither.
-    const std::size_t loaded = s->Unigrid().LoadedInOrder().size();
-    ASSERT_EQ(loaded, crashed ? 0u : 2u) << "killed at " << n;
-    s->Command1_Click();
-    s.reset();
-    Start();
-    ASSERT_EQ(Differences(Snapshot(eaw()), plain), std::vector<std::string>{}) << "killed at " << n;
-    if (!crashed) break;
+    EXPECT_EQ(s->Unigrid().LoadedInOrder().size(), crashed ? 0u : 2u) << "killed at " << n;
+    ResetToPlain(std::move(s), plain, n);
+    if (HasFailure() || !crashed) break;
   }
 }
 
